@@ -1,0 +1,3 @@
+#include "launcher/funroom.h"
+
+int main() { return funroomMain(); }

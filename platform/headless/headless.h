@@ -1,0 +1,39 @@
+// The headless backend: a screen in memory, and pointer, buttons, keys and
+// both clocks taken from a scenario script, so whole runs of the room are
+// testable without a display and without sleeping.
+//
+// Scenario lines (blank lines and lines starting with # are skipped):
+//   display none          no screen can be had
+//   mouse none            no mouse driver
+//   clock HH:MM[:SS]      wall clock at virtual time 0 (default 10:10:00)
+//   limit SECONDS         ask the room to close at this virtual time (default 3600)
+//   at T move X Y         pointer to (X, Y) at virtual time T seconds
+//   at T press|release left|right|middle
+//   at T click X Y        move, press and release in one batch of input
+//   at T key K            one key byte: a single character, or a decimal
+//                         or 0x number (an extended key is "key 0" then
+//                         "key 72")
+//   at T type TEXT        one key byte per character of TEXT
+//   at T close            the window is closed
+// Virtual time moves on only while the room polls with nothing pending, in
+// steps of 10 ms, so a two-minute wait costs a few milliseconds.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Forgets everything: no events, time 0, display and mouse present.
+void headlessReset();
+// Adds a scenario. 1 when every line was understood; otherwise 0 and the
+// 1-based number of the first bad line in *badLine.
+int headlessLoadScenario(const char* text, int* badLine);
+
+double headlessNow();
+// The frame as it was when the screen was closed (or as it is, while open).
+const uint8_t* headlessFinalFrame();
+// What the room wrote to standard output while no screen was open.
+const char* headlessStdout();
+// How often a frame was presented, and how often the bell rang.
+int headlessPresentCount();
+int headlessBellCount();
+// Writes a frame of colour indices as a 640x480 RGB PNG. 1 on success.
+int headlessWritePng(const char* path, const uint8_t* frame);

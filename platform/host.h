@@ -1,0 +1,41 @@
+// The seam between the room's platform layer and the machine it runs on.
+// Exactly one backend (an SDL2 window, or the headless one used by the tests)
+// is linked into a program and supplies the host* functions; the backend
+// reports input back through the sink* functions, which the portable
+// mouse driver and keyboard queue implement.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 480;
+
+// Takes the whole display for the 640x480 picture. 1 when a screen somebody
+// can see was had, 0 otherwise.
+int hostOpenScreen();
+// Gives the display back; text written afterwards goes to standard output.
+void hostCloseScreen();
+// Shows a frame of colour indices (0-15), with the pointer drawn over it
+// when pointerShown is non-zero. The frame itself is never changed.
+void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerShown);
+// Delivers pending input through the sinks. With nothing pending it may
+// wait a few milliseconds for the next event, so polling loops stay cheap.
+void hostPump();
+// 1 when a pointing device is there.
+int hostHasMouse();
+// Puts the host's pointer at a screen position, so host and driver agree.
+void hostWarpPointer(int x, int y);
+// Seconds on a clock that never jumps; only differences mean anything.
+double hostMonotonicSeconds();
+// The local wall-clock time of day.
+void hostTimeOfDay(int* hour, int* minute);
+// A short beep; never blocks.
+void hostBell();
+// Standard output while no screen is open.
+void hostWriteStdout(const char* text, size_t length);
+
+// Input reported by the backend.
+void sinkPointer(int x, int y);             // screen pixels, may lie outside the screen
+void sinkButton(int button, int down);      // 0 left, 1 right, 2 middle
+void sinkKey(uint8_t keyByte);              // an extended key as 0, then its scan code
+void sinkQuit();                            // window closed, SIGINT, SIGTERM, display lost
