@@ -1,0 +1,6 @@
+// The room behind the shelf icons, drawn once per run.
+#pragma once
+#include <cstdint>
+
+void drawRoom();
+void paintPicture(const int16_t* picture, int x, int y, int count);
