@@ -13,3 +13,6 @@ int mouseButtons();
 
 // 1 while the pointer is drawn. For the backends and the tests.
 int pointerShown();
+// Where the driver has the pointer now, without asking the host.
+int mouseXNow();
+int mouseYNow();

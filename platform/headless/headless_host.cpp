@@ -1,0 +1,237 @@
+// The headless backend: everything the host supplies, from a script.
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
+#include "platform/palette.h"
+
+namespace {
+
+enum EventKind { eventMove, eventPress, eventRelease, eventKey, eventClose };
+
+struct Event {
+    double time;
+    EventKind kind;
+    int a, b;
+};
+
+constexpr int maxEvents = 8192;
+constexpr double idleStep = 0.01;
+
+struct HeadlessState {
+    Event events[maxEvents];
+    int eventCount;
+    int nextEvent;
+    double now;
+    double limit;
+    int quitSent;
+    long clockStart;  // seconds after midnight at virtual time 0
+    int displayPresent;
+    int mousePresent;
+    int screenOpen;
+    uint8_t finalFrame[640 * 480];
+    char output[1 << 16];
+    size_t outputLength;
+    int presentCount;
+    int bellCount;
+};
+
+HeadlessState state;
+
+int addEvent(double time, EventKind kind, int a, int b) {
+    if (state.eventCount == maxEvents) return 0;
+    // Events keep script order for equal times; later lines may not go back.
+    state.events[state.eventCount++] = Event{time, kind, a, b};
+    return 1;
+}
+
+int parseButton(const char* word) {
+    if (std::strcmp(word, "left") == 0) return 0;
+    if (std::strcmp(word, "right") == 0) return 1;
+    if (std::strcmp(word, "middle") == 0) return 2;
+    return -1;
+}
+
+int parseLine(char* line) {
+    char word[32], arg[256];
+    double t = 0;
+    int x = 0, y = 0, used = 0;
+    while (*line == ' ' || *line == '\t') ++line;
+    if (*line == '\0' || *line == '#') return 1;
+    if (std::strcmp(line, "display none") == 0) { state.displayPresent = 0; return 1; }
+    if (std::strcmp(line, "mouse none") == 0) { state.mousePresent = 0; return 1; }
+    int h = 0, m = 0, s = 0;
+    if (std::sscanf(line, "clock %d:%d:%d", &h, &m, &s) >= 2) {
+        state.clockStart = h * 3600L + m * 60L + s;
+        return 1;
+    }
+    if (std::sscanf(line, "limit %lf", &t) == 1) { state.limit = t; return 1; }
+    if (std::sscanf(line, "at %lf %31s %n", &t, word, &used) < 2) return 0;
+    if (state.eventCount > 0 && t < state.events[state.eventCount - 1].time) return 0;
+    const char* rest = line + used;
+    if (std::strcmp(word, "move") == 0 && std::sscanf(rest, "%d %d", &x, &y) == 2) return addEvent(t, eventMove, x, y);
+    if (std::strcmp(word, "click") == 0 && std::sscanf(rest, "%d %d", &x, &y) == 2) {
+        return addEvent(t, eventMove, x, y) && addEvent(t, eventPress, 0, 0) && addEvent(t, eventRelease, 0, 0);
+    }
+    if ((std::strcmp(word, "press") == 0 || std::strcmp(word, "release") == 0) && std::sscanf(rest, "%255s", arg) == 1) {
+        const int button = parseButton(arg);
+        if (button < 0) return 0;
+        return addEvent(t, word[0] == 'p' ? eventPress : eventRelease, button, 0);
+    }
+    if (std::strcmp(word, "key") == 0 && std::sscanf(rest, "%255s", arg) == 1) {
+        if (arg[1] == '\0') return addEvent(t, eventKey, static_cast<unsigned char>(arg[0]), 0);
+        char* end = nullptr;
+        const long code = std::strtol(arg, &end, 0);
+        if (*end != '\0' || code < 0 || code > 255) return 0;
+        return addEvent(t, eventKey, static_cast<int>(code), 0);
+    }
+    if (std::strcmp(word, "type") == 0) {
+        for (const char* p = rest; *p; ++p) {
+            if (!addEvent(t, eventKey, static_cast<unsigned char>(*p), 0)) return 0;
+        }
+        return *rest != '\0';
+    }
+    if (std::strcmp(word, "close") == 0) return addEvent(t, eventClose, 0, 0);
+    return 0;
+}
+
+void deliver(const Event& e) {
+    switch (e.kind) {
+        case eventMove: sinkPointer(e.a, e.b); break;
+        case eventPress: sinkButton(e.a, 1); break;
+        case eventRelease: sinkButton(e.a, 0); break;
+        case eventKey: sinkKey(static_cast<uint8_t>(e.a)); break;
+        case eventClose: sinkQuit(); break;
+    }
+}
+
+}  // namespace
+
+void headlessReset() {
+    std::memset(&state, 0, sizeof state);
+    state.limit = 3600;
+    state.clockStart = 10 * 3600L + 10 * 60L;
+    state.displayPresent = 1;
+    state.mousePresent = 1;
+}
+
+int headlessLoadScenario(const char* text, int* badLine) {
+    char line[512];
+    int number = 0;
+    while (*text) {
+        size_t n = 0;
+        while (text[n] && text[n] != '\n') ++n;
+        ++number;
+        const size_t kept = n < sizeof line - 1 ? n : sizeof line - 1;
+        std::memcpy(line, text, kept);
+        line[kept] = '\0';
+        if (kept > 0 && line[kept - 1] == '\r') line[kept - 1] = '\0';
+        if (!parseLine(line)) {
+            if (badLine) *badLine = number;
+            return 0;
+        }
+        text += n;
+        if (*text == '\n') ++text;
+    }
+    return 1;
+}
+
+namespace {
+// A test that never calls headlessReset still gets a display and a mouse.
+const int stateReady = (headlessReset(), 1);
+}  // namespace
+
+double headlessNow() { return state.now; }
+
+const uint8_t* headlessFinalFrame() { return state.screenOpen ? framePixels() : state.finalFrame; }
+
+const char* headlessStdout() { return state.output; }
+int headlessPresentCount() { return state.presentCount; }
+int headlessBellCount() { return state.bellCount; }
+
+int headlessWritePng(const char* path, const uint8_t* frame) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return 0;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    static png_byte row[640 * 3];
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t rgb = standardPalette[frame[y * 640 + x] & 15];
+            row[x * 3] = static_cast<png_byte>(rgb >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(rgb);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+int hostOpenScreen() {
+    if (!state.displayPresent) return 0;
+    state.screenOpen = 1;
+    return 1;
+}
+
+void hostCloseScreen() {
+    std::memcpy(state.finalFrame, framePixels(), sizeof state.finalFrame);
+    state.screenOpen = 0;
+}
+
+void hostPresent(const uint8_t*, int, int, int) { ++state.presentCount; }
+
+void hostPump() {
+    if (state.nextEvent < state.eventCount && state.events[state.nextEvent].time <= state.now) {
+        while (state.nextEvent < state.eventCount && state.events[state.nextEvent].time <= state.now) {
+            deliver(state.events[state.nextEvent++]);
+        }
+        return;
+    }
+    // Nothing pending: this is where a real host would wait.
+    double next = state.now + idleStep;
+    if (state.nextEvent < state.eventCount && state.events[state.nextEvent].time < next) {
+        next = state.events[state.nextEvent].time;
+    }
+    state.now = next;
+    if (state.now >= state.limit && !state.quitSent) {
+        state.quitSent = 1;
+        sinkQuit();
+    }
+}
+
+int hostHasMouse() { return state.mousePresent; }
+void hostWarpPointer(int x, int y) { sinkPointer(x, y); }
+double hostMonotonicSeconds() { return state.now; }
+
+void hostTimeOfDay(int* hour, int* minute) {
+    const long t = (state.clockStart + static_cast<long>(std::floor(state.now))) % 86400;
+    *hour = static_cast<int>(t / 3600);
+    *minute = static_cast<int>(t / 60 % 60);
+}
+
+void hostBell() { ++state.bellCount; }
+
+void hostWriteStdout(const char* text, size_t length) {
+    const size_t room = sizeof state.output - 1 - state.outputLength;
+    const size_t n = length < room ? length : room;
+    std::memcpy(state.output + state.outputLength, text, n);
+    state.outputLength += n;
+    state.output[state.outputLength] = '\0';
+}
