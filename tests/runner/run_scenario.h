@@ -1,0 +1,23 @@
+// Whole runs of the room for the tests: a folder, a scenario, and what the
+// child and the parent would see afterwards.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RoomRun {
+    int status = -1;             // funroom's exit status
+    std::string output;          // standard output after the screen closed
+    std::vector<uint8_t> frame;  // 640x480 colour indices, the last screen
+    int presents = 0;
+    int bells = 0;
+    double endTime = 0;          // virtual seconds when the room ended
+    int pixel(int x, int y) const { return frame[static_cast<size_t>(y * 640 + x)]; }
+};
+
+// Runs funroom in folder (created if missing) in a child process.
+RoomRun runRoom(const std::string& folder, const std::string& scenario);
+
+// A fresh empty folder under the test's temporary directory.
+std::string freshFolder(const std::string& name);
+void writeFile(const std::string& path, const std::string& bytes);
