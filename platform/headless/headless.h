@@ -10,9 +10,8 @@
 //   at T move X Y         pointer to (X, Y) at virtual time T seconds
 //   at T press|release left|right|middle
 //   at T click X Y        move, press and release in one batch of input
-//   at T key K            one key byte: a single character, or a decimal
-//                         or 0x number (an extended key is "key 0" then
-//                         "key 72")
+//   at T key K            one key byte as a decimal or 0x number (Enter is
+//                         "key 13"; an extended key is "key 0", "key 72")
 //   at T type TEXT        one key byte per character of TEXT
 //   at T close            the window is closed
 // Virtual time moves on only while the room polls with nothing pending, in
@@ -35,5 +34,7 @@ const char* headlessStdout();
 // How often a frame was presented, and how often the bell rang.
 int headlessPresentCount();
 int headlessBellCount();
+// 1 when any frame was presented with the pointer drawn on it.
+int headlessPointerEverShown();
 // Writes a frame of colour indices as a 640x480 RGB PNG. 1 on success.
 int headlessWritePng(const char* path, const uint8_t* frame);

@@ -40,6 +40,7 @@ struct HeadlessState {
     size_t outputLength;
     int presentCount;
     int bellCount;
+    int pointerEverShown;
 };
 
 HeadlessState state;
@@ -85,7 +86,6 @@ int parseLine(char* line) {
         return addEvent(t, word[0] == 'p' ? eventPress : eventRelease, button, 0);
     }
     if (std::strcmp(word, "key") == 0 && std::sscanf(rest, "%255s", arg) == 1) {
-        if (arg[1] == '\0') return addEvent(t, eventKey, static_cast<unsigned char>(arg[0]), 0);
         char* end = nullptr;
         const long code = std::strtol(arg, &end, 0);
         if (*end != '\0' || code < 0 || code > 255) return 0;
@@ -154,6 +154,7 @@ const uint8_t* headlessFinalFrame() { return state.screenOpen ? framePixels() : 
 const char* headlessStdout() { return state.output; }
 int headlessPresentCount() { return state.presentCount; }
 int headlessBellCount() { return state.bellCount; }
+int headlessPointerEverShown() { return state.pointerEverShown; }
 
 int headlessWritePng(const char* path, const uint8_t* frame) {
     FILE* file = std::fopen(path, "wb");
@@ -195,7 +196,10 @@ void hostCloseScreen() {
     state.screenOpen = 0;
 }
 
-void hostPresent(const uint8_t*, int, int, int) { ++state.presentCount; }
+void hostPresent(const uint8_t*, int, int, int pointerShown) {
+    ++state.presentCount;
+    if (pointerShown) state.pointerEverShown = 1;
+}
 
 void hostPump() {
     if (state.nextEvent < state.eventCount && state.events[state.nextEvent].time <= state.now) {

@@ -46,7 +46,7 @@ TEST(MainLoop, ClicksAndKeysAreNotActivityOnlyMovementIs) {
     const std::string folder = roomWith("idle", entries(2));
     std::string scenario = "at 10 move 500 400\n";
     for (int t = 20; t <= 200; t += 10) scenario += "at " + std::to_string(t) + " click 500 400\nat " +
-                                                  std::to_string(t) + " key a\n";
+                                                  std::to_string(t) + " type a\n";
     const RoomRun run = runRoom(folder, scenario);
     EXPECT_EQ(run.status, 41);
     EXPECT_GE(run.endTime, 130.0);
@@ -91,7 +91,7 @@ TEST(Welcome, TheTextHasThirtyOneLines) {
 
 TEST(Welcome, AnotherKeyEndsAtOnceWithTheFarewell) {
     const std::string folder = freshFolder("welcome-n");
-    const RoomRun run = runRoom(folder, "at 2 key n\n");
+    const RoomRun run = runRoom(folder, "at 2 type n\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, farewell);
     EXPECT_LT(run.endTime, 2.1);
@@ -114,7 +114,7 @@ TEST(Welcome, AnotherKeyEndsAtOnceWithTheFarewell) {
 
 TEST(Welcome, YesShowsTheRoomWithTheWaitPromptUntilAKeyWhichStaysWaiting) {
     const std::string folder = freshFolder("welcome-y");
-    const RoomRun run = runRoom(folder, "at 1 key Y\nat 30 key q\nat 30 key r\n");
+    const RoomRun run = runRoom(folder, "at 1 type Y\nat 30 type q\nat 30 type r\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, farewell);
     EXPECT_GE(run.endTime, 30.0);
@@ -128,7 +128,7 @@ TEST(Welcome, YesShowsTheRoomWithTheWaitPromptUntilAKeyWhichStaysWaiting) {
 }
 
 TEST(Welcome, ThePointerIsNeverShown) {
-    const RoomRun run = runRoom(freshFolder("welcome-pointer"), "at 1 key y\nat 2 move 100 100\nat 3 key x\n");
+    const RoomRun run = runRoom(freshFolder("welcome-pointer"), "at 1 type y\nat 2 move 100 100\nat 3 type x\n");
     EXPECT_EQ(run.pointerEverShown, 0);
 }
 

@@ -30,7 +30,7 @@ TEST(Keyboard, AWaitForAKeyEndsWhenTheRoomIsClosed) {
 
 TEST(Clocks, TimeOfDayFollowsTheWallClockAndIdleTimeIsWholeSeconds) {
     headlessReset();
-    ASSERT_TRUE(headlessLoadScenario("clock 23:59:30\nat 31.5 key x\n", nullptr));
+    ASSERT_TRUE(headlessLoadScenario("clock 23:59:30\nat 31.5 type x\n", nullptr));
     int hour = -1, minute = -1;
     timeOfDay(&hour, &minute);
     EXPECT_EQ(hour, 23);
