@@ -42,9 +42,10 @@ struct Screen {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     int open;
+    int quitReported;  // closing the window brings both a close and a quit event
 };
 
-Screen screen = {nullptr, nullptr, nullptr, 0};
+Screen screen = {nullptr, nullptr, nullptr, 0, 0};
 // What the window shows: the last frame in colour, pointer included, kept
 // so that an exposed or resized window can be painted again.
 uint32_t shownPicture[screenHeight * screenWidth];
@@ -64,6 +65,12 @@ void catchStopSignals(int catching) {
         action.sa_handler = SIG_DFL;
     }
     for (int sig : stopSignals) sigaction(sig, &action, nullptr);
+}
+
+void reportQuit() {
+    if (screen.quitReported) return;
+    screen.quitReported = 1;
+    sinkQuit();
 }
 
 void drawArrow(int hotX, int hotY) {
@@ -101,7 +108,7 @@ void closeWindow() {
     if (screen.texture) SDL_DestroyTexture(screen.texture);
     if (screen.renderer) SDL_DestroyRenderer(screen.renderer);
     if (screen.window) SDL_DestroyWindow(screen.window);
-    screen = Screen{nullptr, nullptr, nullptr, 0};
+    screen = Screen{nullptr, nullptr, nullptr, 0, 0};
 }
 
 // PC scan codes of the keys that arrive as 0 and then their code.
@@ -208,10 +215,10 @@ int buttonIndex(uint8_t sdlButton) {
 // Returns 1 when the window must be painted again.
 int takeEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: sinkQuit(); return 0;
+        case SDL_QUIT: reportQuit(); return 0;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: sinkQuit(); return 0;
+                case SDL_WINDOWEVENT_CLOSE: reportQuit(); return 0;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -318,7 +325,7 @@ void hostPump() {
     }
     if (stopSignal) {
         stopSignal = 0;
-        sinkQuit();
+        reportQuit();
     }
     if (repaint) paintWindow();
 }
