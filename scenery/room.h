@@ -4,3 +4,6 @@
 
 void drawRoom();
 void paintPicture(const int16_t* picture, int x, int y, int count);
+
+// The clock face's twelve tick marks, in the drawing colour in force.
+void drawTickMarks();
