@@ -46,7 +46,9 @@ TEST_P(AppList, Loads) {
     const std::string folder = freshFolder("list");
     writeFile(folder + "/QF_HAVEN.DAT", c.content);
     EXPECT_EQ(loadFrom(folder), c.lastIndex);
-    if (c.slot >= 0) EXPECT_EQ(std::string(field(AppTable[c.slot], c.field)), c.text);
+    if (c.slot >= 0) {
+        EXPECT_EQ(std::string(field(AppTable[c.slot], c.field)), c.text);
+    }
     for (const AppEntry& e : AppTable) {
         EXPECT_LT(std::string(e.firstText).size(), sizeof e.firstText);
         EXPECT_LT(std::string(e.iconFile).size(), sizeof e.iconFile);
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"MissingTokensComeFromTheNextLine", "a b c\nd e f g h\n", 1, 0, 4, "e"},
         LoadCase{"LeftOverTokensStartTheNextEntry", "a b c\nd e f g h\n", 1, 1, 2, "h"},
         LoadCase{"HighBytesAreKept", "a COMMAND.COM \xe3\xe1\xf4 d e\n", 0, 0, 2, "\xe3\xe1\xf4"}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.name); });
 
 TEST(AppListFile, MissingDirectoryOrFifoIsNoList) {
     const std::string folder = freshFolder("nolist");

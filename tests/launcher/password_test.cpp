@@ -47,7 +47,9 @@ TEST_P(MaskedLine, KeyTable) {
     ASSERT_TRUE(headlessLoadScenario(keyScript(c.keys).c_str(), nullptr));
     char buffer[9] = "--------";
     EXPECT_EQ(readMaskedLine(buffer, 11, 55, 8), c.result);
-    if (c.result == 1) EXPECT_EQ(std::string(buffer), c.typed);
+    if (c.result == 1) {
+        EXPECT_EQ(std::string(buffer), c.typed);
+    }
     EXPECT_EQ(headlessBellCount(), c.bells);
 }
 
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"AnUpArrowAddsH", {0, 72, enter}, 1, "H", 0},
         LineCase{"ControlAndHighBytesAreTyped", {1, 7, 11, 12, 14, 26, 200, 255, enter}, 1,
                  "\x01\x07\x0b\x0c\x0e\x1a\xc8\xff", 0}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
 
 TEST_F(MaskedLine, TheFieldShowsOneAsteriskPerKeyAndEnterLeavesThem) {
     ASSERT_TRUE(headlessLoadScenario(keyScript({'a', 'b', 'c', enter}).c_str(), nullptr));
