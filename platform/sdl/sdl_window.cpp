@@ -10,7 +10,15 @@
 #include "platform/host.h"
 #include "platform/palette.h"
 
+// How long a pump with nothing pending waits for the next event. The idle
+// benchmark builds a variant with 0 to show what plain busy polling costs.
+#ifndef HOST_PUMP_WAIT_MS
+#define HOST_PUMP_WAIT_MS 4
+#endif
+
 namespace {
+
+constexpr int pumpWaitMs = HOST_PUMP_WAIT_MS;
 
 // The pointer, hot spot at the top-left: X black, o white, blank clear.
 constexpr int arrowWidth = 12;
@@ -318,7 +326,7 @@ void hostPump() {
     int repaint = 0;
     // Waiting a little for the first event keeps a polling room nearly idle
     // and still answers a click at once.
-    if (SDL_PollEvent(&event) || SDL_WaitEventTimeout(&event, 4)) {
+    if (SDL_PollEvent(&event) || (pumpWaitMs > 0 && SDL_WaitEventTimeout(&event, pumpWaitMs))) {
         do {
             repaint |= takeEvent(event);
         } while (SDL_PollEvent(&event));

@@ -1,6 +1,6 @@
 # Sourced by the tests here: a private X display with a window manager,
 # torn down again however the test ends. After startSession, DISPLAY is set
-# and $work is an empty temporary folder.
+# and $work is an empty temporary folder (kept when KEEP_WORK is set).
 #   startSession           Xvfb 1280x1024 + openbox
 #   findWindow             waits for the visible room window, prints its id
 #   shot FILE              screenshot of the whole screen
@@ -13,7 +13,11 @@ pids=""
 cleanup() {
     for p in $pids; do kill "$p" 2>/dev/null; done
     for p in $pids; do wait "$p" 2>/dev/null; done
-    [ -n "${work:-}" ] && rm -rf "$work"
+    if [ -n "${KEEP_WORK:-}" ]; then
+        echo "kept $work" >&2
+    elif [ -n "${work:-}" ]; then
+        rm -rf "$work"
+    fi
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -26,7 +30,8 @@ fail() {
 startSession() {
     work=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids="$pids $!"
+    xvfbPid=$!
+    pids="$pids $xvfbPid"
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
         sleep 0.05
@@ -59,4 +64,75 @@ picture() {
 # Number of pixels in which two pictures differ.
 differingPixels() {
     "$IM/compare" -metric AE "$1" "$2" null: 2>&1
+}
+
+# Starts the room program in FOLDER; its standard output goes to
+# $work/stdout. Sets roomPid and window.
+startRoom() {
+    (cd "$2" && exec "$1") >"$work/stdout" 2>"$work/stderr" &
+    roomPid=$!
+    pids="$pids $roomPid"
+    window=$(findWindow) || fail "the room opened no window"
+}
+
+# Waits for PID to end and sets status to its exit status.
+waitExit() {
+    timeout 10 sh -c "while kill -0 $1 2>/dev/null; do sleep 0.02; done" || fail "process $1 did not end"
+    wait "$1"
+    status=$?
+}
+
+# Paints the pointer's corner of a picture black: the arrow stands there.
+maskPointer() {
+    "$IM/convert" "$1" -fill black -draw "rectangle $pointerMask" "$2"
+}
+pointerMask="0,0 0,0"
+
+# Polls the screen until its picture (pointer area masked) equals the
+# headless render of SCENARIO in FOLDER, rendered with the wall clock at
+# the minute of the screenshot. Puts the picture in $work/picture.png and
+# the render in $work/render/screen.png.
+waitForRender() {
+    rendered=""
+    diff="no screenshot in a single minute"
+    mkdir -p "$work/render"
+    for _ in $(seq 50); do
+        before=$(date +%H:%M)
+        shot "$work/shot.png"
+        if [ "$(date +%H:%M)" = "$before" ]; then
+            if [ "$before" != "$rendered" ]; then
+                { echo "clock $before:00"; cat "$1"; } >"$work/scenario"
+                "$runner" "$work/scenario" "$2" "$work/render" || fail "headless render failed"
+                maskPointer "$work/render/screen.png" "$work/render/masked.png"
+                rendered=$before
+            fi
+            picture "$work/shot.png" "$work/picture.png"
+            maskPointer "$work/picture.png" "$work/picture.png"
+            diff=$(differingPixels "$work/picture.png" "$work/render/masked.png")
+            [ "$diff" = 0 ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the window's picture never matched the headless render ($diff pixels differ)"
+}
+
+
+# The red, green and blue of one pixel of the picture, as "r,g,b".
+pictureColour() {
+    shot "$work/colour.png"
+    px=$(($1 * 2))
+    py=$(($2 * 2 + 32))
+    "$IM/convert" "$work/colour.png" -format \
+        "%[fx:round(255*p{$px,$py}.r)],%[fx:round(255*p{$px,$py}.g)],%[fx:round(255*p{$px,$py}.b)]" info:
+}
+
+# Where a click on picture pixel (x, y) goes in the 2x window.
+clickPicture() {
+    xdotool mousemove $(($1 * 2 + 1)) $(($2 * 2 + 33)) click 1
+}
+
+# Writes a 32x32 icon file of diagonal colour bands, shifted by SEED.
+makeIcon() {
+    awk -v seed="$2" 'BEGIN { for (c = 0; c < 32; c++) for (r = 0; r < 32; r++)
+        printf "%c", 97 + (int(c / 4) + int(r / 4) + seed) % 16 }' >"$1"
 }
