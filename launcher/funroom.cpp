@@ -72,7 +72,6 @@ void runRoom() {
     drawShelfIcons(loop.lastIndex);
     farewellFlag = 0;
     setPointerVisible(1);
-    loop.lastActivity = calendarSeconds();
     while (!loop.done) runMainPass();
 }
 
