@@ -209,4 +209,15 @@ TEST_F(Room, ClockFaceHoldsOnlyTicksAndHands) {
     }
 }
 
+// The hands come with the room, and the room leaves the pointer hidden as
+// the mouse reset left it: one show makes it visible.
+TEST_F(Room, EndsWithTheHandsAndThePointerStillHidden) {
+    const ClockPoint m = minuteHandEnd(10), h = hourHandEnd(10, 10);
+    EXPECT_EQ(getPixel(m.x, m.y), 0);
+    EXPECT_EQ(getPixel(h.x, h.y), 0);
+    EXPECT_EQ(pointerShown(), 0);
+    setPointerVisible(1);
+    EXPECT_EQ(pointerShown(), 1);
+}
+
 }  // namespace
