@@ -38,7 +38,7 @@ struct ClockState {
 
 constexpr ClockPoint centre = {static_cast<int16_t>(clockCentreX), static_cast<int16_t>(clockCentreY)};
 
-ClockState clock = {noMinute, centre, centre};
+ClockState clockState = {noMinute, centre, centre};
 
 ClockPoint dialEnd(const HandOffset* offsets, int position) {
     const HandOffset& o = offsets[position % 15];
@@ -79,13 +79,13 @@ ClockPoint minuteHandEnd(int minute) { return dialEnd(minuteOffsets, minute); }
 
 ClockPoint hourHandEnd(int hour, int minute) { return hourEndFromFifth(hour, hourFifth(minute)); }
 
-void resetClock() { clock = {noMinute, centre, centre}; }
+void resetClock() { clockState = {noMinute, centre, centre}; }
 
 void updateClock() {
     int hour = 0, minute = 0;
     timeOfDay(&hour, &minute);
     // Only the minute is compared: a changed hour alone waits for the next minute.
-    if (minute == clock.lastMinute) return;
+    if (minute == clockState.lastMinute) return;
     drawClockHands(hour, minute);
 }
 
@@ -93,16 +93,16 @@ void drawClockHands(int hour, int minute) {
     const ClockPoint minuteEnd = minuteHandEnd(minute);
     const int fifth = hourFifth(minute);
     setPointerVisible(0);
-    drawHand(faceColour, clock.lastMinuteEnd);
+    drawHand(faceColour, clockState.lastMinuteEnd);
     drawHand(handColour, minuteEnd);
     // The minute hand has just blackened the centre, so this stays a ring.
     setFillMask(solidMask);
     drawEllipse(3, clockCentreX - 2, clockCentreY - 2, clockCentreX + 2, clockCentreY + 2);
-    clock.lastMinute = static_cast<uint8_t>(minute);
-    clock.lastMinuteEnd = minuteEnd;
+    clockState.lastMinute = static_cast<uint8_t>(minute);
+    clockState.lastMinuteEnd = minuteEnd;
     const ClockPoint hourEnd = hourEndFromFifth(hour, fifth);
-    drawHand(faceColour, clock.lastHourEnd);
+    drawHand(faceColour, clockState.lastHourEnd);
     drawHand(handColour, hourEnd);
-    clock.lastHourEnd = hourEnd;
+    clockState.lastHourEnd = hourEnd;
     setPointerVisible(1);
 }
