@@ -1,4 +1,4 @@
-// Three fish in the aquarium water.
+// Three fish swimming left in the aquarium water.
 #include "scenery/picture_text.h"
 #include "scenery/pictures.h"
 
@@ -7,33 +7,33 @@ namespace {
 constexpr char text[] = R"(
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
+bbbb0000bbb00bbbbbbb
+bbb0cccc0b0c0bbbbbbb
+bb0c0cccc0cc0bbbbbbb
+b0ccccccccc0bbbbbbbb
+bb0cccccc0cc0bbbbbbb
+bbb0cccc0b0c0bbbbbbb
+bbbb0000bbb00bbbbbbb
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
+bbbbbbbbbbb0000bbb00
+bbbbbbbbbb0cccc0b0c0
+bbbbbbbbb0c0cccc0cc0
+bbbbbbbb0ccccccccc0b
+bbbbbbbbb0cccccc0cc0
+bbbbbbbbbb0cccc0b0c0
+bbbbbbbbbbb0000bbb00
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbb
+bbbbb0000bbb00bbbbbb
+bbbb0cccc0b0c0bbbbbb
+bbb0c0cccc0cc0bbbbbb
+bb0ccccccccc0bbbbbbb
+bbb0cccccc0cc0bbbbbb
+bbbb0cccc0b0c0bbbbbb
+bbbbb0000bbb00bbbbbb
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbb
