@@ -1,0 +1,4 @@
+#include "tumbler/startup.h"
+
+// Arguments, if any, are ignored.
+int main() { return tumblerMain(); }
