@@ -7,8 +7,9 @@ set -u
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fails=0
 fail() { printf 'FAIL: %s\n' "$*"; fails=$((fails + 1)); }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+work="$root/a b"    # a space in every path the script sees
 mkdir -p "$work/bin"
 export LOG="$work/log" STATUSES="$work/statuses" CALLS="$work/calls"
 
@@ -33,7 +34,7 @@ ran='echo "ran $(basename "$0") in $PWD" >> "$LOG"'
 # A full shelf: line k runs APPS/Pk/Pk.EXE unless it is one of the special
 # lines below (the status that picks line k is 41 - k).
 full=$work/full
-mkdir -p "$full/APPS/sub" "$work/abs"
+mkdir -p "$full/APPS/sub" "$root/abs"
 k=1
 while [ "$k" -le 40 ]; do
     stub "$full/APPS/P$k/P$k.EXE" "$ran"
@@ -44,8 +45,8 @@ stub "$full/APPS/sub/P4.EXE" "$ran"
 stub "$full/SHELL/COMMAND.COM" "$ran"
 stub "$full/SHELL/command.com" "$ran"
 stub "$full/APPS/P6/FAIL.EXE" "$ran; exit 3"
-stub "$work/abs/ABS.EXE" "$ran"
-LC_ALL=C awk -v abs="$work/abs" '
+stub "$root/abs/ABS.EXE" "$ran"    # a list token cannot hold a space
+LC_ALL=C awk -v abs="$root/abs" '
     NR == 2  { $0 = "APPS/NONE GONE.EXE * Gone ICONS/X.ICO" }
     NR == 3  { $0 = "APPS/P3 ../P1/P1.EXE * Up ICONS/X.ICO" }
     NR == 4  { $0 = "APPS sub/P4.EXE * Down ICONS/X.ICO" }
@@ -75,7 +76,7 @@ while IFS='|' read -r name shelf statuses want; do
     (cd "$work" && PATH="$work/bin:$PATH" FUNHAVEN_DIR="$dir" FUNROOM=funroom TUMBLER=tumbler \
         FUNHAVEN_PAUSE=2 sh "$script" 2> "$work/stderr")
     echo "end $?" >> "$LOG"
-    got=$(sed -e "s|$dir|@|g" -e "s|$work|~|g" "$LOG" | tr '\n' ';')
+    got=$(sed -e "s|$dir|@|g" -e "s|$root|~|g" "$LOG" | tr '\n' ';')
     want="$want;"
     [ "$got" = "$want" ] || { fail "$name"; printf '  want %s\n  got  %s\n' "$want" "$got"; sed 's/^/  /' "$work/stderr"; }
 done <<'CASES'
@@ -99,7 +100,7 @@ tabs separate tokens|full|29 0|room in @;ran P12.EXE in @/APPS/P12;room in @;end
 status naming no line pauses|short|1 0|room in @;pause 2;room in @;end 0
 unknown status ends|full|99|room in @;end 99
 CASES
-[ -e "$work/PWNED" ] || [ -e "$full/APPS/P7/PWNED" ] && fail "a list token was run as a command"
+[ -z "$(find "$root" -name PWNED)" ] || fail "a list token was run as a command"
 
 # A room that cannot be started ends the script instead of spinning.
 : > "$LOG"
