@@ -10,15 +10,21 @@
 #include "platform/host.h"
 #include "platform/palette.h"
 
-// How long a pump with nothing pending waits for the next event. The idle
-// benchmark builds a variant with 0 to show what plain busy polling costs.
-#ifndef HOST_PUMP_WAIT_MS
-#define HOST_PUMP_WAIT_MS 4
+// How long a pump with nothing pending waits for the next event: briefly
+// while input is coming in, so a pass of the room that follows a click ends
+// quickly, and longer once nothing has come for a while, so an untouched
+// room costs next to nothing. An event ends either wait at once. The idle
+// benchmark builds a variant with 0, to show what plain busy polling costs.
+#ifndef HOST_PUMP_IDLE_WAIT_MS
+#define HOST_PUMP_IDLE_WAIT_MS 20
 #endif
 
 namespace {
 
-constexpr int pumpWaitMs = HOST_PUMP_WAIT_MS;
+constexpr int idleWaitMs = HOST_PUMP_IDLE_WAIT_MS;
+constexpr int activeWaitMs = idleWaitMs < 4 ? idleWaitMs : 4;
+constexpr Uint64 activeTicks = 500;  // milliseconds after an event that count as active
+Uint64 lastEventTicks = 0;
 
 // The pointer, hot spot at the top-left: X black, o white, blank clear.
 constexpr int arrowWidth = 12;
@@ -297,8 +303,8 @@ int hostOpenScreen() {
     SDL_DisableScreenSaver();
     SDL_StartTextInput();
     for (uint32_t& p : shownPicture) p = 0xFF000000u;
-    catchStopSignals(1);
     stopSignal = 0;
+    catchStopSignals(1);
     return 1;
 }
 
@@ -324,9 +330,10 @@ void hostPump() {
     if (!screen.open) return;
     SDL_Event event;
     int repaint = 0;
-    // Waiting a little for the first event keeps a polling room nearly idle
-    // and still answers a click at once.
-    if (SDL_PollEvent(&event) || (pumpWaitMs > 0 && SDL_WaitEventTimeout(&event, pumpWaitMs))) {
+    const Uint64 now = SDL_GetTicks64();
+    const int waitMs = now - lastEventTicks < activeTicks ? activeWaitMs : idleWaitMs;
+    if (waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event)) {
+        lastEventTicks = SDL_GetTicks64();
         do {
             repaint |= takeEvent(event);
         } while (SDL_PollEvent(&event));

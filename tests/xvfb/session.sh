@@ -69,7 +69,8 @@ differingPixels() {
 # Starts the room program in FOLDER; its standard output goes to
 # $work/stdout. Sets roomPid and window.
 startRoom() {
-    (cd "$2" && exec "$1") >"$work/stdout" 2>"$work/stderr" &
+    program=$(realpath "$1")
+    (cd "$2" && exec "$program") >"$work/stdout" 2>"$work/stderr" &
     roomPid=$!
     pids="$pids $roomPid"
     window=$(findWindow) || fail "the room opened no window"

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Where nobody can see a window the room does not run: SDL's offscreen and
+# dummy drivers count as no display, like an X display that is not there.
+# Each ends at once with status 0 and the graphics message.
+# Usage: no_display.sh FUNROOM
+set -u
+funroom=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+expected="Sorry, this program requires vga color"
+for driver in offscreen dummy x11; do
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$driver \
+        timeout 10 sh -c 'cd "$1" && exec "$2"' - "$work" "$funroom" >"$work/out" 2>/dev/null
+    status=$?
+    [ "$status" = 0 ] || { echo "FAIL: $driver: status $status" >&2; exit 1; }
+    [ "$(cat "$work/out")" = "$expected" ] || { echo "FAIL: $driver: printed '$(cat "$work/out")'" >&2; exit 1; }
+    [ "$(tail -c1 "$work/out" | od -An -c | tr -d ' ')" = r ] || { echo "FAIL: $driver: a line break after the message" >&2; exit 1; }
+done
+echo PASS
