@@ -1,4 +1,4 @@
-// A coral on the gravel of the aquarium floor.
+// A coral on the gravel of the aquarium floor, two bubbles above it.
 #include "scenery/picture_text.h"
 #include "scenery/pictures.h"
 
@@ -6,17 +6,17 @@ namespace {
 
 constexpr char text[] = R"(
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
-bbbbbbbbbbbbbbbbbbbbbbbbbbb000bb
-bbbb000bbbbbbbbbbb000bbbbb0390bb
+bbbbbbbbbbbbbbbb99bbbbbbbbbbbbbb
+bbbbbbbbbbbbbbb9fb9bbbbbbbbbbbbb
+bbbbbbbbbbbbbbb9bb9bbbbbbbb000bb
+bbbb000bbbbbbbbb99000bbbbb0390bb
 bbbb090bbbbb000bb0390bbbb03300bb
 bbbb0330bbb0390bbb030bbb0330bbbb
 bbbbb0330bb0330bbb030bb03390bbbb
-bbbbbb090bb030bbbb0330b03300bbbb
-bbbbbb0330b030bbbb03330330bbbbbb
-bbbbbbb0330330bbbbb033330bbbbbbb
-bbbbbbb033330bbbbbb03330bbbbbbbb
+bbbbbb090bb030b99b0330b03300bbbb
+bbbbbb0330b0309fb903330330bbbbbb
+bbbbbbb03303309bb9b033330bbbbbbb
+bbbbbbb033330bb99bb03330bbbbbbbb
 bbbbbbbb03330bbbbbb03330bbbbbbbb
 bbbbbbbb03330bbbbbb0330bbbbbbbbb
 bbbbbbbbb0330bbbbb03330bbbbbbbbb
