@@ -58,6 +58,13 @@ case $bars in
     *) fail "letterbox bars are not plain black: $bars" ;;
 esac
 
+# The arrow is drawn onto the shown picture with its tip at the pointer:
+# black outline, white inside, the frame beside it.
+xdotool mousemove 201 201
+sleep 0.3
+arrow="$(pictureColour 100 84) $(pictureColour 101 86) $(pictureColour 99 84) $(pictureColour 100 83)"
+[ "$arrow" = "0,0,0 255,255,255 170,0,0 170,0,0" ] || fail "arrow at (100,84): tip, inside, left, above are $arrow"
+
 # Window positions to picture positions. The bars lie beyond the picture.
 while read -r wx wy expected; do
     got=$(reportsOf mousemove "$wx" "$wy" click 1 | grep -o 'pointer [-0-9]* [-0-9]* button 0 1' | head -n1)
