@@ -38,9 +38,9 @@ constexpr char text[] = R"(
 66666666660666666666666666666666
 66666666666666666666666666666666
 )";
-static_assert(pictureTextFits(text, 32), "crayon_box picture is not 32 rows of 32 digits");
+static_assert(pictureTextFits(text, 32), "crayon box picture is not 32 rows of 32 digits");
 constexpr auto pixels = pictureFromText<32>(text);
-static_assert(pictureUsesOnly(pixels, "0236e"), "crayon_box picture uses a colour it may not");
+static_assert(pictureUsesOnly(pixels, "0236e"), "crayon box picture uses a colour it may not");
 
 }  // namespace
 

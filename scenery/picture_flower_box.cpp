@@ -38,9 +38,9 @@ cccccccccccccccccccccccccccccccc
 cccccccccccccccccccccccccccccccc
 cccccccccccccccccccccccccccccccc
 )";
-static_assert(pictureTextFits(text, 32), "flower_box picture is not 32 rows of 32 digits");
+static_assert(pictureTextFits(text, 32), "flower box picture is not 32 rows of 32 digits");
 constexpr auto pixels = pictureFromText<32>(text);
-static_assert(pictureUsesOnly(pixels, "02bcde"), "flower_box picture uses a colour it may not");
+static_assert(pictureUsesOnly(pixels, "02bcde"), "flower box picture uses a colour it may not");
 
 }  // namespace
 

@@ -75,16 +75,16 @@ bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb0eee0bbbbbbbbbbbbbbbbbbbbbbbbbbbb
 static_assert(pictureTextFits(text, 64, 64), "globe is not 64 rows of 64 digits");
 
 constexpr auto topLeft = pictureFromText<32>(text, 64, 0, 0);
-static_assert(pictureUsesOnly(topLeft, "0129abef"), "globe topLeft quarter uses a colour it may not");
+static_assert(pictureUsesOnly(topLeft, "0129abef"), "globe top-left quarter uses a colour it may not");
 
 constexpr auto topRight = pictureFromText<32>(text, 64, 32, 0);
-static_assert(pictureUsesOnly(topRight, "0129abef"), "globe topRight quarter uses a colour it may not");
+static_assert(pictureUsesOnly(topRight, "0129abef"), "globe top-right quarter uses a colour it may not");
 
 constexpr auto bottomLeft = pictureFromText<32>(text, 64, 0, 32);
-static_assert(pictureUsesOnly(bottomLeft, "0269ab"), "globe bottomLeft quarter uses a colour it may not");
+static_assert(pictureUsesOnly(bottomLeft, "0269ab"), "globe bottom-left quarter uses a colour it may not");
 
 constexpr auto bottomRight = pictureFromText<32>(text, 64, 32, 32);
-static_assert(pictureUsesOnly(bottomRight, "01269be"), "globe bottomRight quarter uses a colour it may not");
+static_assert(pictureUsesOnly(bottomRight, "01269be"), "globe bottom-right quarter uses a colour it may not");
 
 }  // namespace
 

@@ -38,9 +38,9 @@ bbbbbbbbb066000eee00aaa00bbbbbbb
 66666666660000000000006666666666
 66666666666666666666666666666666
 )";
-static_assert(pictureTextFits(text, 32), "pencil_cup picture is not 32 rows of 32 digits");
+static_assert(pictureTextFits(text, 32), "pencil cup picture is not 32 rows of 32 digits");
 constexpr auto pixels = pictureFromText<32>(text);
-static_assert(pictureUsesOnly(pixels, "06abe"), "pencil_cup picture uses a colour it may not");
+static_assert(pictureUsesOnly(pixels, "06abe"), "pencil cup picture uses a colour it may not");
 
 }  // namespace
 

@@ -38,9 +38,9 @@ bbbbbbbbbbbbbbbbbbbbbbbbbbbbb922
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb99
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
 )";
-static_assert(pictureTextFits(text, 32), "tree_crown picture is not 32 rows of 32 digits");
+static_assert(pictureTextFits(text, 32), "tree crown picture is not 32 rows of 32 digits");
 constexpr auto pixels = pictureFromText<32>(text);
-static_assert(pictureUsesOnly(pixels, "29ab"), "tree_crown picture uses a colour it may not");
+static_assert(pictureUsesOnly(pixels, "29ab"), "tree crown picture uses a colour it may not");
 
 }  // namespace
 

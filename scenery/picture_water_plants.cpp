@@ -39,9 +39,9 @@ a0aaf00000000aaaafaaff00a0a0afa0
 0aaaafaaaaaa00ffaaaaaa0a0a0aaa0a
 a0af0faaaafff0aaafaaff00faafaafa
 )";
-static_assert(pictureTextFits(text, 32), "water_plants picture is not 32 rows of 32 digits");
+static_assert(pictureTextFits(text, 32), "water plants picture is not 32 rows of 32 digits");
 constexpr auto pixels = pictureFromText<32>(text);
-static_assert(pictureUsesOnly(pixels, "0239abf"), "water_plants picture uses a colour it may not");
+static_assert(pictureUsesOnly(pixels, "0239abf"), "water plants picture uses a colour it may not");
 
 }  // namespace
 
