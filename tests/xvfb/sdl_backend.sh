@@ -99,6 +99,17 @@ alt+F4:key 0 key 62
 CASES
 xdotool search --onlyvisible --name '^Funhaven$' >/dev/null || fail "Alt+F4 closed the window"
 
+# Hidden and shown again, the window gets its picture back by itself: the
+# probe presents nothing after "f".
+reportsOf mousemove 1279 1023 key f >/dev/null
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+sleep 0.3
+shot "$work/shot.png"
+picture "$work/shot.png" "$work/picture.png"
+diff=$(differingPixels "$work/picture.png" "$work/frame.ppm")
+[ "$diff" = 0 ] || fail "after being shown again the picture differs from the frame in $diff pixels"
+
 # Closing the window and the stop signals all end in one quit, after which
 # the probe closes the screen and can still write to standard output.
 for how in window INT TERM HUP; do

@@ -1,7 +1,8 @@
 // Drives the SDL backend on its own, without the room: shows a test frame,
 // follows the pointer with the arrow and reports every sink call on
 // standard output, one line each, so scripts under Xvfb can check what the
-// backend makes of real window input.
+// backend makes of real window input. The key "f" stops the presenting, so
+// whatever the window shows afterwards is the backend's own repainting.
 //   sdl_probe FRAME.ppm   writes the frame it shows, as a 640x480 PPM
 #include <cstdio>
 
@@ -11,7 +12,7 @@
 namespace {
 
 uint8_t frame[screenHeight * screenWidth];
-int pointerX = 0, pointerY = 0, pointerMoved = 0, quitAsked = 0;
+int pointerX = 0, pointerY = 0, pointerMoved = 0, quitAsked = 0, frozen = 0;
 
 void say(const char* text) {
     std::fputs(text, stdout);
@@ -60,6 +61,7 @@ void sinkButton(int button, int down) {
 void sinkKey(uint8_t keyByte) {
     std::printf("key %d\n", keyByte);
     std::fflush(stdout);
+    if (keyByte == 'f') frozen = 1;
 }
 void sinkQuit() {
     say("quit\n");
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     say("ready\n");
     while (!quitAsked) {
         hostPump();
-        if (pointerMoved) {
+        if (pointerMoved && !frozen) {
             pointerMoved = 0;
             hostPresent(frame, pointerX, pointerY, 1);
         }
