@@ -6,7 +6,7 @@ uint16_t readTicks() { return machineTicks(); }
 
 void pauseTicks(int16_t n) {
     uint16_t highest = 0;
-    while (n > 0) {
+    do {
         const uint16_t now = readTicks();
         // A reading below the highest seen means the count wrapped (low 16
         // bits, or the day's count at midnight); taking it as a rise keeps
@@ -16,5 +16,5 @@ void pauseTicks(int16_t n) {
             highest = now;
             --n;
         }
-    }
+    } while (n > 0);
 }

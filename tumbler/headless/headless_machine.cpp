@@ -1,5 +1,6 @@
 #include "tumbler/headless/headless.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,8 +11,7 @@ namespace {
 constexpr uint32_t ticksPerDay = 0x1800B0;
 constexpr int displayBytes = 64000;
 constexpr int maxKeys = 16;
-// A run that nobody stops ends as if a key came, so a faulty test fails
-// instead of hanging.
+// A pause or a run that never ends fails the test instead of hanging it.
 constexpr long readingsBeforeGivingUp = 20000000;
 
 struct ScheduledKey {
@@ -35,7 +35,6 @@ struct Headless {
     long framesShown;
     ScheduledKey keys[maxKeys];
     int keyCount;
-    int gaveUp;
     HeadlessFrameHook hook;
     void* hookContext;
     char output[256];
@@ -141,9 +140,9 @@ void machineAllowInterrupts() {
 uint16_t machineTicks() {
     const long reading = state.readings++;
     arrive(0, reading);
-    if (reading >= readingsBeforeGivingUp && !state.gaveUp) {
-        state.gaveUp = 1;
-        schedule(1, 0, 0);
+    if (reading >= readingsBeforeGivingUp) {
+        std::fputs("headless: the tick count was read 20,000,000 times; stuck?\n", stderr);
+        std::abort();
     }
     const uint32_t count =
         (state.tickStart + static_cast<uint32_t>(reading / state.readsPerTick)) % ticksPerDay;

@@ -145,6 +145,12 @@ int machineGraphicsMode() {
     // scale and upload the whole screen for every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
+    // Without a display SDL falls back to drivers that show nobody anything.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        SDL_Quit();
+        return 0;
+    }
     win.window = SDL_CreateWindow("tumbler", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                   SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (win.window == nullptr) {
