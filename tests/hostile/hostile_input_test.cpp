@@ -231,6 +231,10 @@ const Hostile hostileCases[] = {
      "at 1 type n\n", 0, true, true},
     {"list_is_a_link_to_dev_zero", [](const std::string& f) { symlink("/dev/zero", (f + listName).c_str()); },
      "at 1 type n\n", 0, true, true},
+    {"list_whose_read_fails",
+     // A plain file by its kind, but no byte of it can be read.
+     [](const std::string& f) { symlink("/proc/self/mem", (f + listName).c_str()); }, "at 1 type n\n", 0, true,
+     true},
     {"list_is_a_link_loop", [](const std::string& f) { symlink("QF_HAVEN.DAT", (f + listName).c_str()); },
      "at 1 type n\n", 0, true, true},
     // Faults of the host.
