@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the real tumbler fullscreen on a private X server with a window
 # manager, checks that the screen shows nothing but clown colours on black,
-# ends it with a key and expects exit status 0.
+# ends it with a key and expects exit status 0; then once more, ended by
+# SIGTERM, again with status 0.
 set -u
 tumbler=$1
 magick=/usr/bin/convert   # ImageMagick; another convert may come first on PATH
@@ -57,4 +58,15 @@ wait "$prog"
 status=$?
 prog=
 [ "$status" = 0 ] || fail "exit status $status"
+
+"$tumbler" >/dev/null 2>&1 &
+prog=$!
+sleep 1
+kill -TERM "$prog"
+for _ in $(seq 50); do kill -0 "$prog" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$prog" 2>/dev/null && fail "tumbler did not end on SIGTERM"
+wait "$prog"
+status=$?
+prog=
+[ "$status" = 0 ] || fail "exit status $status after SIGTERM"
 echo "PASS"
