@@ -5,7 +5,8 @@
 #   2. every test (but the ones needing a real X display) built with
 #      ASan + UBSan (GCC);
 #   3. one whole headless run of the room under valgrind memcheck: a list,
-#      icons, a refused password and a choice, with no error and no leak.
+#      icons, a refused password and a choice, with no error and no leak;
+#      then the table of hostile inputs under memcheck as well.
 # Needs what tools/install-deps.sh installs. Exits non-zero on any failure;
 # the last line is the sanitizer build's ctest summary.
 #   FUZZ_SECONDS   time for each fuzzer (60)
@@ -109,10 +110,10 @@ else
 fi
 
 # --- 3. One whole run under valgrind --------------------------------------
-step "a whole room run under valgrind memcheck"
-if { [ -f "$plain_build/build.ninja" ] ||
-     cmake -S "$here" -B "$plain_build" -G Ninja -DFUNHAVEN_WERROR=ON >"$work/plain-cmake.log" 2>&1; } &&
-    ninja -C "$plain_build" funroom_run >"$work/plain-build.log" 2>&1; then
+step "whole room runs under valgrind memcheck"
+# Configured as test.sh does; run again each time so a new test folder is seen.
+if cmake -S "$here" -B "$plain_build" -G Ninja -DFUNHAVEN_WERROR=ON >"$work/plain-cmake.log" 2>&1 &&
+    ninja -C "$plain_build" funroom_run hostile_tests >"$work/plain-build.log" 2>&1; then
     room=$work/room
     mkdir -p "$room" "$work/out"
     # Entry 0 wants "cat" (stored with bit 7 set), entry 1's icon is written
@@ -140,6 +141,14 @@ EOF
     else
         tail -n 40 "$work/valgrind.log" >&2
         fail "valgrind memcheck"
+    fi
+    # The hostile-input table too: every forked room run is checked.
+    if valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+            "$plain_build/tests/hostile/hostile_tests" >"$work/valgrind-hostile.log" 2>&1; then
+        echo "hostile inputs: $(grep -c 'ERROR SUMMARY: 0 errors' "$work/valgrind-hostile.log") runs without an error"
+    else
+        grep -E 'ERROR SUMMARY: [1-9]|FAILED|definitely lost: [1-9]' "$work/valgrind-hostile.log" | head -n 20 >&2
+        fail "valgrind memcheck of the hostile inputs"
     fi
 else
     cat "$work/plain-cmake.log" "$work/plain-build.log" 2>/dev/null | grep -E 'error|FAILED' | head -n 40 >&2
