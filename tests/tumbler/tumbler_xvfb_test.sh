@@ -29,6 +29,11 @@ openbox >"$work/openbox.log" 2>&1 &
 wm=$!
 sleep 1
 
+# In sanitizer builds: the D-Bus library SDL loads keeps a buffer to the end.
+echo "leak:libdbus-1.so" >"$work/lsan.supp"
+LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+
 "$tumbler" >"$work/out.txt" 2>"$work/err.txt" &
 prog=$!
 
@@ -57,7 +62,7 @@ kill -0 "$prog" 2>/dev/null && fail "tumbler did not end on a key"
 wait "$prog"
 status=$?
 prog=
-[ "$status" = 0 ] || fail "exit status $status"
+[ "$status" = 0 ] || fail "exit status $status: $(tail -n 5 "$work/err.txt")"
 
 "$tumbler" >/dev/null 2>&1 &
 prog=$!
