@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "launcher/funroom.h"
+#include "platform/dos.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -70,7 +71,12 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
         if (chdir(folder.c_str()) != 0) _exit(4);
         const int status = funroomMain();
         const double end = headlessNow();
-        const int counts[2] = {headlessPresentCount(), headlessBellCount()};
+        int keysLeft = 0;
+        while (keyWaiting()) {
+            readKey();
+            ++keysLeft;
+        }
+        const int counts[4] = {headlessPresentCount(), headlessBellCount(), headlessPointerEverShown(), keysLeft};
         const std::string output = headlessStdout();
         const size_t outputLength = output.size();
         writeAll(channel[1], &status, sizeof status);
@@ -82,7 +88,7 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
         _exit(0);
     }
     close(channel[1]);
-    int counts[2] = {0, 0};
+    int counts[4] = {0, 0, 0, 0};
     size_t outputLength = 0;
     bool ok = readAll(channel[0], &run.status, sizeof run.status) &&
               readAll(channel[0], &run.endTime, sizeof run.endTime) && readAll(channel[0], counts, sizeof counts) &&
@@ -101,5 +107,7 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
     }
     run.presents = counts[0];
     run.bells = counts[1];
+    run.pointerEverShown = counts[2];
+    run.keysLeft = counts[3];
     return run;
 }
