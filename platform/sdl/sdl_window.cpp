@@ -3,6 +3,8 @@
 // drawn onto the shown picture, and the window's input turned into pointer,
 // button and key bytes for the sinks.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <csignal>
 #include <cstring>
@@ -51,15 +53,16 @@ constexpr const char* arrowRows[arrowHeight] = {
     "       XX   ",
 };
 
-struct Screen {
+struct ShownWindow {
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     int open;
     int quitReported;  // closing the window brings both a close and a quit event
+    int displayLost;   // the X server went away; nothing may be sent to it
 };
 
-Screen screen = {nullptr, nullptr, nullptr, 0, 0};
+ShownWindow screen = {nullptr, nullptr, nullptr, 0, 0, 0};
 // What the window shows: the last frame in colour, pointer included, kept
 // so that an exposed or resized window can be painted again.
 uint32_t shownPicture[screenHeight * screenWidth];
@@ -79,6 +82,42 @@ void catchStopSignals(int catching) {
         action.sa_handler = SIG_DFL;
     }
     for (int sig : stopSignals) sigaction(sig, &action, nullptr);
+}
+
+// Xlib ends the program with status 1 when the X server goes away, unless
+// both its fatal-error handler and (since libX11 1.7) the display's exit
+// handler return: then it marks the connection dead, every later call
+// returns at once, and the room can leave through its normal shutdown. Both
+// are looked up in the copy of libX11 that SDL has loaded.
+int noteDisplayLoss(Display*) {
+    screen.displayLost = 1;
+    return 0;
+}
+void keepRunningAfterLoss(Display*, void*) { screen.displayLost = 1; }
+
+template <typename Function>
+Function x11Function(void* library, const char* name) {
+    Function function = nullptr;
+    void* symbol = dlsym(library, name);
+    if (symbol) std::memcpy(&function, &symbol, sizeof function);
+    return function;
+}
+
+void watchForDisplayLoss() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(screen.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using SetFatalHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
+    const auto setFatalHandler = x11Function<SetFatalHandler>(x11, "XSetIOErrorHandler");
+    const auto setExitHandler = x11Function<SetExitHandler>(x11, "XSetIOErrorExitHandler");
+    if (setFatalHandler && setExitHandler) {
+        setFatalHandler(noteDisplayLoss);
+        setExitHandler(info.info.x11.display, keepRunningAfterLoss, nullptr);
+    }
+    dlclose(x11);  // SDL holds the library open
 }
 
 void reportQuit() {
@@ -102,7 +141,7 @@ void drawArrow(int hotX, int hotY) {
 }
 
 void paintWindow() {
-    if (!screen.open) return;
+    if (!screen.open || screen.displayLost) return;
     SDL_UpdateTexture(screen.texture, nullptr, shownPicture, screenWidth * 4);
     SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
     SDL_RenderClear(screen.renderer);
@@ -122,7 +161,7 @@ void closeWindow() {
     if (screen.texture) SDL_DestroyTexture(screen.texture);
     if (screen.renderer) SDL_DestroyRenderer(screen.renderer);
     if (screen.window) SDL_DestroyWindow(screen.window);
-    screen = Screen{nullptr, nullptr, nullptr, 0, 0};
+    screen = ShownWindow{nullptr, nullptr, nullptr, 0, 0, 0};
 }
 
 // PC scan codes of the keys that arrive as 0 and then their code.
@@ -298,6 +337,7 @@ int hostOpenScreen() {
         return 0;
     }
     screen.open = 1;
+    watchForDisplayLoss();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetWindowKeyboardGrab(screen.window, SDL_TRUE);
     SDL_DisableScreenSaver();
@@ -310,11 +350,16 @@ int hostOpenScreen() {
 
 void hostCloseScreen() {
     if (!screen.open) return;
+    catchStopSignals(0);
+    if (screen.displayLost) {
+        // Whatever SDL holds of a dead display stays with it until exit.
+        screen = ShownWindow{nullptr, nullptr, nullptr, 0, 0, 0};
+        return;
+    }
     SDL_StopTextInput();
     closeWindow();
     SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    catchStopSignals(0);
 }
 
 void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerShown) {
@@ -328,6 +373,10 @@ void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerS
 
 void hostPump() {
     if (!screen.open) return;
+    if (screen.displayLost) {
+        reportQuit();
+        return;
+    }
     SDL_Event event;
     int repaint = 0;
     const Uint64 now = SDL_GetTicks64();
@@ -338,7 +387,7 @@ void hostPump() {
             repaint |= takeEvent(event);
         } while (SDL_PollEvent(&event));
     }
-    if (stopSignal) {
+    if (stopSignal || screen.displayLost) {
         stopSignal = 0;
         reportQuit();
     }
@@ -348,7 +397,7 @@ void hostPump() {
 int hostHasMouse() { return 1; }
 
 void hostWarpPointer(int x, int y) {
-    if (!screen.open) return;
+    if (!screen.open || screen.displayLost) return;
     int windowX = 0, windowY = 0;
     // The centre of the picture pixel, so the position maps back to itself.
     SDL_RenderLogicalToWindow(screen.renderer, static_cast<float>(x) + 0.5f,

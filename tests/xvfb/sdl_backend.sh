@@ -101,7 +101,8 @@ xdotool search --onlyvisible --name '^Funhaven$' >/dev/null || fail "Alt+F4 clos
 
 # Hidden and shown again, the window gets its picture back by itself: the
 # probe presents nothing after "f".
-reportsOf mousemove 1279 1023 key f >/dev/null
+reportsOf mousemove 1279 1023 >/dev/null  # the arrow leaves the picture first
+reportsOf key f >/dev/null
 xdotool windowunmap --sync "$window"
 xdotool windowmap --sync "$window"
 sleep 0.3
