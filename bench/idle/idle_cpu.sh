@@ -2,6 +2,8 @@
 # CPU time of the waiting room under Xvfb, over SECONDS (default 30) of
 # nobody touching it, for each program given: utime + stime of the program
 # and of the X server, and how often the program gave up the processor.
+# Then how long the waiting room takes to answer a click on an entry
+# without password: from the click being sent to the program's end.
 # Usage: idle_cpu.sh FUNROOM [OTHER-FUNROOM...]   (SECONDS from $IDLE_SECONDS)
 set -u
 seconds=${IDLE_SECONDS:-30}
@@ -31,4 +33,19 @@ for program in "$@"; do
     awk -v name="$(basename "$program")" -v r=$((room1 - room0)) -v x=$((x1 - x0)) \
         -v s=$((s1 - s0)) -v t="$ticks" -v d="$seconds" 'BEGIN {
         printf "%-22s %12.2f %12.2f %14.0f\n", name, 100 * r / t / d, 100 * x / t / d, s / d }'
+done
+
+printf '\n%-22s %18s\n' program "click to end, ms"
+for program in "$@"; do
+    startRoom "$program" "$folder"
+    sleep 3  # long enough to be waiting at length
+    xdotool mousemove 241 333  # picture (120,150): entry 2
+    sleep 1
+    start=$(date +%s%N)
+    xdotool click 1
+    while kill -0 "$roomPid" 2>/dev/null; do sleep 0.001; done
+    end=$(date +%s%N)
+    waitExit "$roomPid"
+    [ "$status" = 38 ] || fail "the click ended the room with status $status"
+    awk -v name="$(basename "$program")" -v ns=$((end - start)) 'BEGIN { printf "%-22s %18.1f\n", name, ns / 1e6 }'
 done

@@ -18,7 +18,7 @@
 // room costs next to nothing. An event ends either wait at once. The idle
 // benchmark builds a variant with 0, to show what plain busy polling costs.
 #ifndef HOST_PUMP_IDLE_WAIT_MS
-#define HOST_PUMP_IDLE_WAIT_MS 20
+#define HOST_PUMP_IDLE_WAIT_MS 30
 #endif
 
 namespace {
