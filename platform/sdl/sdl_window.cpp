@@ -89,6 +89,7 @@ void catchStopSignals(int catching) {
 // handler return: then it marks the connection dead, every later call
 // returns at once, and the room can leave through its normal shutdown. Both
 // are looked up in the copy of libX11 that SDL has loaded.
+#ifdef SDL_VIDEO_DRIVER_X11
 int noteDisplayLoss(Display*) {
     screen.displayLost = 1;
     return 0;
@@ -119,6 +120,9 @@ void watchForDisplayLoss() {
     }
     dlclose(x11);  // SDL holds the library open
 }
+#else
+void watchForDisplayLoss() {}
+#endif
 
 void reportQuit() {
     if (screen.quitReported) return;
@@ -153,8 +157,7 @@ void paintWindow() {
 int videoDriverIsVisible() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return 0;
-    return SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0 &&
-           SDL_strcasecmp(driver, "evdev") != 0;
+    return SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
 }
 
 void closeWindow() {
