@@ -18,6 +18,9 @@ fuzz_build=$here/build-harden-fuzz
 asan_build=$here/build-harden-asan
 plain_build=${MEMCHECK_BUILD:-$here/build}
 fuzz_seconds=${FUZZ_SECONDS:-60}
+case $fuzz_seconds in
+    '' | *[!0-9]* | 0) echo "harden: FUZZ_SECONDS must be a whole number above 0" >&2; exit 2 ;;
+esac
 jobs=$(nproc)
 failures=""
 
@@ -57,8 +60,9 @@ if CXX=clang++ cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
         name=${target%%:*}
         mkdir -p "$work/$name/new" "$work/$name/found"
         (
+            # The outer timeout only guards against a fuzzer that never stops.
             cd "$work/$name" &&
-                "$fuzz_build/tests/fuzz/${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target#*:}" \
+                timeout -s KILL $((fuzz_seconds + 120)) "$fuzz_build/tests/fuzz/${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target#*:}" \
                     -timeout=10 -print_final_stats=1 -artifact_prefix="$work/$name/found/" \
                     new "$here/tests/fuzz/corpus/$name" >fuzz.log 2>&1
             echo $? >rc
