@@ -29,6 +29,11 @@ fail() {
 
 startSession() {
     work=$(mktemp -d)
+    # In sanitizer builds: the D-Bus library SDL loads keeps a buffer to the
+    # end, even past SDL_Quit.
+    echo "leak:libdbus-1.so" >"$work/lsan.supp"
+    LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    export LSAN_OPTIONS
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
