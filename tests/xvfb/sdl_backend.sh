@@ -93,6 +93,7 @@ Return KP_Enter Escape BackSpace Tab:key 13 key 13 key 27 key 8 key 9
 Up Down Left Right:key 0 key 72 key 0 key 80 key 0 key 75 key 0 key 77
 Home End Prior Next Insert Delete:key 0 key 71 key 0 key 79 key 0 key 73 key 0 key 81 key 0 key 82 key 0 key 83
 F1 F10:key 0 key 59 key 0 key 68
+KP_Up KP_Delete KP_Home:key 0 key 72 key 0 key 83 key 0 key 71
 ctrl+a ctrl+c ctrl+z:key 1 key 3 key 26
 eacute Greek_alpha:key 233
 alt+F4:key 0 key 62
