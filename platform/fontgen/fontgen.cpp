@@ -19,6 +19,7 @@ int main() {
         fprintf(stderr, "fontgen: the font has no Unicode table\n");
         return 1;
     }
+    const unsigned questionMark = '?';
     long glyphOf[256];
     for (long& g : glyphOf) g = -1;
     size_t at = tableStart;
@@ -32,7 +33,7 @@ int main() {
             if (!inSequence && code < 256 && glyphOf[code] < 0) glyphOf[code] = static_cast<long>(glyph);
         }
     }
-    if (glyphOf['?'] < 0) {
+    if (glyphOf[questionMark] < 0) {
         fprintf(stderr, "fontgen: the font has no '?'\n");
         return 1;
     }
@@ -42,7 +43,7 @@ int main() {
         long glyph = glyphOf[ch];
         if (ch < 32 || (ch >= 127 && ch < 160)) glyph = -1;
         const bool blank = ch == ' ';
-        if (glyph < 0 && !blank) glyph = glyphOf['?'];
+        if (glyph < 0 && !blank) glyph = glyphOf[questionMark];
         printf("    {");
         for (size_t row = 0; row < glyphBytes; ++row) {
             const unsigned bits = blank ? 0u : data[4 + static_cast<size_t>(glyph) * glyphBytes + row];

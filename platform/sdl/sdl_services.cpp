@@ -2,6 +2,7 @@
 // SDL audio, the clocks and standard output.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -81,6 +82,10 @@ void hostTimeOfDay(int* hour, int* minute) {
 }
 
 void hostWriteStdout(const char* text, size_t length) {
+    // A closed pipe must not kill the room before its exit status reaches
+    // the start-up script; the write just fails.
+    static const bool pipeIgnored = (std::signal(SIGPIPE, SIG_IGN), true);
+    (void)pipeIgnored;
     std::fwrite(text, 1, length, stdout);
     std::fflush(stdout);
 }

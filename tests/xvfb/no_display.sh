@@ -16,4 +16,14 @@ for driver in offscreen dummy x11; do
     [ "$(cat "$work/out")" = "$expected" ] || { echo "FAIL: $driver: printed '$(cat "$work/out")'" >&2; exit 1; }
     [ "$(tail -c1 "$work/out" | od -An -c | tr -d ' ')" = r ] || { echo "FAIL: $driver: a line break after the message" >&2; exit 1; }
 done
+# Standard output may be a pipe nobody reads any more: the message is lost,
+# the exit status is not.
+status=$(python3 -c '
+import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+print(subprocess.run([sys.argv[1]], stdout=w, stderr=subprocess.DEVNULL, cwd=sys.argv[2], env=env, timeout=10).returncode)
+' "$funroom" "$work")
+[ "$status" = 0 ] || { echo "FAIL: closed standard output: status $status" >&2; exit 1; }
 echo PASS
