@@ -1,0 +1,46 @@
+#!/bin/sh
+# Another window takes the focus and gives it back: the room is painted
+# again exactly as before and still answers a click. The pointer leaving
+# the picture for the black bars and coming back changes nothing either.
+# Usage: room_focus.sh FUNROOM FUNROOM_RUN
+set -u
+funroom=$1
+runner=$2
+. "$(dirname "$0")/session.sh"
+startSession
+folder=$work/folder
+mkdir "$folder"
+makeIcon "$folder/a.ico" 0
+makeIcon "$folder/b.ico" 7
+{
+    echo "first A.EXE * fourth a.ico"
+    echo "first B.EXE * fourth b.ico"
+} >"$folder/QF_HAVEN.DAT"
+echo "limit 1" >"$work/room.scenario"
+
+startRoom "$funroom" "$folder"
+xdotool mousemove 1100 900
+pointerMask="550,434 561,452"
+waitForRender "$work/room.scenario" "$folder"
+
+xmessage -center "a grown-up's window" >/dev/null 2>&1 &
+other=$!
+pids="$pids $other"
+timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' >/dev/null || fail "no second window"
+sleep 0.3
+kill -0 "$roomPid" 2>/dev/null || fail "the room ended when it lost the focus"
+kill "$other"
+wait "$other" 2>/dev/null
+xdotool windowactivate --sync "$window" 2>/dev/null
+waitForRender "$work/room.scenario" "$folder"
+
+# Out into the bar below the picture and back.
+xdotool mousemove 640 1020
+sleep 0.2
+xdotool mousemove 1100 900
+waitForRender "$work/room.scenario" "$folder"
+
+clickPicture 90 150   # entry 1 on the top shelf
+waitExit "$roomPid"
+[ "$status" = 39 ] || fail "a click after the focus came back gave status $status"
+echo PASS
