@@ -5,35 +5,19 @@
 set -u
 tumbler=$1
 seconds=${2:-30}
-work=$(mktemp -d)
-xvfb= wm= prog=
-cleanup() {
-    for pid in $prog $wm $xvfb; do kill "$pid" 2>/dev/null; done
-    for pid in $prog $wm $xvfb; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+. "$(dirname "$0")/../../tests/xvfb/session.sh"
+startSession
 
 "$tumbler" >/dev/null 2>&1 &
 prog=$!
+pids="$pids $prog"
 sleep 2   # past start-up
 
 cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
-t0=$(cpu "$prog"); x0=$(cpu "$xvfb"); s0=$(date +%s.%N)
+t0=$(cpu "$prog"); x0=$(cpu "$xvfbPid"); s0=$(date +%s.%N)
 sleep "$seconds"
-t1=$(cpu "$prog"); x1=$(cpu "$xvfb"); s1=$(date +%s.%N)
+t1=$(cpu "$prog"); x1=$(cpu "$xvfbPid"); s1=$(date +%s.%N)
 
 awk -v t="$((t1 - t0))" -v x="$((x1 - x0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
     wall = s1 - s0
