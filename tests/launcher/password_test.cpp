@@ -148,6 +148,14 @@ TEST(Password, AButtonHeldAfterARefusalAsksAgain) {
     EXPECT_GE(run.endTime, 3.0);
 }
 
+// The box ignores clicks; one made on a free entry while it was open does
+// not choose that entry once the box is gone.
+TEST(Password, AClickWhileTheBoxIsOpenIsNotKeptForTheShelf) {
+    const std::string folder = roomWith("pw-click", entry("GAME.EXE", stored("cat")) + entry());
+    const RoomRun run = runRoom(folder, clickFirst + "at 2 click 100 150\nat 3 key 27\nat 4 close\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(Password, TimeInTheBoxCountsAsIdle) {
     const std::string folder = roomWith("pw-idle", entry("GAME.EXE", stored("cat")));
     const RoomRun run = runRoom(folder, clickFirst + "at 200 type x\nat 200 key 13\n");
