@@ -56,6 +56,19 @@ std::string titleToken(const std::string& text, std::string* problem) {
     return why.empty() ? token : std::string();
 }
 
+std::string fitTitle(const std::string& name) {
+    if (name.size() <= titleLimit) return name;
+    const size_t space = name.find_last_of(" \t", titleLimit);
+    if (space != std::string::npos && space > 0) {
+        std::string cut = name.substr(0, space);
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t')) cut.pop_back();
+        if (!cut.empty()) return cut;
+    }
+    size_t end = titleLimit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
 std::string commandProblem(const std::vector<std::string>& command) {
     if (command.empty() || command[0].empty()) return "the command names no program";
     for (const std::string& a : command) {

@@ -102,6 +102,17 @@ TEST(ShelfEdit, RefusalsNameTheLimitAndChangeNothing) {
     EXPECT_EQ(shelf.entries.back().title, nineteen);
 }
 
+TEST(ShelfEdit, LongNamesAreCutToFitATitle) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tux Paint", "Tux Paint"},
+        {"ImageMagick (color depth=q16)", "ImageMagick (color"},
+        {"Openbox Configuration Manager", "Openbox"},
+        {"Superlongsinglewordname", "Superlongsingleword"},
+        {"Ääääääääääääääääääää", "Äääääääää"},
+    };
+    for (const auto& [name, title] : cases) EXPECT_EQ(qfsetup::fitTitle(name), title) << name;
+}
+
 TEST(ShelfEdit, SlotsAndIds) {
     Shelf shelf = shelfOf(0);
     ASSERT_EQ(qfsetup::addEntry(shelf, program({"/usr/games/tuxpaint"}, "Tux Paint")), "");
