@@ -1,0 +1,205 @@
+// The setup window's actions, without a window: what each does to the shelf,
+// what it refuses, and when the shelf counts as changed.
+#include "setup/window/editor_state.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "setup/password_rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> titles() {
+    std::vector<std::string> list;
+    for (int i = 0; i < editor::count(); ++i) list.push_back(editor::place(i)->title);
+    return list;
+}
+
+editor::Program command(const std::string& title) {
+    editor::Program p;
+    p.commandLine = "true";
+    p.title = title;
+    return p;
+}
+
+class EditorState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("editor_state_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A saved shelf with these titles, opened again as the window opens it.
+    void shelfOf(const std::vector<std::string>& names) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(editor::open(folder.string()), "");
+        for (const std::string& name : names) {
+            int placed = -1;
+            ASSERT_EQ(editor::add(command(name), editor::shelfPlaces, &placed), "");
+        }
+        ASSERT_EQ(editor::save(), "");
+        ASSERT_EQ(editor::open(folder.string()), "");
+        ASSERT_FALSE(editor::unsaved());
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EditorState, AddGoesToTheChosenPlaceOrTheNextFreeOne) {
+    shelfOf({"Alpha", "Beta", "Gamma"});
+    int placed = -1;
+    // Onto an occupied place: the new one goes in, the rest move right.
+    ASSERT_EQ(editor::add(command("New"), 1, &placed), "");
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Alpha", "New", "Beta", "Gamma"}));
+    // Onto an empty place far along the shelf: the next free place.
+    ASSERT_EQ(editor::add(command("Last"), 25, &placed), "");
+    EXPECT_EQ(placed, 4);
+    EXPECT_EQ(editor::place(4)->title, "Last");
+    EXPECT_FALSE(editor::place(5).has_value());
+    EXPECT_TRUE(editor::unsaved());
+}
+
+TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
+    std::vector<std::string> names;
+    for (int i = 0; i < editor::shelfPlaces; ++i) names.push_back("P" + std::to_string(i + 1));
+    shelfOf(names);
+    int placed = -7;
+    const editor::Result r = editor::add(command("One_more"), 3, &placed);
+    EXPECT_NE(r, "");
+    EXPECT_EQ(placed, -7);
+    EXPECT_EQ(titles(), names);
+    EXPECT_FALSE(editor::unsaved());
+}
+
+TEST_F(EditorState, MoveAndRemoveCloseUpTheShelf) {
+    struct Case {
+        int from, to, placed;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {0, 2, 2, {"B", "C", "A", "D"}},
+        {3, 0, 0, {"D", "A", "B", "C"}},
+        {1, 1, 1, {"A", "B", "C", "D"}},
+        {1, 39, 3, {"A", "C", "D", "B"}},   // past the last entry: to the end
+        {2, -5, 0, {"C", "A", "B", "D"}},
+    };
+    for (const Case& c : cases) {
+        shelfOf({"A", "B", "C", "D"});
+        int placed = -1;
+        EXPECT_EQ(editor::move(c.from, c.to, &placed), "");
+        EXPECT_EQ(placed, c.placed) << c.from << " to " << c.to;
+        EXPECT_EQ(titles(), c.after) << c.from << " to " << c.to;
+    }
+    shelfOf({"A", "B", "C"});
+    EXPECT_EQ(editor::remove(1), "");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_NE(editor::remove(2), "");          // an empty place
+    EXPECT_NE(editor::move(5, 0, nullptr), "");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
+    shelfOf({"A"});
+    const char* const words[] = {"moon", "12345678", "123456789", "a b", "star*", "why?", "tab\t",
+                                 "x"};
+    bool has = false;
+    for (const char* word : words) {
+        const std::string expected = qfsetup::passwordProblem(word);
+        EXPECT_EQ(editor::checkPassword(word), expected) << word;
+        EXPECT_EQ(editor::setPassword(0, word), expected) << word;
+        has = has || expected.empty();   // a refused word keeps the old password
+        EXPECT_EQ(editor::place(0)->hasPassword, has) << word;
+    }
+    for (const char* refused : {"123456789", "a b", "star*", "why?"})
+        EXPECT_NE(editor::checkPassword(refused), "") << refused;
+    EXPECT_EQ(editor::setPassword(0, ""), "");
+    EXPECT_FALSE(editor::place(0)->hasPassword);
+}
+
+TEST_F(EditorState, WayOutIsOfferedUntilThereIsOne) {
+    shelfOf({"A"});
+    EXPECT_FALSE(editor::hasWayOut());
+    int placed = -1;
+    EXPECT_NE(editor::addWayOut("no way", &placed), "");
+    EXPECT_FALSE(editor::hasWayOut());
+    ASSERT_EQ(editor::addWayOut("grownup", &placed), "");
+    EXPECT_EQ(placed, 1);
+    EXPECT_TRUE(editor::hasWayOut());
+    EXPECT_TRUE(editor::place(1)->isWayOut);
+    EXPECT_TRUE(editor::place(1)->hasPassword);
+}
+
+TEST_F(EditorState, NothingIsWrittenBeforeSaveAndUndoingIsNoChange) {
+    shelfOf({"A", "B"});
+    const std::string list = readFile(folder / "QF_HAVEN.DAT");
+    ASSERT_FALSE(list.empty());
+
+    ASSERT_EQ(editor::setTitle(0, "Apples"), "");
+    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(editor::setTitle(0, "A"), "");
+    EXPECT_FALSE(editor::unsaved());
+    ASSERT_EQ(editor::move(0, 1, nullptr), "");
+    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(editor::move(1, 0, nullptr), "");
+    EXPECT_FALSE(editor::unsaved());
+
+    ASSERT_EQ(editor::setPassword(1, "moon"), "");
+    ASSERT_EQ(editor::remove(0), "");
+    ASSERT_EQ(editor::add(command("C"), 0, nullptr), "");
+    EXPECT_TRUE(editor::unsaved());
+    EXPECT_EQ(readFile(folder / "QF_HAVEN.DAT"), list);
+
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_FALSE(editor::unsaved());
+    EXPECT_NE(readFile(folder / "QF_HAVEN.DAT"), list);
+    ASSERT_EQ(editor::open(folder.string()), "");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"C", "B"}));
+    EXPECT_TRUE(editor::place(1)->hasPassword);
+}
+
+TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
+    shelfOf({"A"});
+    EXPECT_EQ(editor::setTitle(0, "Two words"), "");
+    EXPECT_EQ(editor::place(0)->title, "Two_words");
+    EXPECT_NE(editor::setTitle(0, "A title far too long"), "");
+    EXPECT_EQ(editor::place(0)->title, "Two_words");
+}
+
+TEST(EditorPlaces, PixelsMapToThePlacesTheRoomDraws) {
+    // Every place's picture maps back to it, corner to corner.
+    for (int i = 0; i < editor::shelfPlaces; ++i) {
+        int x = 0, y = 0;
+        editor::placePosition(i, &x, &y);
+        EXPECT_EQ(editor::placeAt(x, y), i);
+        EXPECT_EQ(editor::placeAt(x + 31, y + 31), i);
+    }
+    struct Case {
+        int x, y, place;
+    };
+    const Case cases[] = {
+        {47, 130, 0}, {377, 167, 9}, {46, 150, -1}, {378, 150, -1},
+        {100, 168, -1}, {100, 169, -1}, {80, 170, 11}, {368, 287, 39}, {100, 288, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::placeAt(c.x, c.y), c.place) << c.x << "," << c.y;
+}
+
+}  // namespace
