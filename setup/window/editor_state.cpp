@@ -62,6 +62,32 @@ std::string guessSource(const qfsetup::Entry& entry) {
     return "";
 }
 
+// A desktop entry's name cut to what the title field holds, at a word
+// when one fits; the parent can change it afterwards.
+std::string fittingTitle(const std::string& name) {
+    if (name.size() <= qfsetup::titleLimit) return name;
+    std::string cut;
+    size_t word = 0;
+    while (word < name.size()) {
+        const size_t end = std::min(name.find(' ', word + 1), name.size());
+        if (end > qfsetup::titleLimit) break;
+        cut = name.substr(0, end);
+        word = end;
+    }
+    if (!cut.empty()) return cut;
+    size_t end = qfsetup::titleLimit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+// The command line's advice names its option; the window has a field.
+Result windowWords(Result r) {
+    const std::string option = " (give a shorter one with --title)";
+    const size_t at = r.find(option);
+    if (at != std::string::npos) r.erase(at, option.size());
+    return r;
+}
+
 bool validIndex(int index) { return index >= 0 && index < count(); }
 
 void changed() { state().frameStale = true; }
@@ -91,6 +117,7 @@ std::optional<PlaceView> place(int index) {
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     PlaceView v;
     v.title = e.title;
+    std::replace(v.title.begin(), v.title.end(), '_', ' ');
     v.command = e.command.empty() ? e.folder + "/" + e.program : joined(e.command);
     v.hasPassword = e.hasPassword();
     v.isWayOut = e.isWayOut();
@@ -119,10 +146,10 @@ Result add(const Program& program, int index, int* placed) {
         if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
         if (!entry.command.empty()) source = qfsetup::findIcon(entry.command[0], iconSearch(), 64);
     }
-    if (!program.title.empty()) entry.title = program.title;
+    entry.title = program.title.empty() ? fittingTitle(entry.title) : program.title;
     const int slot = validIndex(index) ? index + 1 : 0;
     const Result r = qfsetup::addEntry(s.shelf, entry, slot);
-    if (!r.empty()) return r;
+    if (!r.empty()) return windowWords(r);
     const int at = slot == 0 ? count() - 1 : index;
     s.sources.insert(s.sources.begin() + at, source);
     if (placed) *placed = at;
@@ -168,7 +195,7 @@ Result move(int from, int to, int* placed) {
 
 Result setTitle(int index, const std::string& title) {
     if (!validIndex(index)) return "There is no program in that place.";
-    return qfsetup::setTitle(state().shelf, index + 1, title);
+    return windowWords(qfsetup::setTitle(state().shelf, index + 1, title));
 }
 
 Result setPassword(int index, const std::string& word) {

@@ -23,7 +23,7 @@ using RoomFrame = std::vector<uint8_t>;
 // One place of the shelf as the window shows it. Places are counted from 0
 // here; the window adds 1 when it names them, as the command line does.
 struct PlaceView {
-    std::string title;         // as stored (white space became '_')
+    std::string title;         // with the stored '_' shown as spaces
     std::string command;       // what runs, for a parent to read
     bool hasPassword = false;
     bool isWayOut = false;     // the grown-ups' COMMAND.COM entry

@@ -52,7 +52,7 @@ void moveBy(SetupWindow& w, int to) {
     setMessage(w.placeMessage, r, !r.empty());
     if (r.empty()) setStatus(w, "Moved to " + placeName(placed) + ".");
     selectPlace(w, placed);
-    refreshWindow(w);
+    shelfChanged(w);
 }
 
 void moveLeft(GtkButton*, gpointer data) { moveBy(*self(data), self(data)->selected - 1); }
@@ -68,15 +68,14 @@ void removeEntry(GtkButton*, gpointer data) {
     const std::string name = placeName(w.selected);
     const editor::Result r = editor::remove(w.selected);
     setStatus(w, r.empty() ? "Removed from " + name + "." : r);
-    refreshWindow(w);
+    shelfChanged(w);
 }
 
 void applyPicture(SetupWindow& w, const std::string& source) {
     if (!hasEntry(w) || source.empty()) return;
     const editor::Result r = editor::setIcon(w.selected, source);
     setMessage(w.placeMessage, r.empty() ? "New picture set." : r, !r.empty());
-    w.shownPlace = -2;   // the original picture changed too
-    refreshWindow(w);
+    shelfChanged(w);   // the original picture changed too
 }
 
 void fileChosen(GtkNativeDialog* dialog, int response, gpointer data) {
@@ -254,21 +253,20 @@ GtkWidget* buildPlacePage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(originalBox), w.originalIcon);
     gtk_box_append(GTK_BOX(originalBox), caption("Original"));
     w.originalBox = originalBox;
-    GtkWidget* choose = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-    gtk_widget_set_valign(choose, GTK_ALIGN_CENTER);
-    gtk_box_append(GTK_BOX(choose), makeLabel("Choose another picture:"));
+    gtk_box_append(GTK_BOX(pictures), childBox);
+    gtk_box_append(GTK_BOX(pictures), originalBox);
+    gtk_box_append(GTK_BOX(filled), pictures);
     GtkWidget* chooseRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    GtkWidget* chooseLabel = makeLabel("Another picture:");
+    gtk_label_set_wrap(GTK_LABEL(chooseLabel), FALSE);
     GtkWidget* fromFile = button("From a _file…", G_CALLBACK(chooseFile), w);
     setAccessibleLabel(fromFile, "Choose another picture from a file");
     GtkWidget* fromTheme = button("An _icon…", G_CALLBACK(chooseThemeIcon), w);
     setAccessibleLabel(fromTheme, "Choose another picture from the icon theme");
+    gtk_box_append(GTK_BOX(chooseRow), chooseLabel);
     gtk_box_append(GTK_BOX(chooseRow), fromFile);
     gtk_box_append(GTK_BOX(chooseRow), fromTheme);
-    gtk_box_append(GTK_BOX(choose), chooseRow);
-    gtk_box_append(GTK_BOX(pictures), childBox);
-    gtk_box_append(GTK_BOX(pictures), originalBox);
-    gtk_box_append(GTK_BOX(pictures), choose);
-    gtk_box_append(GTK_BOX(filled), pictures);
+    gtk_box_append(GTK_BOX(filled), chooseRow);
 
     // Password.
     GtkWidget* stateRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
@@ -330,7 +328,7 @@ void refreshPlace(SetupWindow& w) {
     const std::optional<editor::PlaceView> view =
         w.selected >= 0 ? editor::place(w.selected) : std::nullopt;
     gtk_label_set_text(GTK_LABEL(w.placeHeading),
-                       w.selected < 0 ? "No place chosen" : ("Place " + placeName(w.selected)).c_str());
+                       w.selected < 0 ? "No place chosen" : ("P" + placeName(w.selected).substr(1)).c_str());
     gtk_widget_set_visible(w.placeFilled, view.has_value());
     gtk_widget_set_visible(w.placeEmpty, !view.has_value());
     if (!view) {

@@ -88,7 +88,7 @@ gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType st
             if (w.selected >= 0 && w.selected < editor::count()) {
                 const editor::Result r = editor::remove(w.selected);
                 setStatus(w, r.empty() ? "Removed from " + placeName(w.selected) + "." : r);
-                refreshWindow(w);
+                shelfChanged(w);
             }
             return TRUE;
         case GDK_KEY_Return:
@@ -112,7 +112,7 @@ gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType st
         const editor::Result r = editor::move(w.selected, target < 0 ? 0 : target, &placed);
         if (!r.empty()) setStatus(w, r);
         selectPlace(w, placed);
-        refreshWindow(w);
+        shelfChanged(w);
         return TRUE;
     }
     if (target < 0 || target >= editor::shelfPlaces) return TRUE;

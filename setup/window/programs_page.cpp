@@ -64,7 +64,11 @@ void addSelected(SetupWindow& w) {
 }
 
 void addClicked(GtkButton*, gpointer data) { addSelected(*self(data)); }
-void searchActivated(GtkSearchEntry*, gpointer data) { addSelected(*self(data)); }
+// Enter may come before the search entry's delayed search-changed.
+void searchActivated(GtkSearchEntry* entry, gpointer data) {
+    searchChanged(entry, data);
+    addSelected(*self(data));
+}
 void rowActivated(GtkListBox*, GtkListBoxRow*, gpointer data) { addSelected(*self(data)); }
 
 void commandAdd(GtkWidget*, gpointer data) {

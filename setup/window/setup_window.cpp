@@ -216,6 +216,11 @@ void refreshWindow(SetupWindow& w) {
     gtk_widget_set_sensitive(w.saveButton, unsaved);
 }
 
+void shelfChanged(SetupWindow& w) {
+    w.shownPlace = -2;
+    refreshWindow(w);
+}
+
 void selectPlace(SetupWindow& w, int index) {
     if (index < -1 || index >= editor::shelfPlaces) return;
     w.selected = index;
@@ -239,10 +244,9 @@ void addProgram(SetupWindow& w, const editor::Program& program, int index) {
         const std::optional<editor::PlaceView> view = editor::place(placed);
         setStatus(w, (view ? view->title : std::string("The program")) + " is now in " +
                          placeName(placed) + ".");
-        w.shownPlace = -2;
         selectPlace(w, placed);
     }
-    refreshWindow(w);
+    shelfChanged(w);
 }
 
 void setStatus(SetupWindow& w, const std::string& text) {
@@ -277,7 +281,7 @@ void setMessage(GtkWidget* label, const std::string& text, bool error) {
 std::string placeName(int index) {
     static const char* const shelves[] = {"top shelf", "second shelf", "third shelf",
                                           "bottom shelf"};
-    return std::to_string(index + 1) + " (" + shelves[(index / 10) & 3] + ")";
+    return "place " + std::to_string(index + 1) + " (" + shelves[(index / 10) & 3] + ")";
 }
 
 GdkTexture* iconTexture(const editor::IconPixels& icon, int scale) {

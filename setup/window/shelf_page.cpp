@@ -19,7 +19,7 @@ void addWayOut(GtkWidget*, gpointer data) {
         setStatus(w, "The grown-ups' way out is in " + placeName(placed) + ".");
         selectPlace(w, placed);
     }
-    refreshWindow(w);
+    shelfChanged(w);
 }
 
 }  // namespace

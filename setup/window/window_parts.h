@@ -70,6 +70,8 @@ GtkWidget* buildShelfPage(SetupWindow& w);
 
 // After any change of the shelf or the selection.
 void refreshWindow(SetupWindow& w);
+// After entries were added, removed or moved: the details are filled anew.
+void shelfChanged(SetupWindow& w);
 void refreshPreview(SetupWindow& w);   // renders the room anew
 void refreshPlace(SetupWindow& w);
 void refreshPrograms(SetupWindow& w);

@@ -35,9 +35,35 @@ editor::Program command(const std::string& title) {
     return p;
 }
 
+// Desktop entries of a machine of the tests' own, named as a parent may
+// find them: one name that fits the title field and two that do not.
+const fs::path& applications() {
+    static const fs::path data = [] {
+        const fs::path d = fs::temp_directory_path() / ("editor_state_data_" + std::to_string(getpid()));
+        fs::create_directories(d / "applications");
+        const char* const entries[][2] = {
+            {"fits", "Paint"},
+            {"words", "ImageMagick (color depth=q16)"},
+            {"oneword", "Supercalifragilisticexpialidocious"},
+        };
+        for (const auto& e : entries)
+            std::ofstream(d / "applications" / (std::string(e[0]) + ".desktop"))
+                << "[Desktop Entry]\nType=Application\nName=" << e[1] << "\nExec=true\n";
+        static struct Cleanup {
+            fs::path path;
+            ~Cleanup() { fs::remove_all(path); }
+        } cleanup{d};
+        setenv("XDG_DATA_HOME", d.c_str(), 1);
+        setenv("XDG_DATA_DIRS", d.c_str(), 1);
+        return d;
+    }();
+    return data;
+}
+
 class EditorState : public ::testing::Test {
 protected:
     void SetUp() override {
+        applications();
         folder = fs::temp_directory_path() /
                  ("editor_state_" + std::to_string(getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -176,12 +202,34 @@ TEST_F(EditorState, NothingIsWrittenBeforeSaveAndUndoingIsNoChange) {
     EXPECT_TRUE(editor::place(1)->hasPassword);
 }
 
+TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
+    shelfOf({});
+    const char* const cases[][2] = {
+        {"fits", "Paint"},
+        {"words", "ImageMagick (color"},
+        {"oneword", "Supercalifragilisti"},
+    };
+    for (const auto& c : cases) {
+        editor::Program program;
+        program.desktopId = c[0];
+        int placed = -1;
+        ASSERT_EQ(editor::add(program, 0, &placed), "") << c[0];
+        EXPECT_EQ(editor::place(placed)->title, c[1]);
+    }
+    const std::vector<editor::Installed> listed = editor::installed();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].name, "ImageMagick (color depth=q16)");   // by name
+    EXPECT_EQ(listed[0].command, "true");
+}
+
 TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
     shelfOf({"A"});
     EXPECT_EQ(editor::setTitle(0, "Two words"), "");
-    EXPECT_EQ(editor::place(0)->title, "Two_words");
-    EXPECT_NE(editor::setTitle(0, "A title far too long"), "");
-    EXPECT_EQ(editor::place(0)->title, "Two_words");
+    EXPECT_EQ(editor::place(0)->title, "Two words");
+    const editor::Result tooLong = editor::setTitle(0, "A title far too long");
+    EXPECT_NE(tooLong.find("at most 19"), std::string::npos) << tooLong;
+    EXPECT_EQ(tooLong.find("--title"), std::string::npos) << tooLong;
+    EXPECT_EQ(editor::place(0)->title, "Two words");
 }
 
 TEST(EditorPlaces, PixelsMapToThePlacesTheRoomDraws) {
