@@ -49,10 +49,10 @@ void moveBy(SetupWindow& w, int to) {
     if (!hasEntry(w)) return;
     int placed = w.selected;
     const editor::Result r = editor::move(w.selected, to, &placed);
-    setMessage(w.placeMessage, r, !r.empty());
     if (r.empty()) setStatus(w, "Moved to " + placeName(placed) + ".");
     selectPlace(w, placed);
     shelfChanged(w);
+    setMessage(w.placeMessage, r, !r.empty());
 }
 
 void moveLeft(GtkButton*, gpointer data) { moveBy(*self(data), self(data)->selected - 1); }
@@ -74,8 +74,8 @@ void removeEntry(GtkButton*, gpointer data) {
 void applyPicture(SetupWindow& w, const std::string& source) {
     if (!hasEntry(w) || source.empty()) return;
     const editor::Result r = editor::setIcon(w.selected, source);
-    setMessage(w.placeMessage, r.empty() ? "New picture set." : r, !r.empty());
     shelfChanged(w);   // the original picture changed too
+    setMessage(w.placeMessage, r.empty() ? "New picture set." : r, !r.empty());
 }
 
 void fileChosen(GtkNativeDialog* dialog, int response, gpointer data) {
@@ -120,12 +120,20 @@ void fillThemeGrid(ThemePicker& p) {
     int shown = 0;
     for (const std::string& name : p.names) {
         if (!query.empty() && name.find(query) == std::string::npos) continue;
+        GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
         GtkWidget* image = gtk_image_new_from_icon_name(name.c_str());
         gtk_image_set_pixel_size(GTK_IMAGE(image), 48);
-        gtk_widget_set_tooltip_text(image, name.c_str());
-        setAccessibleLabel(image, name.c_str());
-        gtk_flow_box_append(GTK_FLOW_BOX(p.grid), image);
-        gtk_widget_set_name(gtk_widget_get_parent(image), name.c_str());
+        GtkWidget* label = gtk_label_new(name.c_str());
+        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+        gtk_label_set_max_width_chars(GTK_LABEL(label), 10);
+        gtk_widget_add_css_class(label, "caption");
+        gtk_box_append(GTK_BOX(cell), image);
+        gtk_box_append(GTK_BOX(cell), label);
+        gtk_widget_set_tooltip_text(cell, name.c_str());
+        gtk_flow_box_append(GTK_FLOW_BOX(p.grid), cell);
+        GtkWidget* child = gtk_widget_get_parent(cell);
+        gtk_widget_set_name(child, name.c_str());
+        setAccessibleLabel(child, name.c_str());
         if (++shown == 300) break;
     }
 }
@@ -138,6 +146,16 @@ void themeChosen(GtkFlowBox*, GtkFlowBoxChild* child, gpointer data) {
     SetupWindow& w = *p->w;
     gtk_window_destroy(GTK_WINDOW(p->dialog));
     applyPicture(w, name);
+}
+
+// Enter in the search field takes the chosen icon, else the first shown.
+void themeSearchActivated(GtkSearchEntry*, gpointer data) {
+    auto* p = static_cast<ThemePicker*>(data);
+    GList* selected = gtk_flow_box_get_selected_children(GTK_FLOW_BOX(p->grid));
+    GtkFlowBoxChild* child = selected ? GTK_FLOW_BOX_CHILD(selected->data)
+                                      : gtk_flow_box_get_child_at_index(GTK_FLOW_BOX(p->grid), 0);
+    g_list_free(selected);
+    if (child) themeChosen(GTK_FLOW_BOX(p->grid), child, p);
 }
 
 void themePickerGone(GtkWidget*, gpointer data) { delete static_cast<ThemePicker*>(data); }
@@ -167,6 +185,7 @@ void chooseThemeIcon(GtkButton*, gpointer data) {
     gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(p->grid), GTK_SELECTION_SINGLE);
     gtk_flow_box_set_activate_on_single_click(GTK_FLOW_BOX(p->grid), TRUE);
     gtk_flow_box_set_max_children_per_line(GTK_FLOW_BOX(p->grid), 30);
+    gtk_widget_set_valign(p->grid, GTK_ALIGN_START);
     setAccessibleLabel(p->grid, "Icons of the theme");
     GtkWidget* scroll = gtk_scrolled_window_new();
     gtk_widget_set_vexpand(scroll, TRUE);
@@ -176,8 +195,15 @@ void chooseThemeIcon(GtkButton*, gpointer data) {
     gtk_window_set_child(GTK_WINDOW(p->dialog), box);
     g_signal_connect(p->search, "search-changed", G_CALLBACK(themeSearchChanged), p);
     g_signal_connect(p->grid, "child-activated", G_CALLBACK(themeChosen), p);
+    g_signal_connect(p->search, "activate", G_CALLBACK(themeSearchActivated), p);
     g_signal_connect(p->dialog, "destroy", G_CALLBACK(themePickerGone), p);
     gtk_search_entry_set_key_capture_widget(GTK_SEARCH_ENTRY(p->search), p->dialog);
+    GtkEventController* keys = gtk_shortcut_controller_new();
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(keys),
+        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_Escape, static_cast<GdkModifierType>(0)),
+                         gtk_named_action_new("window.close")));
+    gtk_widget_add_controller(p->dialog, keys);
     fillThemeGrid(*p);
     gtk_window_present(GTK_WINDOW(p->dialog));
 }

@@ -62,6 +62,13 @@ xdotool type --delay 40 'moon'
 xdotool key --delay 80 Return
 sleep 0.3
 cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" || fail "the list was written before Save"
+# Closing now asks first; Escape keeps the window and its changes.
+xdotool key --delay 80 ctrl+w
+sleep 0.5
+kill -0 "$windowPid" 2>/dev/null || fail "the window closed with unsaved changes without asking"
+xdotool key --delay 80 Escape
+sleep 0.5
+kill -0 "$windowPid" 2>/dev/null || fail "Escape in the question closed the window"
 xdotool key --delay 80 ctrl+s
 for _ in $(seq 50); do
     cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" || break
