@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "launcher/shelf_icons.h"
 #include "setup/qfsetup_core.h"
@@ -243,8 +244,10 @@ RoomFrame render() {
     if (qfsetup::renderPreview(s.shelf, frame, error, options) &&
         frame.pixels.size() == static_cast<size_t>(roomWidth * roomHeight))
         s.frame = std::move(frame.pixels);
-    else
+    else {
+        std::fprintf(stderr, "qfsetup: the room could not be drawn: %s\n", error.c_str());
         s.frame.assign(static_cast<size_t>(roomWidth * roomHeight), 0);
+    }
     s.frameStale = false;
     return s.frame;
 }

@@ -2,7 +2,8 @@
 # The setup window on a copy of the demo shelf: it fits 1024x600, its room
 # equals the headless render of that shelf pixel for pixel at its scale, and
 # a parent at the keyboard puts Tux Paint in place 1 with a password and
-# saves; the list then is what `qfsetup list` shows.
+# saves; the list then is what `qfsetup list` shows. A second program is
+# dragged from the list onto an occupied place.
 # Usage: window_session.sh OPEN_WINDOW QFSETUP FUNROOM_RUN FIND_ROOM DEMO
 set -u
 openWindow=$1
@@ -47,10 +48,11 @@ case "$found" in
     *) fail "the window's room is not the headless render: $found" ;;
 esac
 
-# Place 1 chosen with the arrow keys, emptied, filled from the list.
+# Place 1 chosen with the arrow keys, emptied twice (Trains, then Cars),
+# filled from the list.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.3
-xdotool key --delay 80 Right Delete
+xdotool key --delay 80 Right Delete Delete
 xdotool key --delay 80 ctrl+f
 xdotool type --delay 40 'Tux Paint'
 sleep 0.3
@@ -61,6 +63,24 @@ xdotool key --delay 80 alt+p alt+w
 xdotool type --delay 40 'moon'
 xdotool key --delay 80 Return
 sleep 0.3
+# Tux Paint Config. dragged from the list (its only row now) onto place 2,
+# where Boats stands.
+xdotool key --delay 80 ctrl+f ctrl+a
+xdotool type --delay 40 'Tux Paint Config'
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+set -- $found
+xdotool mousemove $((X + 762)) $((Y + 158)) mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((X + 762 - step * 40)) $((Y + 158 + step * 10))
+    sleep 0.05
+done
+xdotool mousemove $(($1 + (81 + 16) * $3)) $(($2 + (134 + 16) * $3))
+sleep 0.3
+xdotool mousemove $(($1 + (81 + 17) * $3)) $(($2 + (134 + 16) * $3))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
 cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" || fail "the list was written before Save"
 # Closing now asks first; Escape keeps the window and its changes.
 xdotool key --delay 80 ctrl+w
@@ -81,12 +101,15 @@ waitExit "$windowPid"
 [ "$status" = 0 ] || fail "the window ended with status $status: $(cat "$work/window.err")"
 
 "$qfsetup" --shelf "$shelf" list >"$work/after.txt" || fail "qfsetup list failed after saving"
-first=$(grep -m1 '^ *1[^0-9]' "$work/after.txt")
-echo "$first" | grep -Eq 'Tux[_ ]Paint' || fail "place 1 is not Tux Paint: $first"
-echo "$first" | grep -q 'yes' || fail "place 1 asks for no password: $first"
-# Every other place is as it was: Trains left, Tux Paint took its place.
-tail -n +2 "$work/before.txt" | grep -v '^ *1[^0-9]' >"$work/before.rest"
-tail -n +2 "$work/after.txt" | grep -v '^ *1[^0-9]' >"$work/after.rest"
+first=$(grep -m1 '^ *1 ' "$work/after.txt")
+echo "$first" | grep -Eq 'Tux[_ ]Paint +yes +tuxpaint$' ||
+    fail "place 1 is not Tux Paint with a password: $first"
+second=$(grep -m1 '^ *2 ' "$work/after.txt")
+echo "$second" | grep -Eq 'Tux[_ ]Paint[_ ]Config. +no +tuxpaint-config$' ||
+    fail "place 2 is not Tux Paint Config. without a password: $second"
+# Every other place is as it was: Trains and Cars left, the two took theirs.
+grep -Ev '^ *(slot|1|2) ' "$work/before.txt" >"$work/before.rest"
+grep -Ev '^ *(slot|1|2) ' "$work/after.txt" >"$work/after.rest"
 diff "$work/before.rest" "$work/after.rest" >"$work/rest.diff" ||
     fail "the other places changed: $(cat "$work/rest.diff")"
 echo PASS
