@@ -389,7 +389,8 @@ void refreshPlace(SetupWindow& w) {
     gtk_label_set_text(GTK_LABEL(w.passwordState),
                        view->hasPassword ? "Asks for a password before it opens."
                                          : "No password: one click opens it.");
-    gtk_widget_set_visible(w.passwordClear, view->hasPassword);
+    // The way out always keeps a password; the core refuses to clear it.
+    gtk_widget_set_visible(w.passwordClear, view->hasPassword && !view->isWayOut);
     if (view->icon) {
         GdkTexture* texture = iconTexture(*view->icon, 2);
         gtk_picture_set_paintable(GTK_PICTURE(w.childIcon), GDK_PAINTABLE(texture));

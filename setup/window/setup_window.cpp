@@ -188,6 +188,8 @@ void build(SetupWindow& w) {
     g_signal_connect(w.window, "close-request", G_CALLBACK(closeRequested), &w);
 }
 
+void openFailedAnswered(GtkDialog* dialog, int, gpointer) { gtk_window_destroy(GTK_WINDOW(dialog)); }
+
 void activate(GtkApplication* app, gpointer data) {
     SetupWindow& w = *static_cast<SetupWindow*>(data);
     if (w.window) {
@@ -195,6 +197,17 @@ void activate(GtkApplication* app, gpointer data) {
         return;
     }
     w.app = app;
+    if (!w.openError.empty()) {
+        // Started from the menu, nobody reads standard error.
+        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                                   GTK_BUTTONS_CLOSE, "The shelf cannot be opened");
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", w.openError.c_str());
+        gtk_window_set_title(GTK_WINDOW(dialog), "Funhaven setup");
+        gtk_application_add_window(app, GTK_WINDOW(dialog));
+        g_signal_connect(dialog, "response", G_CALLBACK(openFailedAnswered), nullptr);
+        gtk_window_present(GTK_WINDOW(dialog));
+        return;
+    }
     build(w);
     refreshPreview(w);
     refreshWindow(w);
@@ -303,18 +316,15 @@ GdkTexture* iconTexture(const editor::IconPixels& icon, int scale) {
 }
 
 int runSetupWindow(const std::string& folder) {
-    const editor::Result opened = editor::open(folder);
-    if (!opened.empty()) {
-        std::fprintf(stderr, "qfsetup: %s\n", opened.c_str());
-        return 1;
-    }
+    SetupWindow w;
+    w.openError = editor::open(folder);
+    if (!w.openError.empty()) std::fprintf(stderr, "qfsetup: %s\n", w.openError.c_str());
     if (!gtk_init_check()) {
         std::fprintf(stderr,
                      "qfsetup: no display for the setup window (is DISPLAY or WAYLAND_DISPLAY "
                      "set?); the commands work without one: qfsetup --help\n");
         return 1;
     }
-    SetupWindow w;
     GtkApplication* app = gtk_application_new("org.funhaven.Setup", G_APPLICATION_NON_UNIQUE);
     g_signal_connect(app, "activate", G_CALLBACK(activate), &w);
     char name[] = "qfsetup";
@@ -322,5 +332,5 @@ int runSetupWindow(const std::string& folder) {
     const int status = g_application_run(G_APPLICATION(app), 1, argv);
     g_object_unref(app);
     if (w.frame) cairo_surface_destroy(w.frame);
-    return status;
+    return w.openError.empty() ? status : 1;
 }

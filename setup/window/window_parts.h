@@ -60,6 +60,7 @@ struct SetupWindow {
     GtkWidget* problemsLabel = nullptr;
 
     bool closing = false;
+    std::string openError;   // why the shelf could not be read, shown instead of the window
 };
 
 // Builders: each returns the part's top widget.
