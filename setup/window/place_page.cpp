@@ -208,18 +208,6 @@ void chooseThemeIcon(GtkButton*, gpointer data) {
     gtk_window_present(GTK_WINDOW(p->dialog));
 }
 
-// A label over content; its mnemonic focuses field.
-GtkWidget* labelledRow(const char* text, GtkWidget* field, GtkWidget* content = nullptr) {
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-    GtkWidget* label = gtk_label_new_with_mnemonic(text);
-    gtk_label_set_xalign(GTK_LABEL(label), 0);
-    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
-    gtk_label_set_mnemonic_widget(GTK_LABEL(label), field);
-    gtk_box_append(GTK_BOX(row), label);
-    gtk_box_append(GTK_BOX(row), content ? content : field);
-    return row;
-}
-
 GtkWidget* caption(const char* text) {
     GtkWidget* label = makeLabel(text, "caption");
     gtk_label_set_wrap(GTK_LABEL(label), FALSE);
@@ -236,11 +224,7 @@ GtkWidget* button(const char* text, GCallback callback, SetupWindow& w) {
 }  // namespace
 
 GtkWidget* buildPlacePage(SetupWindow& w) {
-    GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
-    gtk_widget_set_margin_start(page, 10);
-    gtk_widget_set_margin_end(page, 10);
-    gtk_widget_set_margin_top(page, 8);
-    gtk_widget_set_margin_bottom(page, 8);
+    GtkWidget* page = pageColumn(8);
 
     w.placeHeading = makeLabel("", "heading");
     gtk_box_append(GTK_BOX(page), w.placeHeading);
@@ -303,17 +287,10 @@ GtkWidget* buildPlacePage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(stateRow), w.passwordState);
     gtk_box_append(GTK_BOX(stateRow), w.passwordClear);
     gtk_box_append(GTK_BOX(filled), stateRow);
-    GtkWidget* passwordRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    w.passwordEntry = gtk_password_entry_new();
-    gtk_password_entry_set_show_peek_icon(GTK_PASSWORD_ENTRY(w.passwordEntry), TRUE);
-    gtk_widget_set_hexpand(w.passwordEntry, TRUE);
-    setAccessibleLabel(w.passwordEntry, "New password, 1 to 8 characters");
-    g_signal_connect(w.passwordEntry, "activate", G_CALLBACK(passwordActivated), &w);
-    GtkWidget* setButton = button("Set password", G_CALLBACK(passwordActivated), w);
-    gtk_box_append(GTK_BOX(passwordRow), w.passwordEntry);
-    gtk_box_append(GTK_BOX(passwordRow), setButton);
+    GtkWidget* setRow = passwordRow(&w.passwordEntry, "New password, 1 to 8 characters",
+                                    "Set password", G_CALLBACK(passwordActivated), w);
     gtk_box_append(GTK_BOX(filled), labelledRow("Pass_word: 1 to 8 characters, no spaces, * or ?",
-                                                w.passwordEntry, passwordRow));
+                                                w.passwordEntry, setRow));
 
     // Moving and removing.
     GtkWidget* moveRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);

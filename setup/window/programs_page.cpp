@@ -135,25 +135,10 @@ GtkWidget* programRow(SetupWindow& w, const editor::Installed& p) {
     return row;
 }
 
-// A label over content; its mnemonic focuses entry.
-GtkWidget* entryRow(const char* text, GtkWidget* entry, GtkWidget* content = nullptr) {
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-    GtkWidget* label = gtk_label_new_with_mnemonic(text);
-    gtk_label_set_xalign(GTK_LABEL(label), 0);
-    gtk_label_set_mnemonic_widget(GTK_LABEL(label), entry);
-    gtk_box_append(GTK_BOX(row), label);
-    gtk_box_append(GTK_BOX(row), content ? content : entry);
-    return row;
-}
-
 }  // namespace
 
 GtkWidget* buildProgramsPage(SetupWindow& w) {
-    GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
-    gtk_widget_set_margin_start(page, 10);
-    gtk_widget_set_margin_end(page, 10);
-    gtk_widget_set_margin_top(page, 8);
-    gtk_widget_set_margin_bottom(page, 8);
+    GtkWidget* page = pageColumn(6);
 
     w.searchEntry = gtk_search_entry_new();
     g_object_set(w.searchEntry, "placeholder-text", "Search programs", nullptr);
@@ -190,7 +175,7 @@ GtkWidget* buildProgramsPage(SetupWindow& w) {
     w.commandEntry = gtk_entry_new();
     gtk_entry_set_placeholder_text(GTK_ENTRY(w.commandEntry), "xcalc -rpn");
     setAccessibleLabel(w.commandEntry, "Command line of a program not in the list");
-    gtk_box_append(GTK_BOX(page), entryRow("_Command line", w.commandEntry));
+    gtk_box_append(GTK_BOX(page), labelledRow("_Command line", w.commandEntry));
     GtkWidget* titleRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     w.commandTitleEntry = gtk_entry_new();
     gtk_entry_set_max_length(GTK_ENTRY(w.commandTitleEntry), 19);
@@ -202,7 +187,7 @@ GtkWidget* buildProgramsPage(SetupWindow& w) {
     g_signal_connect(w.commandAddButton, "clicked", G_CALLBACK(commandAdd), &w);
     gtk_box_append(GTK_BOX(titleRow), w.commandTitleEntry);
     gtk_box_append(GTK_BOX(titleRow), w.commandAddButton);
-    gtk_box_append(GTK_BOX(page), entryRow("T_itle", w.commandTitleEntry, titleRow));
+    gtk_box_append(GTK_BOX(page), labelledRow("T_itle", w.commandTitleEntry, titleRow));
 
     w.addMessage = makeLabel("");
     gtk_box_append(GTK_BOX(page), w.addMessage);

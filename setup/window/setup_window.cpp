@@ -279,6 +279,41 @@ GtkWidget* makeLabel(const char* text, const char* cssClass) {
     return label;
 }
 
+GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText,
+                       GCallback apply, SetupWindow& w) {
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    *entry = gtk_password_entry_new();
+    gtk_password_entry_set_show_peek_icon(GTK_PASSWORD_ENTRY(*entry), TRUE);
+    gtk_widget_set_hexpand(*entry, TRUE);
+    setAccessibleLabel(*entry, accessibleLabel);
+    g_signal_connect(*entry, "activate", apply, &w);
+    GtkWidget* button = gtk_button_new_with_mnemonic(buttonText);
+    g_signal_connect(button, "clicked", apply, &w);
+    gtk_box_append(GTK_BOX(row), *entry);
+    gtk_box_append(GTK_BOX(row), button);
+    return row;
+}
+
+GtkWidget* pageColumn(int spacing) {
+    GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, spacing);
+    gtk_widget_set_margin_start(page, 10);
+    gtk_widget_set_margin_end(page, 10);
+    gtk_widget_set_margin_top(page, 8);
+    gtk_widget_set_margin_bottom(page, 8);
+    return page;
+}
+
+GtkWidget* labelledRow(const char* text, GtkWidget* field, GtkWidget* content) {
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+    GtkWidget* label = gtk_label_new_with_mnemonic(text);
+    gtk_label_set_xalign(GTK_LABEL(label), 0);
+    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label), field);
+    gtk_box_append(GTK_BOX(row), label);
+    gtk_box_append(GTK_BOX(row), content ? content : field);
+    return row;
+}
+
 void setAccessibleLabel(GtkWidget* widget, const char* label) {
     gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, label, -1);
 }

@@ -25,11 +25,7 @@ void addWayOut(GtkWidget*, gpointer data) {
 }  // namespace
 
 GtkWidget* buildShelfPage(SetupWindow& w) {
-    GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
-    gtk_widget_set_margin_start(page, 10);
-    gtk_widget_set_margin_end(page, 10);
-    gtk_widget_set_margin_top(page, 8);
-    gtk_widget_set_margin_bottom(page, 8);
+    GtkWidget* page = pageColumn(8);
 
     w.wayOutBox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     gtk_box_append(GTK_BOX(w.wayOutBox), makeLabel("The grown-ups' way out", "heading"));
@@ -37,21 +33,10 @@ GtkWidget* buildShelfPage(SetupWindow& w) {
                    makeLabel("This shelf has no way out of the child's session: without one, "
                              "a grown-up can only leave it by switching the computer off. It "
                              "is a picture of a computer that asks for a password you choose."));
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    w.wayOutPassword = gtk_password_entry_new();
-    gtk_password_entry_set_show_peek_icon(GTK_PASSWORD_ENTRY(w.wayOutPassword), TRUE);
-    gtk_widget_set_hexpand(w.wayOutPassword, TRUE);
-    setAccessibleLabel(w.wayOutPassword, "Password of the way out, 1 to 8 characters");
-    g_signal_connect(w.wayOutPassword, "activate", G_CALLBACK(addWayOut), &w);
-    GtkWidget* add = gtk_button_new_with_mnemonic("Add the way _out");
-    g_signal_connect(add, "clicked", G_CALLBACK(addWayOut), &w);
-    gtk_box_append(GTK_BOX(row), w.wayOutPassword);
-    gtk_box_append(GTK_BOX(row), add);
-    GtkWidget* label = gtk_label_new_with_mnemonic("Pass_word for it (1 to 8 characters):");
-    gtk_label_set_xalign(GTK_LABEL(label), 0);
-    gtk_label_set_mnemonic_widget(GTK_LABEL(label), w.wayOutPassword);
-    gtk_box_append(GTK_BOX(w.wayOutBox), label);
-    gtk_box_append(GTK_BOX(w.wayOutBox), row);
+    GtkWidget* row = passwordRow(&w.wayOutPassword, "Password of the way out, 1 to 8 characters",
+                                 "Add the way _out", G_CALLBACK(addWayOut), w);
+    gtk_box_append(GTK_BOX(w.wayOutBox),
+                   labelledRow("Pass_word for it (1 to 8 characters):", w.wayOutPassword, row));
     w.wayOutMessage = makeLabel("");
     gtk_box_append(GTK_BOX(w.wayOutBox), w.wayOutMessage);
     gtk_box_append(GTK_BOX(page), w.wayOutBox);
@@ -82,12 +67,15 @@ void refreshShelf(SetupWindow& w) {
 
     // The line under the room points at what needs a grown-up's eye.
     std::string notice;
-    if (!found.empty())
+    if (!wayOut)
+        notice = found.empty() ? "This shelf has no grown-ups' way out."
+                               : "This shelf has no grown-ups' way out, and " +
+                                     std::to_string(found.size()) +
+                                     (found.size() == 1 ? " problem." : " problems.");
+    else if (!found.empty())
         notice = found.size() == 1 ? "This shelf has a problem: " + found[0]
                                    : "This shelf has " + std::to_string(found.size()) +
                                          " problems; the first: " + found[0];
-    else if (!wayOut)
-        notice = "This shelf has no grown-ups' way out.";
     gtk_label_set_text(GTK_LABEL(w.noticeLabel), notice.c_str());
     gtk_widget_set_visible(w.noticeLabel, !notice.empty());
     gtk_widget_set_visible(w.noticeButton, !notice.empty());

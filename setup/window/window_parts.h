@@ -86,8 +86,18 @@ void setStatus(SetupWindow& w, const std::string& text);
 void showPage(SetupWindow& w, int page);
 enum { pagePlace = 0, pagePrograms = 1, pageShelf = 2 };
 
+// A masked password field with its show toggle, and a button that applies
+// it (Enter does too). Puts the field in *entry; returns the row.
+GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText,
+                       GCallback apply, SetupWindow& w);
+
 // Small helpers.
 GtkWidget* makeLabel(const char* text, const char* cssClass = nullptr);
+// A page of the notebook: a column with the usual margins.
+GtkWidget* pageColumn(int spacing);
+// A label over content (field itself when content is null); its mnemonic
+// focuses field, and a screen reader reads it as field's label.
+GtkWidget* labelledRow(const char* text, GtkWidget* field, GtkWidget* content = nullptr);
 void setAccessibleLabel(GtkWidget* widget, const char* label);
 void setMessage(GtkWidget* label, const std::string& text, bool error);
 // 1-based, as a parent counts: "place 3 on the top shelf".
