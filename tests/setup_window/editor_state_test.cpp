@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "setup/password_rules.h"
 
@@ -53,8 +56,8 @@ const fs::path& applications() {
             fs::path path;
             ~Cleanup() { fs::remove_all(path); }
         } cleanup{d};
+        // The machine's own folders stay: pictures are told apart by its MIME data.
         setenv("XDG_DATA_HOME", d.c_str(), 1);
-        setenv("XDG_DATA_DIRS", d.c_str(), 1);
         return d;
     }();
     return data;
@@ -217,9 +220,32 @@ TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
         EXPECT_EQ(editor::place(placed)->title, c[1]);
     }
     const std::vector<editor::Installed> listed = editor::installed();
-    ASSERT_EQ(listed.size(), 3u);
-    EXPECT_EQ(listed[0].name, "ImageMagick (color depth=q16)");   // by name
-    EXPECT_EQ(listed[0].command, "true");
+    const auto fits = std::find_if(listed.begin(), listed.end(),
+                                   [](const editor::Installed& p) { return p.id == "fits"; });
+    ASSERT_NE(fits, listed.end());
+    EXPECT_EQ(fits->name, "Paint");
+    EXPECT_EQ(fits->command, "true");
+}
+
+TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
+    shelfOf({"A"});
+    const std::optional<editor::IconPixels> before = editor::place(0)->icon;
+    EXPECT_NE(editor::setIcon(0, (folder / "missing.png").string()), "");
+    EXPECT_NE(editor::setIcon(0, "no-such-icon-name-anywhere"), "");
+    EXPECT_EQ(editor::place(0)->icon, before);
+    EXPECT_FALSE(editor::unsaved());
+
+    GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+    gdk_pixbuf_fill(red, 0xff0000ff);
+    const std::string png = (folder / "red.png").string();
+    ASSERT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
+    g_object_unref(red);
+    ASSERT_EQ(editor::setIcon(0, png), "");
+    const editor::PlaceView view = *editor::place(0);
+    ASSERT_TRUE(view.icon.has_value());
+    EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);   // light red, the nearest of the sixteen
+    EXPECT_EQ(view.iconSource, png);
+    EXPECT_TRUE(editor::unsaved());
 }
 
 TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
