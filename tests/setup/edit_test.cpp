@@ -69,6 +69,9 @@ TEST(ShelfEdit, RefusalsNameTheLimitAndChangeNothing) {
         {"title of 20 bytes", 0,
          [](Shelf& s) { return qfsetup::addEntry(s, program({"sh"}, "Twenty_bytes_title__")); },
          "the title \"Twenty_bytes_title__\" is 20 bytes; a title holds at most 19 (give a shorter one with --title)"},
+        {"Ctrl-Z in a title would end the list", 0,
+         [](Shelf& s) { return qfsetup::addEntry(s, program({"sh"}, "a\x1a b")); },
+         "the title holds a control character"},
         {"empty title", 0, [](Shelf& s) { return qfsetup::addEntry(s, program({"sh"}, "")); }, "a title is needed"},
         {"line break in an argument", 0,
          [](Shelf& s) { return qfsetup::addEntry(s, program({"sh", "a\nb"}, "E")); },
@@ -97,6 +100,17 @@ TEST(ShelfEdit, RefusalsNameTheLimitAndChangeNothing) {
     Shelf shelf = shelfOf(39);
     EXPECT_EQ(qfsetup::addEntry(shelf, program({"sh"}, nineteen, "12345678")), "");
     EXPECT_EQ(shelf.entries.back().title, nineteen);
+}
+
+TEST(ShelfEdit, LongNamesAreCutToFitATitle) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tux Paint", "Tux Paint"},
+        {"ImageMagick (color depth=q16)", "ImageMagick (color"},
+        {"Openbox Configuration Manager", "Openbox"},
+        {"Superlongsinglewordname", "Superlongsingleword"},
+        {"Ääääääääääääääääääää", "Äääääääää"},
+    };
+    for (const auto& [name, title] : cases) EXPECT_EQ(qfsetup::fitTitle(name), title) << name;
 }
 
 TEST(ShelfEdit, SlotsAndIds) {
