@@ -63,24 +63,6 @@ std::string guessSource(const qfsetup::Entry& entry) {
     return "";
 }
 
-// A desktop entry's name cut to what the title field holds, at a word
-// when one fits; the parent can change it afterwards.
-std::string fittingTitle(const std::string& name) {
-    if (name.size() <= qfsetup::titleLimit) return name;
-    std::string cut;
-    size_t word = 0;
-    while (word < name.size()) {
-        const size_t end = std::min(name.find(' ', word + 1), name.size());
-        if (end > qfsetup::titleLimit) break;
-        cut = name.substr(0, end);
-        word = end;
-    }
-    if (!cut.empty()) return cut;
-    size_t end = qfsetup::titleLimit;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    return name.substr(0, end);
-}
-
 // The command line's advice names its option; the window has a field.
 Result windowWords(Result r) {
     const std::string option = " (give a shorter one with --title)";
@@ -147,7 +129,7 @@ Result add(const Program& program, int index, int* placed) {
         if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
         if (!entry.command.empty()) source = qfsetup::findIcon(entry.command[0], iconSearch(), 64);
     }
-    entry.title = program.title.empty() ? fittingTitle(entry.title) : program.title;
+    if (!program.title.empty()) entry.title = program.title;
     const int slot = validIndex(index) ? index + 1 : 0;
     const Result r = qfsetup::addEntry(s.shelf, entry, slot);
     if (!r.empty()) return windowWords(r);
