@@ -1,0 +1,97 @@
+// What the setup window edits, without the window: the shelf as loaded,
+// the changes made since, and every action the window offers, as plain
+// functions of the setup core. The window only shows this state and calls
+// these; the tests drive them directly.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+constexpr int shelfPlaces = 40;   // the places a click can reach
+constexpr int roomWidth = 640;
+constexpr int roomHeight = 480;
+
+// A 32x32 icon as the room paints it: colour indices, [row * 32 + column].
+using IconPixels = std::array<uint8_t, 32 * 32>;
+// A whole room frame: colour indices, [y * 640 + x].
+using RoomFrame = std::vector<uint8_t>;
+
+// One place of the shelf as the window shows it. Places are counted from 0
+// here; the window adds 1 when it names them, as the command line does.
+struct PlaceView {
+    std::string title;         // with the stored '_' shown as spaces
+    std::string command;       // what runs, for a parent to read
+    bool hasPassword = false;
+    bool isWayOut = false;     // the grown-ups' COMMAND.COM entry
+    std::optional<IconPixels> icon;   // none when its file is missing
+    std::string iconSource;    // the original picture, when it is known
+};
+
+// A program a parent may pick: from a desktop entry, or typed in.
+struct Program {
+    std::string desktopId;     // empty for a typed command
+    std::string commandLine;   // used when desktopId is empty
+    std::string title;         // empty: the entry's own name
+};
+
+// An installed program for the list to pick from.
+struct Installed {
+    std::string id;
+    std::string name;
+    std::string command;
+    std::string iconName;      // theme name or absolute path, may be empty
+};
+
+// What an action gives back: empty when it was done, else a message for
+// the parent, in the same words as the command line.
+using Result = std::string;
+
+// Opens the shelf in folder (an absent or empty list is an empty shelf).
+// Returns "" or why it could not be read.
+Result open(const std::string& folder);
+const std::string& folder();
+
+int count();                              // entries on the shelf
+std::optional<PlaceView> place(int index); // none for an empty place
+bool hasWayOut();
+
+// Adds program at index, or at the first free place when index is past the
+// last entry; entries from index on move one place right. The place it
+// went to is stored in *placed.
+Result add(const Program& program, int index, int* placed);
+// Adds the grown-ups' way out with this password, at the first free place.
+Result addWayOut(const std::string& password, int* placed);
+Result remove(int index);
+// Moves the entry at from to place to (clamped to the entries there are);
+// the ones between close up. *placed is where it ended.
+Result move(int from, int to, int* placed);
+Result setTitle(int index, const std::string& title);
+// An empty word means the entry asks for none.
+Result setPassword(int index, const std::string& word);
+// Checks a password without storing it.
+Result checkPassword(const std::string& word);
+// A new picture from an image file or an icon theme name.
+Result setIcon(int index, const std::string& imageOrIconName);
+
+// Plain-worded problems of the shelf as it is now, as `check` lists them.
+std::vector<std::string> problems();
+// The room as the child will see it with the shelf as it is now.
+RoomFrame render();
+// The programs installed on this machine, sorted by name.
+std::vector<Installed> installed();
+
+// Something changed since the last open or save.
+bool unsaved();
+// Writes the whole shelf atomically. Nothing is written before this.
+Result save();
+
+// Place index (0-39) under a room pixel, or -1 between the places.
+int placeAt(int x, int y);
+// The top-left pixel of place index's picture.
+void placePosition(int index, int* x, int* y);
+
+}  // namespace editor

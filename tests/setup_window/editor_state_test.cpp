@@ -1,0 +1,279 @@
+// The setup window's actions, without a window: what each does to the shelf,
+// what it refuses, and when the shelf counts as changed.
+#include "setup/window/editor_state.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include "setup/password_rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> titles() {
+    std::vector<std::string> list;
+    for (int i = 0; i < editor::count(); ++i) list.push_back(editor::place(i)->title);
+    return list;
+}
+
+editor::Program command(const std::string& title) {
+    editor::Program p;
+    p.commandLine = "true";
+    p.title = title;
+    return p;
+}
+
+// Desktop entries of a machine of the tests' own, named as a parent may
+// find them: one name that fits the title field and two that do not.
+const fs::path& applications() {
+    static const fs::path data = [] {
+        const fs::path d = fs::temp_directory_path() / ("editor_state_data_" + std::to_string(getpid()));
+        fs::create_directories(d / "applications");
+        const char* const entries[][2] = {
+            {"fits", "Paint"},
+            {"words", "ImageMagick (color depth=q16)"},
+            {"oneword", "Supercalifragilisticexpialidocious"},
+        };
+        for (const auto& e : entries)
+            std::ofstream(d / "applications" / (std::string(e[0]) + ".desktop"))
+                << "[Desktop Entry]\nType=Application\nName=" << e[1] << "\nExec=true\n";
+        static struct Cleanup {
+            fs::path path;
+            ~Cleanup() { fs::remove_all(path); }
+        } cleanup{d};
+        // The machine's own folders stay: pictures are told apart by its MIME data.
+        setenv("XDG_DATA_HOME", d.c_str(), 1);
+        return d;
+    }();
+    return data;
+}
+
+class EditorState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        applications();
+        folder = fs::temp_directory_path() /
+                 ("editor_state_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A saved shelf with these titles, opened again as the window opens it.
+    void shelfOf(const std::vector<std::string>& names) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(editor::open(folder.string()), "");
+        for (const std::string& name : names) {
+            int placed = -1;
+            ASSERT_EQ(editor::add(command(name), editor::shelfPlaces, &placed), "");
+        }
+        ASSERT_EQ(editor::save(), "");
+        ASSERT_EQ(editor::open(folder.string()), "");
+        ASSERT_FALSE(editor::unsaved());
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EditorState, AddGoesToTheChosenPlaceOrTheNextFreeOne) {
+    shelfOf({"Alpha", "Beta", "Gamma"});
+    int placed = -1;
+    // Onto an occupied place: the new one goes in, the rest move right.
+    ASSERT_EQ(editor::add(command("New"), 1, &placed), "");
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Alpha", "New", "Beta", "Gamma"}));
+    // Onto an empty place far along the shelf: the next free place.
+    ASSERT_EQ(editor::add(command("Last"), 25, &placed), "");
+    EXPECT_EQ(placed, 4);
+    EXPECT_EQ(editor::place(4)->title, "Last");
+    EXPECT_FALSE(editor::place(5).has_value());
+    EXPECT_TRUE(editor::unsaved());
+}
+
+TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
+    std::vector<std::string> names;
+    for (int i = 0; i < editor::shelfPlaces; ++i) names.push_back("P" + std::to_string(i + 1));
+    shelfOf(names);
+    int placed = -7;
+    const editor::Result r = editor::add(command("One_more"), 3, &placed);
+    EXPECT_NE(r, "");
+    EXPECT_EQ(placed, -7);
+    EXPECT_EQ(titles(), names);
+    EXPECT_FALSE(editor::unsaved());
+}
+
+TEST_F(EditorState, MoveAndRemoveCloseUpTheShelf) {
+    struct Case {
+        int from, to, placed;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {0, 2, 2, {"B", "C", "A", "D"}},
+        {3, 0, 0, {"D", "A", "B", "C"}},
+        {1, 1, 1, {"A", "B", "C", "D"}},
+        {1, 39, 3, {"A", "C", "D", "B"}},   // past the last entry: to the end
+        {2, -5, 0, {"C", "A", "B", "D"}},
+    };
+    for (const Case& c : cases) {
+        shelfOf({"A", "B", "C", "D"});
+        int placed = -1;
+        EXPECT_EQ(editor::move(c.from, c.to, &placed), "");
+        EXPECT_EQ(placed, c.placed) << c.from << " to " << c.to;
+        EXPECT_EQ(titles(), c.after) << c.from << " to " << c.to;
+    }
+    shelfOf({"A", "B", "C"});
+    EXPECT_EQ(editor::remove(1), "");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_NE(editor::remove(2), "");          // an empty place
+    EXPECT_NE(editor::move(5, 0, nullptr), "");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
+    shelfOf({"A"});
+    const char* const words[] = {"moon", "12345678", "123456789", "a b", "star*", "why?", "tab\t",
+                                 "x"};
+    bool has = false;
+    for (const char* word : words) {
+        const std::string expected = qfsetup::passwordProblem(word);
+        EXPECT_EQ(editor::checkPassword(word), expected) << word;
+        EXPECT_EQ(editor::setPassword(0, word), expected) << word;
+        has = has || expected.empty();   // a refused word keeps the old password
+        EXPECT_EQ(editor::place(0)->hasPassword, has) << word;
+    }
+    for (const char* refused : {"123456789", "a b", "star*", "why?"})
+        EXPECT_NE(editor::checkPassword(refused), "") << refused;
+    EXPECT_EQ(editor::setPassword(0, ""), "");
+    EXPECT_FALSE(editor::place(0)->hasPassword);
+}
+
+TEST_F(EditorState, WayOutIsOfferedUntilThereIsOne) {
+    shelfOf({"A"});
+    EXPECT_FALSE(editor::hasWayOut());
+    int placed = -1;
+    EXPECT_NE(editor::addWayOut("no way", &placed), "");
+    EXPECT_FALSE(editor::hasWayOut());
+    ASSERT_EQ(editor::addWayOut("grownup", &placed), "");
+    EXPECT_EQ(placed, 1);
+    EXPECT_TRUE(editor::hasWayOut());
+    EXPECT_TRUE(editor::place(1)->isWayOut);
+    EXPECT_TRUE(editor::place(1)->hasPassword);
+}
+
+TEST_F(EditorState, NothingIsWrittenBeforeSaveAndUndoingIsNoChange) {
+    shelfOf({"A", "B"});
+    const std::string list = readFile(folder / "QF_HAVEN.DAT");
+    ASSERT_FALSE(list.empty());
+
+    ASSERT_EQ(editor::setTitle(0, "Apples"), "");
+    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(editor::setTitle(0, "A"), "");
+    EXPECT_FALSE(editor::unsaved());
+    ASSERT_EQ(editor::move(0, 1, nullptr), "");
+    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(editor::move(1, 0, nullptr), "");
+    EXPECT_FALSE(editor::unsaved());
+
+    ASSERT_EQ(editor::setPassword(1, "moon"), "");
+    ASSERT_EQ(editor::remove(0), "");
+    ASSERT_EQ(editor::add(command("C"), 0, nullptr), "");
+    EXPECT_TRUE(editor::unsaved());
+    EXPECT_EQ(readFile(folder / "QF_HAVEN.DAT"), list);
+
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_FALSE(editor::unsaved());
+    EXPECT_NE(readFile(folder / "QF_HAVEN.DAT"), list);
+    ASSERT_EQ(editor::open(folder.string()), "");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"C", "B"}));
+    EXPECT_TRUE(editor::place(1)->hasPassword);
+}
+
+TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
+    shelfOf({});
+    const char* const cases[][2] = {
+        {"fits", "Paint"},
+        {"words", "ImageMagick (color"},
+        {"oneword", "Supercalifragilisti"},
+    };
+    for (const auto& c : cases) {
+        editor::Program program;
+        program.desktopId = c[0];
+        int placed = -1;
+        ASSERT_EQ(editor::add(program, 0, &placed), "") << c[0];
+        EXPECT_EQ(editor::place(placed)->title, c[1]);
+    }
+    const std::vector<editor::Installed> listed = editor::installed();
+    const auto fits = std::find_if(listed.begin(), listed.end(),
+                                   [](const editor::Installed& p) { return p.id == "fits"; });
+    ASSERT_NE(fits, listed.end());
+    EXPECT_EQ(fits->name, "Paint");
+    EXPECT_EQ(fits->command, "true");
+}
+
+TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
+    shelfOf({"A"});
+    const std::optional<editor::IconPixels> before = editor::place(0)->icon;
+    EXPECT_NE(editor::setIcon(0, (folder / "missing.png").string()), "");
+    EXPECT_NE(editor::setIcon(0, "no-such-icon-name-anywhere"), "");
+    EXPECT_EQ(editor::place(0)->icon, before);
+    EXPECT_FALSE(editor::unsaved());
+
+    GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+    gdk_pixbuf_fill(red, 0xff0000ff);
+    const std::string png = (folder / "red.png").string();
+    ASSERT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
+    g_object_unref(red);
+    ASSERT_EQ(editor::setIcon(0, png), "");
+    const editor::PlaceView view = *editor::place(0);
+    ASSERT_TRUE(view.icon.has_value());
+    EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);   // light red, the nearest of the sixteen
+    EXPECT_EQ(view.iconSource, png);
+    EXPECT_TRUE(editor::unsaved());
+}
+
+TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
+    shelfOf({"A"});
+    EXPECT_EQ(editor::setTitle(0, "Two words"), "");
+    EXPECT_EQ(editor::place(0)->title, "Two words");
+    const editor::Result tooLong = editor::setTitle(0, "A title far too long");
+    EXPECT_NE(tooLong.find("at most 19"), std::string::npos) << tooLong;
+    EXPECT_EQ(tooLong.find("--title"), std::string::npos) << tooLong;
+    EXPECT_EQ(editor::place(0)->title, "Two words");
+}
+
+TEST(EditorPlaces, PixelsMapToThePlacesTheRoomDraws) {
+    // Every place's picture maps back to it, corner to corner.
+    for (int i = 0; i < editor::shelfPlaces; ++i) {
+        int x = 0, y = 0;
+        editor::placePosition(i, &x, &y);
+        EXPECT_EQ(editor::placeAt(x, y), i);
+        EXPECT_EQ(editor::placeAt(x + 31, y + 31), i);
+    }
+    struct Case {
+        int x, y, place;
+    };
+    const Case cases[] = {
+        {47, 130, 0}, {377, 167, 9}, {46, 150, -1}, {378, 150, -1},
+        {100, 168, -1}, {100, 169, -1}, {80, 170, 11}, {368, 287, 39}, {100, 288, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::placeAt(c.x, c.y), c.place) << c.x << "," << c.y;
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#!/bin/sh
+# The setup window on a copy of the demo shelf: it fits 1024x600, its room
+# equals the headless render of that shelf pixel for pixel at its scale, and
+# a parent at the keyboard puts Tux Paint in place 1 with a password and
+# saves; the list then is what `qfsetup list` shows. A second program is
+# dragged from the list onto an occupied place.
+# Usage: window_session.sh OPEN_WINDOW QFSETUP FUNROOM_RUN FIND_ROOM DEMO
+set -u
+openWindow=$1
+qfsetup=$2
+runner=$3
+findRoom=$4
+demo=$5
+. "$(dirname "$0")/../xvfb/session.sh"
+startSession
+
+shelf=$work/shelf
+cp -r "$demo" "$shelf"
+rm -rf "$shelf/art" "$shelf/tools" "$shelf"/*.md "$shelf"/*.sh "$shelf"/CMakeLists.txt
+mkdir -p "$work/home" "$work/data"
+# A home of its own: the window must not touch the real one.
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/home/.config"
+export GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1
+"$qfsetup" --shelf "$shelf" list >"$work/before.txt" || fail "qfsetup list failed on the demo shelf"
+
+"$openWindow" "$shelf" >"$work/window.out" 2>"$work/window.err" &
+windowPid=$!
+pids="$pids $windowPid"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Funhaven setup$' | head -n1)
+[ -n "$window" ] || fail "the setup window did not open: $(cat "$work/window.err")"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -le 600 ] ||
+    fail "the window needs ${WIDTH}x$HEIGHT, more than 1024x600"
+
+# The room as the headless backend draws this shelf, wall clock at 10:10.
+mkdir "$work/render"
+printf 'clock 10:10\nat 0 close\n' >"$work/scenario"
+"$runner" "$work/scenario" "$shelf" "$work/render" || fail "headless render failed"
+found=""
+for _ in $(seq 50); do
+    "$IM/import" -window root "$work/shot.png" 2>/dev/null &&
+        found=$("$findRoom" "$work/shot.png" "$work/render/screen.png") && break
+    sleep 0.2
+done
+case "$found" in
+    *" "*" "[123]) echo "room found at $found" ;;
+    *) fail "the window's room is not the headless render: $found" ;;
+esac
+
+# Place 1 chosen with the arrow keys, emptied twice (Trains, then Cars),
+# filled from the list.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key --delay 80 Right Delete Delete
+xdotool key --delay 80 ctrl+f
+xdotool type --delay 40 'Tux Paint'
+sleep 0.3
+xdotool key --delay 80 Return
+sleep 0.5
+# Its password, typed in the place's details.
+xdotool key --delay 80 alt+p alt+w
+xdotool type --delay 40 'moon'
+xdotool key --delay 80 Return
+sleep 0.3
+# Tux Paint Config. dragged from the list (its only row now) onto place 2,
+# where Boats stands.
+xdotool key --delay 80 ctrl+f ctrl+a
+xdotool type --delay 40 'Tux Paint Config'
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+set -- $found
+xdotool mousemove $((X + 762)) $((Y + 158)) mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((X + 762 - step * 40)) $((Y + 158 + step * 10))
+    sleep 0.05
+done
+xdotool mousemove $(($1 + (81 + 16) * $3)) $(($2 + (134 + 16) * $3))
+sleep 0.3
+xdotool mousemove $(($1 + (81 + 17) * $3)) $(($2 + (134 + 16) * $3))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" || fail "the list was written before Save"
+# Closing now asks first; Escape keeps the window and its changes.
+xdotool key --delay 80 ctrl+w
+sleep 0.5
+kill -0 "$windowPid" 2>/dev/null || fail "the window closed with unsaved changes without asking"
+xdotool key --delay 80 Escape
+sleep 0.5
+kill -0 "$windowPid" 2>/dev/null || fail "Escape in the question closed the window"
+xdotool key --delay 80 ctrl+s
+for _ in $(seq 50); do
+    cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" || break
+    sleep 0.1
+done
+cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" && fail "Save wrote nothing: $(cat "$work/window.err")"
+# Nothing left unsaved, so closing asks nothing.
+xdotool key --delay 80 ctrl+w
+waitExit "$windowPid"
+[ "$status" = 0 ] || fail "the window ended with status $status: $(cat "$work/window.err")"
+
+"$qfsetup" --shelf "$shelf" list >"$work/after.txt" || fail "qfsetup list failed after saving"
+first=$(grep -m1 '^ *1 ' "$work/after.txt")
+echo "$first" | grep -Eq 'Tux[_ ]Paint +yes +tuxpaint$' ||
+    fail "place 1 is not Tux Paint with a password: $first"
+second=$(grep -m1 '^ *2 ' "$work/after.txt")
+echo "$second" | grep -Eq 'Tux[_ ]Paint[_ ]Config. +no +tuxpaint-config$' ||
+    fail "place 2 is not Tux Paint Config. without a password: $second"
+# Every other place is as it was: Trains and Cars left, the two took theirs.
+grep -Ev '^ *(slot|1|2) ' "$work/before.txt" >"$work/before.rest"
+grep -Ev '^ *(slot|1|2) ' "$work/after.txt" >"$work/after.rest"
+diff "$work/before.rest" "$work/after.rest" >"$work/rest.diff" ||
+    fail "the other places changed: $(cat "$work/rest.diff")"
+echo PASS
