@@ -1,4 +1,5 @@
 #include "setup/commands.h"
+#include "setup/window/setup_window.h"
 
 #include <glib.h>
 #include <sys/stat.h>
@@ -21,10 +22,12 @@ namespace {
 constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
-    "Usage: qfsetup [--shelf DIR | --system] COMMAND [ARGUMENTS]\n"
+    "Usage: qfsetup [--shelf DIR | --system] [COMMAND [ARGUMENTS]]\n"
     "Fills the shelf of the child's room with programs, their icons and passwords.\n"
+    "Without a command it opens the setup window.\n"
     "\n"
     "Commands:\n"
+    "  window               the setup window: the shelf as the child sees it, to fill by pointing\n"
     "  list                 the entries on the shelf, slot by slot\n"
     "  list --installed     the programs that can be added\n"
     "  add APP              put a program on the shelf (a desktop entry id, a .desktop file\n"
@@ -47,6 +50,11 @@ const char* const mainHelp =
     "Each command has its own --help.\n";
 
 const std::map<std::string, std::string> commandHelp = {
+    {"window",
+     "Usage: qfsetup window\n"
+     "Opens the setup window on the shelf: the room as the child will see it, the programs\n"
+     "installed on this machine to add, each entry's title, password and picture. Nothing is\n"
+     "written until Save.\n"},
     {"list",
      "Usage: qfsetup list\n"
      "       qfsetup list --installed\n"
@@ -368,10 +376,10 @@ int commandLineMain(int argc, char** argv) {
                 rest.push_back(args[++i]);
         }
     }
-    if (help || command.empty()) {
+    if (help) {
         if (command.empty()) {
             std::cout << mainHelp;
-            return help ? done : wrongUse;
+            return done;
         }
         const auto found = commandHelp.find(command);
         if (found == commandHelp.end()) return usage("", "there is no command " + command);
@@ -381,6 +389,10 @@ int commandLineMain(int argc, char** argv) {
     if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
     Context context;
     context.folder = system ? systemShelfFolder() : shelfFolder(shelfGiven);
+    if (command.empty() || command == "window") {
+        if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
+        return runSetupWindow(context.folder);
+    }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);
     if (command == "remove" || command == "move" || command == "password" || command == "icon")

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "launcher/shelf_icons.h"
+#include "scenery/shelf.h"
 #include "setup/qfsetup_core.h"
 
 namespace editor {
@@ -269,6 +269,10 @@ int placeAt(int x, int y) {
     return -1;
 }
 
-void placePosition(int index, int* x, int* y) { iconSlotPosition(index, x, y); }
+void placePosition(int index, int* x, int* y) {
+    const SlotPosition slot = iconSlot(index);
+    *x = slot.x;
+    *y = slot.y;
+}
 
 }  // namespace editor

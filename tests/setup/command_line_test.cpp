@@ -31,6 +31,9 @@ Outcome qfsetupRun(const std::string& home, const std::vector<std::string>& args
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("FUNHAVEN_SHELF");
         unsetenv("XDG_DATA_HOME");
+        // Without a command qfsetup opens its window: never on the tester's own display.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         setenv("XDG_CONFIG_DIRS", (home + "/etc").c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(QFSETUP_PROGRAM)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -52,7 +55,7 @@ bool installed(const char* program) { return !qfsetup::findOnPath(program).empty
 TEST(CommandLine, HelpAndWrongUse) {
     const std::string home = fixture::scratch("cli-help");
     EXPECT_EQ(qfsetupRun(home, {"--help"}).status, 0);
-    for (const char* command : {"list", "add", "remove", "move", "password", "icon", "check", "preview"}) {
+    for (const char* command : {"window", "list", "add", "remove", "move", "password", "icon", "check", "preview"}) {
         const Outcome run = qfsetupRun(home, {command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("Usage: qfsetup ") + command, 0), 0u) << run.out;
@@ -61,7 +64,7 @@ TEST(CommandLine, HelpAndWrongUse) {
         std::vector<std::string> args;
         const char* message;
     } wrong[] = {
-        {{}, nullptr},
+        {{"window", "now"}, "qfsetup: window takes no now\n"},
         {{"dance"}, "qfsetup: there is no command dance\n"},
         {{"move", "1"}, "qfsetup: wrong number of arguments\n"},
         {{"remove", "one"}, "qfsetup: one is not a slot number\n"},
@@ -71,10 +74,12 @@ TEST(CommandLine, HelpAndWrongUse) {
     for (const auto& w : wrong) {
         const Outcome run = qfsetupRun(home, w.args);
         EXPECT_EQ(run.status, 2);
-        if (w.message) {
-            EXPECT_EQ(run.err.rfind(w.message, 0), 0u) << run.err;
-        }
+        EXPECT_EQ(run.err.rfind(w.message, 0), 0u) << run.err;
     }
+    // No command is the window, which needs a display.
+    const Outcome window = qfsetupRun(home, {});
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(window.err.rfind("qfsetup: no display for the setup window", 0), 0u) << window.err;
 }
 
 // What the room and funhaven read after a parent's three commands.
