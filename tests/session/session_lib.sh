@@ -1,0 +1,117 @@
+# Sourced by the session tests: an installed tree, a bare X server, and the
+# session started from the tree's session file, torn down however the test
+# ends. $work is a temporary folder (kept when KEEP_WORK is set).
+#   installTree BUILD ROOT  cmake --install into ROOT (prefix /usr/local)
+#   startX                  a bare Xvfb 1280x1024; sets DISPLAY
+#   startSession ROOT       runs the Exec of ROOT's session file; sets sessionPid
+#   waitRoom / waitNoRoom   the room's window shows / is gone
+#   waitWindow CLASS        prints the id of a visible window of that class
+#   clickSlot N             clicks shelf slot N (0 = top shelf, first)
+#   waitLog TEXT            the log gets a line holding TEXT
+
+pids=""
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${work:-}" ] && [ -f "$log" ] && sed 's/^/  log: /' "$log" >&2
+    exit 1
+}
+cleanup() {
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    for p in $pids; do wait "$p" 2>/dev/null; done
+    if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+work=$(mktemp -d)
+log=$work/home/.local/state/funhaven/funhaven.log
+mkdir -p "$work/home"
+
+installTree() {
+    DESTDIR=$2 cmake --install "$1" --prefix /usr/local >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+}
+
+startX() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids="$pids $!"
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# The command of the session file, taken into ROOT: what a display manager
+# runs when the child's account logs in.
+startSession() {
+    exec_line=$(sed -n 's/^Exec=//p' "$1/usr/local/share/xsessions/funhaven.desktop")
+    [ -n "$exec_line" ] || fail "the session file has no Exec line"
+    HOME=$work/home XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf \
+        "$1$exec_line" >"$work/session.out" 2>"$work/session.err" &
+    sessionPid=$!
+    pids="$sessionPid $pids"
+}
+
+# The room's window once it covers the screen.
+roomWindow() {
+    for w in $(xdotool search --onlyvisible --name '^Funhaven$' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'geometry 1280x1024' && { echo "$w"; return 0; }
+    done
+}
+
+waitRoom() {
+    for _ in $(seq 200); do
+        [ -n "$(roomWindow)" ] && return 0
+        sleep 0.05
+    done
+    fail "the room did not come back ($1)"
+}
+
+waitNoRoom() {
+    for _ in $(seq 200); do
+        [ -z "$(roomWindow)" ] && return 0
+        sleep 0.05
+    done
+    fail "the room stayed ($1)"
+}
+
+waitWindow() {
+    for _ in $(seq 200); do
+        w=$(xdotool search --onlyvisible --class "$1" 2>/dev/null | head -n1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# The room fills the 1280x1024 screen at twice its size, 32 pixels down.
+clickSlot() {
+    row=$(($1 / 10))
+    col=$(($1 % 10))
+    x=$((47 + col * 33 + 16))
+    y=$((130 + row * 40 + 18))
+    # The first move is seen as activity; the click follows on a still pointer.
+    xdotool mousemove $((x * 2)) $((y * 2 + 32))
+    sleep 0.3
+    xdotool mousemove $((x * 2 + 1)) $((y * 2 + 33)) click 1
+}
+
+waitLog() {
+    for _ in $(seq 100); do
+        grep -q -- "$1" "$log" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "the log never said '$1'"
+}
+
+# Waits for PID to end and sets status to its exit status.
+waitExit() {
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
+    wait "$1"
+    status=$?
+}
