@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
         room.captureOutput = true;
         const JobEnd ran = runJob(room);
         if (stopRequested()) break;
-        if (!ran.started) log.write("the room: " + ran.error);
         RoomEnd end;
         end.started = ran.started;
         end.signalled = ran.signalled;
@@ -145,7 +144,7 @@ int main(int argc, char** argv) {
         const NextStep step = nextStep(end);
         if (step == NextStep::fault) {
             ++faultsInRow;
-            log.write("the room " + describeRoomEnd(end) + roomWords(ran.output));
+            log.write("the room " + describeRoomEnd(end) + (ran.started ? roomWords(ran.output) : ": " + ran.error));
             if (faultsInRow >= maxFaultsInRow) {
                 log.write("the room failed " + std::to_string(faultsInRow) + " times in a row; ending the session");
                 return 1;
