@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
             std::printf("funhaven %s\n", FUNHAVEN_VERSION);
             return 0;
         }
-        if (arg == "--shelf" && i + 1 < argc) {
-            shelfOption = argv[++i];
+        if (arg == "--shelf") {
+            shelfOption = i + 1 < argc ? argv[++i] : "";
         } else if (arg.rfind("--shelf=", 0) == 0) {
             shelfOption = arg.substr(8);
         } else {
@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
         }
         faultsInRow = 0;
         if (step == NextStep::endSession) {
-            log.write("the session ended through the grown-ups' entry");
+            log.write(end.code == 0 ? "the session ended after the room's welcome text"
+                                    : "the session ended through the grown-ups' entry");
             return 0;
         }
         if (step == NextStep::runTumbler) {

@@ -42,7 +42,8 @@ while IFS='|' read -r name script want lines; do
 done <<CASES
 a crashing room, again and again|kill_-SEGV_\$\$ kill_-SEGV_\$\$ kill_-SEGV_\$\$ kill_-SEGV_\$\$|1|was_ended_by_signal_11 failed_4_times_in_a_row
 no mouse: the room's words are logged|printf_'Sorry_mouse_driver_not_found';exit_0 exit_0 exit_0 exit_0|1|without_its_goodbye:_"Sorry_mouse_driver_not_found"
-a good ending starts the count afresh|exit_42 exit_42 exit_42 exit_41 exit_0 exit_0 exit_0 printf_"$farewell"|0|status_42 grown-ups'_entry
+the welcome text answered ends the session|printf_"Welcome$farewell"|0|after_the_room's_welcome_text
+a good ending starts the count afresh|exit_42 exit_42 exit_42 exit_41 exit_0 exit_0 exit_0 printf_"$farewell";exit_36|0|status_42 grown-ups'_entry
 CASES
 [ "$(grep -c tumbler "$work/calls" 2>/dev/null)" = 1 ] || fail "the idle status did not run the clown once"
 [ "$fails" = 0 ] && echo PASS
