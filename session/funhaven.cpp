@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         end.signalled = ran.signalled;
         end.code = ran.code;
         end.farewell = saysFarewell(ran.output);
+        end.entries = list ? static_cast<int>(list->size()) : 0;
         const NextStep step = nextStep(end);
         if (step == NextStep::fault) {
             ++faultsInRow;

@@ -10,7 +10,10 @@ constexpr const char* farewell = "\nThank you for using Quillabee's Funhaven.\n"
 
 NextStep nextStep(const RoomEnd& end) {
     if (!end.started || end.signalled) return NextStep::fault;
-    if (end.code >= 1 && end.code <= 40) return end.farewell ? NextStep::endSession : NextStep::runEntry;
+    if (end.code >= 1 && end.code <= 40) {
+        if (end.farewell) return NextStep::endSession;
+        return entryIndex(end.code) < end.entries ? NextStep::runEntry : NextStep::fault;
+    }
     if (end.code == 41) return NextStep::runTumbler;
     if (end.code == 0 && end.farewell) return NextStep::endSession;
     return NextStep::fault;
@@ -23,6 +26,8 @@ std::string describeRoomEnd(const RoomEnd& end) {
         return "was ended by signal " + std::to_string(end.code) + (name ? std::string(" (") + name + ")" : "");
     }
     if (end.code == 0 && !end.farewell) return "ended with status 0 without its goodbye";
+    if (end.code >= 1 && end.code <= 40 && !end.farewell)
+        return "ended with status " + std::to_string(end.code) + ", which names no entry of the list";
     return "ended with status " + std::to_string(end.code);
 }
 

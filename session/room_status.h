@@ -9,6 +9,7 @@ struct RoomEnd {
     bool signalled = false;  // ended by a signal; code holds its number
     int code = 0;
     bool farewell = false;
+    int entries = 0;         // entries on the list the room was shown
 };
 
 enum class NextStep {
@@ -17,6 +18,10 @@ enum class NextStep {
     endSession,  // the room said goodbye
     fault,       // the room did not end by a choice: start it again
 };
+
+// A status of 1-40 that names no entry of the list is no choice either:
+// the room offers only the entries it has (a lost display, for one, can end
+// a program with 1).
 
 NextStep nextStep(const RoomEnd& end);
 

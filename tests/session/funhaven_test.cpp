@@ -22,9 +22,12 @@ TEST(RoomStatus, EveryWayTheRoomEnds) {
         RoomEnd end;
         NextStep step;
     } cases[] = {
-        {{true, false, 40, false}, NextStep::runEntry},
-        {{true, false, 1, false}, NextStep::runEntry},
-        {{true, false, 36, true}, NextStep::endSession},  // COMMAND.COM granted
+        {{true, false, 40, false, 1}, NextStep::runEntry},
+        {{true, false, 1, false, 40}, NextStep::runEntry},
+        {{true, false, 2, false, 40}, NextStep::runEntry},
+        {{true, false, 1, false, 39}, NextStep::fault},  // no 40th entry: no choice
+        {{true, false, 40, false, 0}, NextStep::fault},  // no list
+        {{true, false, 36, true, 5}, NextStep::endSession},  // COMMAND.COM granted
         {{true, false, 41, false}, NextStep::runTumbler},
         {{true, false, 0, true}, NextStep::endSession},   // the welcome text, answered
         {{true, false, 0, false}, NextStep::fault},       // no screen, no mouse, or stopped

@@ -13,7 +13,7 @@ installTree "$build" "$root"
 shelf=$work/shelf
 mkdir -p "$shelf/APPS/MSG" "$shelf/APPS/CALC" "$shelf/APPS/FAIL"
 # Opens a window and ends by itself a moment later.
-printf '#funhaven-exec 1\nxmessage\n-timeout\n2\nA short program\n' >"$shelf/APPS/MSG/MSG.RUN"
+printf '#funhaven-exec 1\nxmessage\n-timeout\n3\nA short program\n' >"$shelf/APPS/MSG/MSG.RUN"
 # Hands its window over to a process of its own and ends at once.
 printf '#!/bin/sh\nxcalc &\nexit 0\n' >"$shelf/APPS/CALC/CALC.SH"
 printf '#!/bin/sh\nexit 3\n' >"$shelf/APPS/FAIL/FAIL.SH"
