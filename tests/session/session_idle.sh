@@ -1,22 +1,27 @@
 #!/bin/sh
 # Two minutes without pointer movement, without waiting two minutes: the
-# installed tree's room is replaced by a stand-in that ends with the idle
-# status the first time and runs the real room after. funhaven plays the
-# clown, and the room comes back when the clown is stopped. Then the
-# session is told to stop, as a display manager does at a logout.
-# Usage: session_idle.sh BUILD_DIR
+# installed tree's room is replaced by a stand-in that, the first time, runs
+# the room on the headless backend's clocks with nobody touching the pointer
+# and ends as that room ends; after that it runs the real room. funhaven
+# plays the clown, and the room comes back when the clown is stopped. Then
+# the session is told to stop, as a display manager does at a logout.
+# Usage: session_idle.sh BUILD_DIR FUNROOM_RUN
 set -u
 build=$1
+runner=$(realpath "$2")
 . "$(dirname "$0")/session_lib.sh"
 root=$work/root
 installTree "$build" "$root"
 bin=$root/usr/local/bin
 mv "$bin/funroom" "$bin/funroom.real"
+echo "at 1 move 300 300" >"$work/still.scenario"
+mkdir "$work/headless"
 cat >"$bin/funroom" <<STANDIN
 #!/bin/sh
 [ -e "$work/idled" ] && exec "$bin/funroom.real"
 touch "$work/idled"
-exit 41
+"$runner" "$work/still.scenario" . "$work/headless" || exit 99
+exit \$(cat "$work/headless/status.txt")
 STANDIN
 chmod +x "$bin/funroom"
 
