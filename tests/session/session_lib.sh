@@ -91,10 +91,13 @@ clickSlot() {
     col=$(($1 % 10))
     x=$((47 + col * 33 + 16))
     y=$((130 + row * 40 + 18))
-    # The first move is seen as activity; the click follows on a still pointer.
+    # The first move is seen as activity; the press follows on a still
+    # pointer and is held long enough for a pass of a busy room to see it.
     xdotool mousemove $((x * 2)) $((y * 2 + 32))
     sleep 0.3
-    xdotool mousemove $((x * 2 + 1)) $((y * 2 + 33)) click 1
+    xdotool mousemove $((x * 2 + 1)) $((y * 2 + 33)) mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
 }
 
 waitLog() {
