@@ -11,6 +11,7 @@ for s in $sections; do
     esac
 done
 wanted=$(awk -v want=" $sections " '
+    BEGIN { section = "build" }
     { sub(/#.*/, ""); gsub(/[ \t\r]+/, "") }
     /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
     $0 != "" && index(want, " " section " ") { print }
