@@ -53,11 +53,13 @@ startSession() {
     pids="$sessionPid $pids"
 }
 
-# The room's window once it covers the screen.
-roomWindow() {
-    for w in $(xdotool search --onlyvisible --name '^Funhaven$' 2>/dev/null); do
-        xwininfo -id "$w" 2>/dev/null | grep -q 'geometry 1280x1024' && { echo "$w"; return 0; }
-    done
+roomWindow() { xdotool search --onlyvisible --name '^Funhaven$' 2>/dev/null | head -n1; }
+
+# "X Y WIDTH HEIGHT" of the room's window on the screen.
+roomGeometry() {
+    xwininfo -id "$(roomWindow)" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
 waitRoom() {
@@ -65,7 +67,13 @@ waitRoom() {
         [ -n "$(roomWindow)" ] && return 0
         sleep 0.05
     done
-    fail "the room did not come back ($1)"
+    fail "the room did not come back ($1); windows shown: $(shownWindows)"
+}
+
+shownWindows() {
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        printf '%s ' "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/^xwininfo: Window id: //p; s/^ *-geometry //p' | tr '\n' ' ')"
+    done
 }
 
 waitNoRoom() {
@@ -85,17 +93,30 @@ waitWindow() {
     return 1
 }
 
-# The room fills the 1280x1024 screen at twice its size, 32 pixels down.
+# The room draws its picture at the largest whole scale that fits its
+# window, centred; the window may still be taking its final size.
 clickSlot() {
+    geometry=""
+    for _ in $(seq 30); do
+        now=$(roomGeometry)
+        [ -n "$geometry" ] && [ "$now" = "$geometry" ] && break
+        geometry=$now
+        sleep 0.3
+    done
+    set -- "$1" $geometry
+    scale=$(($4 / 640 < $5 / 480 ? $4 / 640 : $5 / 480))
+    [ "$scale" -ge 1 ] || scale=1
+    left=$(($2 + ($4 - 640 * scale) / 2))
+    top=$(($3 + ($5 - 480 * scale) / 2))
     row=$(($1 / 10))
     col=$(($1 % 10))
-    x=$((47 + col * 33 + 16))
-    y=$((130 + row * 40 + 18))
+    x=$((left + (47 + col * 33 + 16) * scale))
+    y=$((top + (130 + row * 40 + 18) * scale))
     # The first move is seen as activity; the press follows on a still
     # pointer and is held long enough for a pass of a busy room to see it.
-    xdotool mousemove $((x * 2)) $((y * 2 + 32))
+    xdotool mousemove $((x - 1)) "$y"
     sleep 0.3
-    xdotool mousemove $((x * 2 + 1)) $((y * 2 + 33)) mousedown 1
+    xdotool mousemove "$x" "$y" mousedown 1
     sleep 0.15
     xdotool mouseup 1
 }

@@ -96,11 +96,20 @@ for _ in $(seq 100); do
 done
 [ "$(xdotool getwindowpid "$room")" != "$roomPid" ] || fail "no new room after the room was killed"
 
-# The grown-ups' entry with its password ends the session.
-clickSlot 4
-sleep 0.5
-xdotool type ok
-xdotool key Return
+# The grown-ups' entry with its password ends the session. Keys typed
+# before a busy room has opened its password box are thrown away, so a
+# refused try is repeated.
+for _ in 1 2 3; do
+    clickSlot 4
+    sleep 1
+    xdotool type ok
+    xdotool key Return
+    for _ in $(seq 40); do
+        kill -0 "$sessionPid" 2>/dev/null || break 2
+        sleep 0.05
+    done
+    xdotool key Return
+done
 waitExit "$sessionPid"
 [ "$status" = 0 ] || fail "the session ended with status $status"
 grep -q "the session ended through the grown-ups' entry" "$log" || fail "the log does not say how the session ended"
