@@ -140,8 +140,8 @@ void signalChildren(int signal) {
     }
 }
 
-[[noreturn]] void keeperMain(const JobSpec& spec, std::vector<char*>& argv, int errorWrite, int statusWrite,
-                             int outputWrite) {
+[[noreturn]] void keeperMain(const JobSpec& spec, std::vector<char*>& argv, pid_t funhaven, int errorWrite,
+                             int statusWrite, int outputWrite) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     struct sigaction tick {};
     tick.sa_handler = onTick;
@@ -149,6 +149,7 @@ void signalChildren(int signal) {
     sigaction(SIGALRM, &tick, nullptr);
     // funhaven gone for good: the program goes too.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != funhaven) stopFlag = 1;
     const auto start = std::chrono::steady_clock::now();
     const pid_t program = fork();
     if (program == 0) programMain(spec, argv, errorWrite, outputWrite);
@@ -218,12 +219,13 @@ JobEnd runJob(const JobSpec& spec) {
         for (int fd : {errorPipe[0], errorPipe[1], statusPipe[0], statusPipe[1]}) close(fd);
         return result;
     }
+    const pid_t funhaven = getpid();
     const pid_t keeper = fork();
     if (keeper == 0) {
         close(errorPipe[0]);
         close(statusPipe[0]);
         if (outputPipe[0] >= 0) close(outputPipe[0]);
-        keeperMain(spec, argv, errorPipe[1], statusPipe[1], outputPipe[1]);
+        keeperMain(spec, argv, funhaven, errorPipe[1], statusPipe[1], outputPipe[1]);
     }
     close(errorPipe[1]);
     close(statusPipe[1]);
