@@ -268,9 +268,11 @@ TEST_F(ShelfOnDisk, AFileThatIsNoProgramIsNeverHandedToAShell) {
     JobSpec spec;
     spec.folder = shelf;
     spec.searchPath = true;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (shelf + "/bin").c_str(), 1);
     spec.argv = {"script"};
     const JobEnd end = runJob(spec);
+    setenv("PATH", path.c_str(), 1);
     EXPECT_FALSE(end.started);
     EXPECT_NE(end.error.find("Exec format error"), std::string::npos) << end.error;
     EXPECT_NE(access((shelf + "/ran").c_str(), F_OK), 0);
