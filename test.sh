@@ -1,8 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, test tools included, builds, and runs every test.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-sh "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$here/build" -G Ninja -DFUNHAVEN_WERROR=ON >/dev/null
+sh "$here/tools/install-deps.sh" build run test
+cmake -S "$here" -B "$here/build" -G Ninja -DFUNHAVEN_TESTS=ON -DFUNHAVEN_WERROR=ON >/dev/null
 ninja -C "$here/build"
 cd "$here/build" && ctest --output-on-failure -j "$(nproc)"

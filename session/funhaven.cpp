@@ -1,0 +1,190 @@
+// funhaven: the child's session. Runs the room on the shelf again and
+// again and acts on how it ended.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <variant>
+
+#include "session/entry_plan.h"
+#include "session/job.h"
+#include "session/room_status.h"
+#include "session/session_log.h"
+#include "session/shelf_folder.h"
+#include "session/shelf_list.h"
+
+namespace {
+
+// Faults in a row after which the room is not started again.
+constexpr int maxFaultsInRow = 4;
+
+constexpr const char* usage =
+    "Usage: funhaven [--shelf DIR]\n"
+    "The child's session: shows the room with the programs on the shelf in DIR,\n"
+    "runs the one the child picks, and shows the room again when it has ended.\n"
+    "The grown-up's COMMAND.COM entry ends the session.\n"
+    "\n"
+    "  --shelf DIR   the shelf folder (default: $FUNHAVEN_SHELF, else\n"
+    "                $XDG_CONFIG_HOME/funhaven, else the first funhaven folder\n"
+    "                in $XDG_CONFIG_DIRS)\n"
+    "  --help        this text\n"
+    "  --version     the version\n"
+    "\n"
+    "Problems are logged to $XDG_STATE_HOME/funhaven/funhaven.log.\n";
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash <= path.size(); slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    return isFolder(path);
+}
+
+// funroom and tumbler are installed next to funhaven.
+std::string ownFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return ".";
+    const std::string self(path, static_cast<size_t>(length));
+    const size_t slash = self.rfind('/');
+    return slash == 0 ? "/" : self.substr(0, slash);
+}
+
+std::string describeJobEnd(const JobEnd& end) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", end.seconds);
+    std::string text = end.signalled ? "was ended by signal " + std::to_string(end.code)
+                                     : "ended with status " + std::to_string(end.code);
+    return text + " after " + seconds + " s";
+}
+
+// The room's own words on a fault, on one line.
+std::string roomWords(const std::string& output) {
+    std::string words;
+    for (char c : output) {
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+        if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+        if (words.size() >= 200) break;
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    return words.empty() ? "" : ": \"" + words + "\"";
+}
+
+void pause(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 20) && !stopRequested(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::string> shelfOption;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("funhaven %s\n", FUNHAVEN_VERSION);
+            return 0;
+        }
+        if (arg == "--shelf") {
+            shelfOption = i + 1 < argc ? argv[++i] : "";
+        } else if (arg.rfind("--shelf=", 0) == 0) {
+            shelfOption = arg.substr(8);
+        } else {
+            std::fprintf(stderr, "funhaven: unknown argument '%s'\n%s", arg.c_str(), usage);
+            return 2;
+        }
+        if (shelfOption->empty()) {
+            std::fputs("funhaven: --shelf needs a folder\n", stderr);
+            return 2;
+        }
+    }
+
+    const Environment env = currentEnvironment();
+    const SessionLog log(logFilePath(env));
+    const ShelfChoice shelf = chooseShelfFolder(shelfOption, env, isFolder);
+    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolders(shelf.folder))) {
+        log.write("the shelf folder " + shelf.folder + " is not there; nothing to show");
+        return 2;
+    }
+    const std::string home = homeFolder(env);
+    const std::string helpers = ownFolder();
+    installStopHandlers();
+    log.write("started on the shelf " + shelf.folder);
+
+    int faultsInRow = 0;
+    while (!stopRequested()) {
+        // The list as the room is about to read it.
+        const auto list = readShelfList(shelf.folder);
+        JobSpec room;
+        room.argv = {helpers + "/funroom"};
+        room.folder = shelf.folder;
+        room.captureOutput = true;
+        const JobEnd ran = runJob(room);
+        if (stopRequested()) break;
+        RoomEnd end;
+        end.started = ran.started;
+        end.signalled = ran.signalled;
+        end.code = ran.code;
+        end.farewell = saysFarewell(ran.output);
+        end.entries = list ? static_cast<int>(list->size()) : 0;
+        const NextStep step = nextStep(end);
+        if (step == NextStep::fault) {
+            ++faultsInRow;
+            log.write("the room " + describeRoomEnd(end) + (ran.started ? roomWords(ran.output) : ": " + ran.error));
+            if (faultsInRow >= maxFaultsInRow) {
+                log.write("the room failed " + std::to_string(faultsInRow) + " times in a row; ending the session");
+                return 1;
+            }
+            pause(1);
+            continue;
+        }
+        faultsInRow = 0;
+        if (step == NextStep::endSession) {
+            log.write(end.code == 0 ? "the session ended after the room's welcome text"
+                                    : "the session ended through the grown-ups' entry");
+            return 0;
+        }
+        if (step == NextStep::runTumbler) {
+            JobSpec clown;
+            clown.argv = {helpers + "/tumbler"};
+            clown.folder = shelf.folder;
+            const JobEnd played = runJob(clown);
+            if (!played.started) {
+                log.write("the clown: " + played.error);
+            } else if ((played.signalled || played.code != 0) && !stopRequested()) {
+                log.write("the clown " + describeJobEnd(played));
+            }
+            continue;
+        }
+        const int index = entryIndex(end.code);
+        const std::string name = describeEntry(list, index);
+        EntryPlan plan = planEntry(shelf.folder, list, index, home);
+        if (auto* nothing = std::get_if<NothingToRun>(&plan)) {
+            log.write(name + ": nothing run: " + nothing->why);
+            continue;
+        }
+        const JobEnd program = runJob(std::get<JobSpec>(plan));
+        if (!program.started) {
+            log.write(name + ": " + program.error);
+        } else if ((program.signalled || program.code != 0) && !stopRequested()) {
+            log.write(name + ": the program " + describeJobEnd(program));
+        }
+    }
+    log.write("told to stop");
+    return 0;
+}

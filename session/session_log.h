@@ -1,0 +1,17 @@
+// funhaven's log: one line a problem, with the time, appended to the log
+// file and repeated on standard error (which a display manager keeps in
+// ~/.xsession-errors).
+#pragma once
+#include <string>
+
+class SessionLog {
+public:
+    // Creates the log's folder; a log grown past 1 MiB is kept as .1 and
+    // started afresh.
+    explicit SessionLog(std::string path);
+    void write(const std::string& line) const;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};

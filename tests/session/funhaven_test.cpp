@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "session/argument_file.h"
+#include "session/entry_plan.h"
+#include "session/job.h"
+#include "session/room_status.h"
+#include "session/shelf_folder.h"
+#include "session/shelf_list.h"
+
+namespace {
+
+// ---- What the room's end means ------------------------------------------
+
+TEST(RoomStatus, EveryWayTheRoomEnds) {
+    struct Case {
+        RoomEnd end;
+        NextStep step;
+    } cases[] = {
+        {{true, false, 40, false, 1}, NextStep::runEntry},
+        {{true, false, 1, false, 40}, NextStep::runEntry},
+        {{true, false, 2, false, 40}, NextStep::runEntry},
+        {{true, false, 1, false, 39}, NextStep::fault},  // no 40th entry: no choice
+        {{true, false, 40, false, 0}, NextStep::fault},  // no list
+        {{true, false, 36, true, 5}, NextStep::endSession},  // COMMAND.COM granted
+        {{true, false, 41, false}, NextStep::runTumbler},
+        {{true, false, 0, true}, NextStep::endSession},   // the welcome text, answered
+        {{true, false, 0, false}, NextStep::fault},       // no screen, no mouse, or stopped
+        {{true, false, 42, false}, NextStep::fault},
+        {{true, false, 127, false}, NextStep::fault},
+        {{true, false, 255, true}, NextStep::fault},
+        {{true, true, 11, false}, NextStep::fault},
+        {{true, true, 15, true}, NextStep::fault},
+        {{false, false, 0, false}, NextStep::fault},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nextStep(c.end), c.step) << "code " << c.end.code << " signalled " << c.end.signalled
+                                           << " farewell " << c.end.farewell;
+    }
+    EXPECT_EQ(entryIndex(40), 0);
+    EXPECT_EQ(entryIndex(1), 39);
+}
+
+TEST(RoomStatus, FarewellIsTheRoomsExactText) {
+    EXPECT_TRUE(saysFarewell("\nThank you for using Quillabee's Funhaven.\n"));
+    EXPECT_TRUE(saysFarewell("welcome...\n\nThank you for using Quillabee's Funhaven.\n"));
+    EXPECT_FALSE(saysFarewell(""));
+    EXPECT_FALSE(saysFarewell("Thank you for using Quillabee's Funhaven."));
+    EXPECT_FALSE(saysFarewell("Sorry mouse driver not found"));
+}
+
+// ---- The list, read as the room reads it ---------------------------------
+
+TEST(ShelfList, TokensFieldsAndEnds) {
+    const auto list = parseShelfList("A B * T I\r\nC\tD  \xed\xef T2 I2\n\n  E F");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[1].folder, "C");
+    EXPECT_EQ((*list)[1].program, "D");
+    EXPECT_EQ((*list)[1].password, "\xed\xef");
+    EXPECT_EQ((*list)[1].icon, "I2");
+    // A last entry cut short keeps "*" where the room keeps it.
+    EXPECT_EQ((*list)[2].program, "F");
+    EXPECT_EQ((*list)[2].password, "*");
+    EXPECT_EQ((*list)[2].icon, "*");
+}
+
+TEST(ShelfList, LongTokensAreCutButStayInStep) {
+    const std::string folder(120, 'f');
+    const auto list = parseShelfList(folder + " PROGRAMNAMEISLONG.EXE * T I\nA COMMAND.COM * T I\n");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0].folder, std::string(99, 'f'));
+    EXPECT_EQ((*list)[0].program, "PROGRAMNAMEI");
+    EXPECT_EQ((*list)[1].program, "COMMAND.COM");
+}
+
+TEST(ShelfList, NoListCtrlZAndTheFortyFirstEntry) {
+    EXPECT_FALSE(parseShelfList(""));
+    EXPECT_FALSE(parseShelfList(" \r\n\t\n"));
+    EXPECT_FALSE(parseShelfList("\x1a" "A B * T I\n"));
+    const auto cut = parseShelfList("A B * T I\n\x1a" "C D * T I\n");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->size(), 1u);
+    std::string many;
+    for (int i = 0; i < 45; ++i) many += "F P" + std::to_string(i) + " * T I\n";
+    const auto full = parseShelfList(many);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->size(), 41u);
+    EXPECT_EQ(full->back().program, "P40");
+}
+
+// ---- Argument files -------------------------------------------------------
+
+TEST(ArgumentFile, ArgumentsAreTakenAsTheyStand) {
+    const auto result = parseArgumentFile(
+        "#funhaven-exec 1\ntuxpaint\n--fullscreen\n\n$(touch x) `y` 'q' \"z\" *\n%f %U\n");
+    const auto* argv = std::get_if<std::vector<std::string>>(&result);
+    ASSERT_NE(argv, nullptr);
+    const std::vector<std::string> want = {"tuxpaint", "--fullscreen", "", "$(touch x) `y` 'q' \"z\" *", "%f %U"};
+    EXPECT_EQ(*argv, want);
+}
+
+TEST(ArgumentFile, WhatIsNotOneAndWhatIsBroken) {
+    const std::string notOne[] = {"", "#!/bin/sh\necho\n", "#funhaven-exec 2\nx\n", "#funhaven-exec 1\r\nx\r\n",
+                                  " #funhaven-exec 1\nx\n", "#funhaven-exec 1"};
+    for (const std::string& text : notOne)
+        EXPECT_TRUE(std::holds_alternative<NotArgumentFile>(parseArgumentFile(text))) << text;
+    const std::string broken[] = {"#funhaven-exec 1\n", "#funhaven-exec 1\n\nx\n", "#funhaven-exec 1\nxeyes",
+                                  "#funhaven-exec 1\nxeyes\n-geometry", std::string("#funhaven-exec 1\nx\0y\n", 21)};
+    for (const std::string& text : broken)
+        EXPECT_TRUE(std::holds_alternative<BadArgumentFile>(parseArgumentFile(text))) << text;
+}
+
+// ---- The shelf folder -----------------------------------------------------
+
+TEST(ShelfFolder, ChoiceInOrder) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> option;
+        Environment env;
+        std::set<std::string> folders;
+        std::string want;
+        bool mayCreate;
+    } cases[] = {
+        {"option first", "/opt/s", {{"FUNHAVEN_SHELF", "/e"}, {"HOME", "/h"}}, {"/h/.config/funhaven"}, "/opt/s", false},
+        {"then the variable", std::nullopt, {{"FUNHAVEN_SHELF", "/e"}, {"HOME", "/h"}}, {}, "/e", false},
+        {"an empty variable is none", std::nullopt, {{"FUNHAVEN_SHELF", ""}, {"HOME", "/h"}}, {"/h/.config/funhaven"},
+         "/h/.config/funhaven", false},
+        {"own config folder", std::nullopt, {{"HOME", "/h"}}, {"/h/.config/funhaven", "/etc/xdg/funhaven"},
+         "/h/.config/funhaven", false},
+        {"XDG_CONFIG_HOME", std::nullopt, {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}}, {"/c/funhaven"},
+         "/c/funhaven", false},
+        {"a relative XDG_CONFIG_HOME is ignored", std::nullopt, {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "c"}},
+         {"/h/.config/funhaven", "c/funhaven"}, "/h/.config/funhaven", false},
+        {"the school's shelf", std::nullopt, {{"HOME", "/h"}}, {"/etc/xdg/funhaven"}, "/etc/xdg/funhaven", false},
+        {"first of XDG_CONFIG_DIRS that has one", std::nullopt,
+         {{"HOME", "/h"}, {"XDG_CONFIG_DIRS", "rel::/a:/b:/c"}}, {"rel/funhaven", "/b/funhaven", "/c/funhaven"},
+         "/b/funhaven", false},
+        {"nothing yet: own folder, to be made", std::nullopt, {{"HOME", "/h"}}, {}, "/h/.config/funhaven", true},
+    };
+    for (const Case& c : cases) {
+        const auto isFolder = [&](const std::string& p) { return c.folders.count(p) > 0; };
+        const ShelfChoice got = chooseShelfFolder(c.option, c.env, isFolder);
+        EXPECT_EQ(got.folder, c.want) << c.what;
+        EXPECT_EQ(got.mayCreate, c.mayCreate) << c.what;
+    }
+}
+
+TEST(ShelfFolder, LogFollowsXdgStateHome) {
+    EXPECT_EQ(logFilePath({{"HOME", "/h"}}), "/h/.local/state/funhaven/funhaven.log");
+    EXPECT_EQ(logFilePath({{"HOME", "/h"}, {"XDG_STATE_HOME", "/s"}}), "/s/funhaven/funhaven.log");
+    EXPECT_EQ(logFilePath({{"HOME", "/h"}, {"XDG_STATE_HOME", "s"}}), "/h/.local/state/funhaven/funhaven.log");
+}
+
+// ---- Entries on a real shelf ----------------------------------------------
+
+class ShelfOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/funhaven-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        shelf = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + shelf + "'").c_str()); }
+    void file(const std::string& path, const std::string& text, mode_t mode) {
+        std::system(("mkdir -p \"$(dirname '" + shelf + "/" + path + "')\"").c_str());
+        std::ofstream(shelf + "/" + path) << text;
+        chmod((shelf + "/" + path).c_str(), mode);
+    }
+    EntryPlan plan(const std::string& line) { return planEntry(shelf, parseShelfList(line), 0, "/home/child"); }
+    std::string shelf;
+};
+
+TEST_F(ShelfOnDisk, WhatAnEntryRuns) {
+    file("APPS/Paint/PAINT.RUN", "#funhaven-exec 1\ntuxpaint\n--fullscreen\n", 0644);
+    file("APPS/Paint/P.RUN", "#funhaven-exec 1\ntuxpaint\n--fullscreen\n", 0644);
+    file("APPS/GAME/game.sh", "#!/bin/sh\n", 0755);
+    file("APPS/GAME/notes.txt", "hello\n", 0644);
+    file("APPS/DIR/SUB/x", "", 0644);
+    // Argument files run in the home folder, looked up on PATH.
+    for (const char* line : {"APPS/Paint PAINT.RUN * T I", "apps\\PAINT paint.run * T I", "APPS paint\\p.run * T I"}) {
+        const auto got = plan(line);
+        const auto* spec = std::get_if<JobSpec>(&got);
+        ASSERT_NE(spec, nullptr) << line;
+        EXPECT_EQ(spec->argv, (std::vector<std::string>{"tuxpaint", "--fullscreen"})) << line;
+        EXPECT_EQ(spec->folder, "/home/child");
+        EXPECT_TRUE(spec->searchPath);
+    }
+    // Executables run in their own folder, by their path.
+    const auto game = plan("APPS/GAME GAME.SH * T I");
+    const auto* spec = std::get_if<JobSpec>(&game);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->argv, std::vector<std::string>{shelf + "/APPS/GAME/game.sh"});
+    EXPECT_EQ(spec->folder, shelf + "/APPS/GAME");
+    EXPECT_FALSE(spec->searchPath);
+    const auto absolute = plan(shelf + "/APPS/GAME game.sh * T I");
+    ASSERT_TRUE(std::holds_alternative<JobSpec>(absolute));
+}
+
+TEST_F(ShelfOnDisk, WhatRunsNothing) {
+    file("APPS/GAME/notes.txt", "hello\n", 0644);
+    file("APPS/GAME/BROKEN.RUN", "#funhaven-exec 1\nxeyes", 0644);
+    file("APPS/DIR/SUB/x", "", 0644);
+    file("SHELL/COMMAND.COM", "#!/bin/sh\n", 0755);
+    for (const char* line : {"APPS/GAME GONE.EXE * T I", "APPS/GAME notes.txt * T I", "APPS/GAME BROKEN.RUN * T I",
+                             "APPS/DIR SUB * T I", "APPS/NONE X * T I", "SHELL COMMAND.COM * T I"}) {
+        EXPECT_TRUE(std::holds_alternative<NothingToRun>(plan(line))) << line;
+    }
+    EXPECT_TRUE(std::holds_alternative<NothingToRun>(planEntry(shelf, std::nullopt, 0, "/h")));
+    EXPECT_TRUE(std::holds_alternative<NothingToRun>(planEntry(shelf, parseShelfList("A B * T I"), 1, "/h")));
+}
+
+// ---- Running a program and everything it starts ----------------------------
+
+TEST_F(ShelfOnDisk, AJobLastsUntilItsLastProcess) {
+    const std::string done = shelf + "/done";
+    // Forked into the background, and handed over to a new session.
+    for (const std::string& script : {"(sleep 0.3; touch '" + done + "') & exit 0",
+                                     "setsid sh -c \"sleep 0.3; touch '" + done + "'\" & exit 0"}) {
+        unlink(done.c_str());
+        JobSpec spec;
+        spec.argv = {"/bin/sh", "-c", script};
+        spec.folder = shelf;
+        const JobEnd end = runJob(spec);
+        EXPECT_TRUE(end.started);
+        EXPECT_EQ(end.code, 0);
+        EXPECT_EQ(access(done.c_str(), F_OK), 0) << "the job ended before its last process: " << script;
+    }
+}
+
+TEST_F(ShelfOnDisk, HowAJobEnds) {
+    JobSpec spec;
+    spec.folder = shelf;
+    spec.captureOutput = true;
+    spec.argv = {"/bin/sh", "-c", "pwd; exit 3"};
+    JobEnd end = runJob(spec);
+    EXPECT_TRUE(end.started);
+    EXPECT_FALSE(end.signalled);
+    EXPECT_EQ(end.code, 3);
+    EXPECT_EQ(end.output, shelf + "\n");
+
+    spec.argv = {"/bin/sh", "-c", "kill -SEGV $$"};
+    end = runJob(spec);
+    EXPECT_TRUE(end.signalled);
+    EXPECT_EQ(end.code, SIGSEGV);
+
+    spec.argv = {"no-such-program-anywhere"};
+    spec.searchPath = true;
+    end = runJob(spec);
+    EXPECT_FALSE(end.started);
+    EXPECT_NE(end.error.find("No such file"), std::string::npos) << end.error;
+
+    spec.argv = {"/bin/true"};
+    spec.folder = shelf + "/missing";
+    end = runJob(spec);
+    EXPECT_FALSE(end.started);
+    EXPECT_NE(end.error.find("cannot enter the folder"), std::string::npos) << end.error;
+}
+
+TEST_F(ShelfOnDisk, AFileThatIsNoProgramIsNeverHandedToAShell) {
+    file("bin/script", "touch '" + shelf + "/ran'\n", 0755);
+    JobSpec spec;
+    spec.folder = shelf;
+    spec.searchPath = true;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (shelf + "/bin").c_str(), 1);
+    spec.argv = {"script"};
+    const JobEnd end = runJob(spec);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(end.started);
+    EXPECT_NE(end.error.find("Exec format error"), std::string::npos) << end.error;
+    EXPECT_NE(access((shelf + "/ran").c_str(), F_OK), 0);
+}
+
+}  // namespace

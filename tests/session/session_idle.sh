@@ -1,0 +1,48 @@
+#!/bin/sh
+# Two minutes without pointer movement, without waiting two minutes: the
+# installed tree's room is replaced by a stand-in that, the first time, runs
+# the room on the headless backend's clocks with nobody touching the pointer
+# and ends as that room ends; after that it runs the real room. funhaven
+# plays the clown, and the room comes back when the clown is stopped. Then
+# the session is told to stop, as a display manager does at a logout.
+# Usage: session_idle.sh BUILD_DIR FUNROOM_RUN
+set -u
+build=$1
+runner=$(realpath "$2")
+. "$(dirname "$0")/session_lib.sh"
+root=$work/root
+installTree "$build" "$root"
+bin=$root/usr/local/bin
+mv "$bin/funroom" "$bin/funroom.real"
+echo "at 1 move 300 300" >"$work/still.scenario"
+mkdir "$work/headless"
+cat >"$bin/funroom" <<STANDIN
+#!/bin/sh
+[ -e "$work/idled" ] && exec "$bin/funroom.real"
+touch "$work/idled"
+"$runner" "$work/still.scenario" . "$work/headless" || exit 99
+exit \$(cat "$work/headless/status.txt")
+STANDIN
+chmod +x "$bin/funroom"
+
+shelf=$work/shelf
+mkdir -p "$shelf"
+echo "APPS/A A.EXE * A X.ICO" >"$shelf/QF_HAVEN.DAT"
+startX
+startSession "$root"
+waitWindow tumbler >/dev/null || fail "no clown after the room ended idle"
+[ -z "$(roomWindow)" ] || fail "the room shows together with the clown"
+# The clown ends on a key once it has the keyboard.
+for _ in $(seq 20); do
+    [ -z "$(xdotool search --onlyvisible --class tumbler 2>/dev/null)" ] && break
+    xdotool key space
+    sleep 0.3
+done
+waitRoom "after the clown"
+
+kill -TERM "$sessionPid"
+waitExit "$sessionPid"
+[ "$status" = 0 ] || fail "told to stop, the session ended with status $status"
+grep -q "told to stop" "$log" || fail "the log does not say the session was told to stop"
+grep -q "the room" "$log" && fail "a stop was logged as a fault of the room"
+echo PASS

@@ -1,0 +1,141 @@
+# Sourced by the session tests: an installed tree, a bare X server, and the
+# session started from the tree's session file, torn down however the test
+# ends. $work is a temporary folder (kept when KEEP_WORK is set).
+#   installTree BUILD ROOT  cmake --install into ROOT (prefix /usr/local)
+#   startX                  a bare Xvfb 1280x1024; sets DISPLAY
+#   startSession ROOT       runs the Exec of ROOT's session file; sets sessionPid
+#   waitRoom / waitNoRoom   the room's window shows / is gone
+#   waitWindow CLASS        prints the id of a visible window of that class
+#   clickSlot N             clicks shelf slot N (0 = top shelf, first)
+#   waitLog TEXT            the log gets a line holding TEXT
+
+pids=""
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${work:-}" ] && [ -f "$log" ] && sed 's/^/  log: /' "$log" >&2
+    exit 1
+}
+cleanup() {
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    for p in $pids; do wait "$p" 2>/dev/null; done
+    if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+work=$(mktemp -d)
+log=$work/home/.local/state/funhaven/funhaven.log
+mkdir -p "$work/home"
+
+installTree() {
+    DESTDIR=$2 cmake --install "$1" --prefix /usr/local >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+}
+
+startX() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids="$pids $!"
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# The command of the session file, taken into ROOT: what a display manager
+# runs when the child's account logs in.
+startSession() {
+    exec_line=$(sed -n 's/^Exec=//p' "$1/usr/local/share/xsessions/funhaven.desktop")
+    [ -n "$exec_line" ] || fail "the session file has no Exec line"
+    HOME=$work/home XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf \
+        "$1$exec_line" >"$work/session.out" 2>"$work/session.err" &
+    sessionPid=$!
+    pids="$sessionPid $pids"
+}
+
+roomWindow() { xdotool search --onlyvisible --name '^Funhaven$' 2>/dev/null | head -n1; }
+
+# "X Y WIDTH HEIGHT" of the room's window on the screen.
+roomGeometry() {
+    xwininfo -id "$(roomWindow)" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+waitRoom() {
+    for _ in $(seq 200); do
+        [ -n "$(roomWindow)" ] && return 0
+        sleep 0.05
+    done
+    fail "the room did not come back ($1); windows shown: $(shownWindows)"
+}
+
+shownWindows() {
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        printf '%s ' "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/^xwininfo: Window id: //p; s/^ *-geometry //p' | tr '\n' ' ')"
+    done
+}
+
+waitNoRoom() {
+    for _ in $(seq 200); do
+        [ -z "$(roomWindow)" ] && return 0
+        sleep 0.05
+    done
+    fail "the room stayed ($1)"
+}
+
+waitWindow() {
+    for _ in $(seq 200); do
+        w=$(xdotool search --onlyvisible --class "$1" 2>/dev/null | head -n1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# The room draws its picture at the largest whole scale that fits its
+# window, centred; the window may still be taking its final size.
+clickSlot() {
+    geometry=""
+    for _ in $(seq 30); do
+        now=$(roomGeometry)
+        [ -n "$geometry" ] && [ "$now" = "$geometry" ] && break
+        geometry=$now
+        sleep 0.3
+    done
+    set -- "$1" $geometry
+    scale=$(($4 / 640 < $5 / 480 ? $4 / 640 : $5 / 480))
+    [ "$scale" -ge 1 ] || scale=1
+    left=$(($2 + ($4 - 640 * scale) / 2))
+    top=$(($3 + ($5 - 480 * scale) / 2))
+    row=$(($1 / 10))
+    col=$(($1 % 10))
+    x=$((left + (47 + col * 33 + 16) * scale))
+    y=$((top + (130 + row * 40 + 18) * scale))
+    # The first move is seen as activity; the press follows on a still
+    # pointer and is held long enough for a pass of a busy room to see it.
+    xdotool mousemove $((x - 1)) "$y"
+    sleep 0.3
+    xdotool mousemove "$x" "$y" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+
+waitLog() {
+    for _ in $(seq 100); do
+        grep -q -- "$1" "$log" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "the log never said '$1'"
+}
+
+# Waits for PID to end and sets status to its exit status.
+waitExit() {
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
+    wait "$1"
+    status=$?
+}
