@@ -4,6 +4,7 @@
 #include "launcher/messages.h"
 #include "launcher/selection.h"
 #include "launcher/shelf_icons.h"
+#include "launcher/spoken_names.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -33,14 +34,17 @@ struct LoopState {
 
 LoopState loop;
 
-void discardWaitingKey() {
-    if (keyWaiting()) readKey();
+int discardWaitingKey() {
+    if (!keyWaiting()) return 0;
+    readKey();
+    return 1;
 }
 
 void runMainPass() {
-    discardWaitingKey();
+    const int keyCame = discardWaitingKey();
     const int x = mouseX();
     const int y = mouseY();
+    spokenNamesPass(x, y, keyCame);
     if (x != loop.lastX || y != loop.lastY) {
         loop.lastX = x;
         loop.lastY = y;
@@ -48,12 +52,13 @@ void runMainPass() {
     }
     for (const ShelfRow& row : shelfRows) {
         if (x >= rowLeft && x <= rowRight && y >= row.top && y <= row.bottom && mouseButtons() > 0) {
+            spokenNamesPass(x, y, 1);
             loop.exitStatus = selectEntry(x, row.base, loop.lastIndex);
             if (loop.exitStatus >= 0) loop.done = 1;
         }
     }
     updateClock();
-    discardWaitingKey();
+    if (discardWaitingKey()) spokenNamesPass(x, y, 1);
     if (calendarSeconds() - loop.lastActivity >= idleSeconds) {
         loop.exitStatus = idleStatus;
         loop.done = 1;
@@ -72,7 +77,9 @@ void runRoom() {
     drawShelfIcons(loop.lastIndex);
     farewellFlag = 0;
     setPointerVisible(1);
+    startSpokenNames(loop.lastIndex);
     while (!loop.done) runMainPass();
+    stopSpokenNames();
 }
 
 void runWelcome() {

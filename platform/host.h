@@ -31,6 +31,12 @@ double hostMonotonicSeconds();
 void hostTimeOfDay(int* hour, int* minute);
 // A short beep; never blocks.
 void hostBell();
+// Plays a WAV file once, in place of any sound still playing; never blocks
+// for long. Gives its length in seconds, or 0 for silence: no such regular
+// file, not a WAV, or no audio device.
+double hostPlaySound(const char* path);
+// Ends the sound that plays, if any, and lets the audio device go.
+void hostStopSound();
 // Standard output while no screen is open.
 void hostWriteStdout(const char* text, size_t length);
 
