@@ -49,10 +49,10 @@ int atEnd(TextFile* file) { return file->ended || file->failed; }
 
 void clearAppEntry(int index) {
     AppEntry& entry = AppTable[index];
-    std::strcpy(entry.firstText, "*");
+    std::strcpy(entry.folder, "*");
     std::strcpy(entry.programName, "*");
     std::strcpy(entry.password, "*");
-    std::strcpy(entry.fourthText, "*");
+    std::strcpy(entry.title, "*");
     std::strcpy(entry.iconFile, "*");
 }
 
@@ -64,10 +64,9 @@ int loadAppList() {
     int tokens = 0;
     while (!atEnd(&file) && n < appSlots) {
         AppEntry& entry = AppTable[n];
-        char* const fields[5] = {entry.firstText, entry.programName, entry.password, entry.fourthText,
-                                 entry.iconFile};
-        const size_t sizes[5] = {sizeof entry.firstText, sizeof entry.programName, sizeof entry.password,
-                                 sizeof entry.fourthText, sizeof entry.iconFile};
+        char* const fields[5] = {entry.folder, entry.programName, entry.password, entry.title, entry.iconFile};
+        const size_t sizes[5] = {sizeof entry.folder, sizeof entry.programName, sizeof entry.password,
+                                 sizeof entry.title, sizeof entry.iconFile};
         int read = 0;
         while (read < 5 && readToken(&file, fields[read], sizes[read])) ++read;
         if (read == 5) skipWhiteSpace(&file);

@@ -8,24 +8,19 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "scenery/clock.h"
 #include "scenery/room.h"
-
-int farewellFlag = 0;
+#include "scenery/shelf.h"
 
 namespace {
 
 constexpr long idleSeconds = 120;
 constexpr int idleStatus = 41;
 
-struct ShelfRow {
-    int top, bottom, base;
-};
-constexpr ShelfRow shelfRows[4] = {{130, 167, 0}, {170, 207, 10}, {210, 247, 20}, {250, 287, 30}};
-constexpr int rowLeft = 47, rowRight = 368;
-
 struct LoopState {
     int lastIndex;
+    int farewell;  // 1 = print the farewell text after leaving the graphics mode
     int lastX, lastY;
     long lastActivity;
     int exitStatus;
@@ -41,33 +36,43 @@ int discardWaitingKey() {
 }
 
 void runMainPass() {
+    // One round trip to the host, then one sample of the pointer: x, y and
+    // the buttons all belong to the same moment.
+    pollHost();
     const int keyCame = discardWaitingKey();
     const int x = mouseX();
     const int y = mouseY();
-    spokenNamesPass(x, y, keyCame);
+    const int buttons = mouseButtons();
+    spokenNamesPass(x, y, buttons > 0 || keyCame);
     if (x != loop.lastX || y != loop.lastY) {
         loop.lastX = x;
         loop.lastY = y;
-        loop.lastActivity = calendarSeconds();
+        loop.lastActivity = monotonicSeconds();
     }
-    for (const ShelfRow& row : shelfRows) {
-        if (x >= rowLeft && x <= rowRight && y >= row.top && y <= row.bottom && mouseButtons() > 0) {
-            spokenNamesPass(x, y, 1);
-            loop.exitStatus = selectEntry(x, row.base, loop.lastIndex);
-            if (loop.exitStatus >= 0) loop.done = 1;
+    const int row = shelfRowAt(x, y);
+    int granted = 0;
+    if (row >= 0 && buttons > 0) {
+        const Selection choice = selectEntry(x, shelfRows[row].base, loop.lastIndex);
+        loop.exitStatus = choice.status;
+        if (choice.status >= 0) {
+            granted = 1;
+            loop.farewell = choice.farewell;
+            loop.done = 1;
         }
     }
     updateClock();
-    if (discardWaitingKey()) spokenNamesPass(x, y, 1);
-    if (calendarSeconds() - loop.lastActivity >= idleSeconds) {
+    discardWaitingKey();
+    // A choice granted in this pass stands, however long its password took.
+    if (!granted && monotonicSeconds() - loop.lastActivity >= idleSeconds) {
         loop.exitStatus = idleStatus;
+        loop.farewell = 0;
         loop.done = 1;
     }
     // The window closed or the program was told to stop: leave through the
     // normal shutdown, as nobody chose anything.
     if (quitRequested()) {
         loop.exitStatus = 0;
-        farewellFlag = 0;
+        loop.farewell = 0;
         loop.done = 1;
     }
 }
@@ -75,9 +80,12 @@ void runMainPass() {
 void runRoom() {
     drawRoom();
     drawShelfIcons(loop.lastIndex);
-    farewellFlag = 0;
+    loop.farewell = 0;
     setPointerVisible(1);
     startSpokenNames(loop.lastIndex);
+    // Idle time counts from the first pass, not from the clock's zero (the
+    // machine's start): a pointer resting at (0, 0) is not an old movement.
+    loop.lastActivity = monotonicSeconds();
     while (!loop.done) runMainPass();
     stopSpokenNames();
 }
@@ -85,24 +93,24 @@ void runRoom() {
 void runWelcome() {
     printText(welcomeText);
     const int key = readKey();
-    farewellFlag = 1;
+    loop.farewell = 1;
     if (key == 'y' || key == 'Y') {
         drawRoom();
         printText(waitPromptText);
         // The key that ends the wait stays for whoever runs next.
         do {
             updateClock();
+            pollHost();
         } while (!keyWaiting() && !quitRequested());
     }
-    if (quitRequested()) farewellFlag = 0;
+    if (quitRequested()) loop.farewell = 0;
     loop.exitStatus = 0;
 }
 
 }  // namespace
 
 int funroomMain() {
-    loop = LoopState{-1, 0, 0, 0, 0, 0};
-    farewellFlag = 0;
+    loop = LoopState{-1, 0, 0, 0, 0, 0, 0};
     if (setVideoMode(graphicsMode) == 0) {
         setVideoMode(startupMode);
         printText(vgaMissingText);
@@ -125,6 +133,6 @@ int funroomMain() {
     setPointerVisible(0);
     resetMouse();
     setVideoMode(startupMode);
-    if (farewellFlag == 1) printText(farewellText);
+    if (loop.farewell == 1) printText(farewellText);
     return loop.exitStatus;
 }

@@ -2,13 +2,23 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 
-// Keys that never go into a password: control keys without a use here,
-// space, "*" and "?" (0 also starts an extended key, whose scan code
-// follows as a byte of its own).
-int ignoredKey(int key) { return key == 0 || key == 9 || key == 10 || (key >= 28 && key <= 32) || key == 42 || key == 63; }
+// Keys that never go into a password: control keys without a use here
+// (tab, line feed, 28-31), space, "*" and "?". 0 starts an extended key,
+// whose scan code follows as a byte of its own.
+int ignoredKey(int key) {
+    return key == keyExtended || key == keyTab || key == keyLineFeed || (key >= 28 && key <= keySpace) || key == '*' ||
+           key == '?';
+}
+
+// The bell character, written to the console, beeps at once.
+void ringTheBell() {
+    const char bell[2] = {bellCharacter, '\0'};
+    printText(bell);
+}
 
 }  // namespace
 
@@ -20,9 +30,9 @@ int readMaskedLine(char* buffer, int row, int column, int maxLength) {
     while (result < 0) {
         const int key = readKey();
         if (ignoredKey(key)) continue;
-        if (key == 8) {
+        if (key == keyBackspace) {
             if (length == 0) {
-                printText("\a");
+                ringTheBell();
             } else {
                 --length;
                 --column;
@@ -31,14 +41,14 @@ int readMaskedLine(char* buffer, int row, int column, int maxLength) {
                 printText(" ");
                 setTextCursor(1);
             }
-        } else if (key == 13) {
+        } else if (key == keyEnter) {
             if (length > 0) {
                 buffer[length] = '\0';
                 result = 1;
             } else {
                 result = 0;
             }
-        } else if (key == 27) {
+        } else if (key == keyEscape) {
             setTextPosition(row, column - length);
             setTextCursor(0);
             for (int i = 0; i <= maxLength; ++i) printText(" ");
@@ -53,7 +63,7 @@ int readMaskedLine(char* buffer, int row, int column, int maxLength) {
             ++length;
             setTextCursor(1);
         } else {
-            printText("\a");
+            ringTheBell();
         }
     }
     setTextCursor(0);

@@ -2,11 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "scenery/shelf.h"
+
+constexpr int iconSize = slotSize;
 // One buffer reused for every icon, [column][row]; black at start.
-extern int16_t iconBuffer[32][32];
+extern int16_t iconBuffer[iconSize][iconSize];
 
 void loadIcon(const char* path);
 void paintIcon(int x, int y);
 void drawShelfIcons(int lastIndex);
-// The top-left pixel of entry index's slot.
-void iconSlotPosition(int index, int* x, int* y);

@@ -7,6 +7,7 @@
 
 #include "launcher/app_list.h"
 #include "platform/host.h"
+#include "scenery/shelf.h"
 
 void resetHover(HoverState* state) { *state = HoverState{-1, 0, 0, 0, 0, -1}; }
 
@@ -78,21 +79,9 @@ int soundFileOf(const char* iconFile, char* out, int size) {
 
 namespace {
 
-constexpr int slotsPerShelf = 10;
-constexpr int shelfLeft = 47, shelfRight = 368, slotWidth = 33;
-struct HoverRow {
-    int top, bottom;
-};
-constexpr HoverRow hoverRows[4] = {{130, 167}, {170, 207}, {210, 247}, {250, 287}};
-
 int slotAt(int x, int y) {
-    if (x < shelfLeft || x > shelfRight) return -1;
-    for (int row = 0; row < 4; ++row) {
-        if (y >= hoverRows[row].top && y <= hoverRows[row].bottom) {
-            return row * slotsPerShelf + (x - shelfLeft) / slotWidth;
-        }
-    }
-    return -1;
+    const int row = shelfRowAt(x, y);
+    return row < 0 ? -1 : slotInRow(x, shelfRows[row].base);
 }
 
 struct SpokenNames {

@@ -4,21 +4,20 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 
 #include "font_glyphs.inc"
 
 namespace {
 
-constexpr int textRows = 30;
-constexpr int textColumns = 80;
 constexpr uint8_t textColour = 15;
 constexpr uint8_t cellBackground = 0;
 
 void invertCell(int row, int column) {
-    const int top = (row - 1) * 16, left = (column - 1) * 8;
-    for (int y = top; y < top + 16; ++y) {
-        for (int x = left; x < left + 8; ++x) {
+    const int top = (row - 1) * cellHeight, left = (column - 1) * cellWidth;
+    for (int y = top; y < top + cellHeight; ++y) {
+        for (int x = left; x < left + cellWidth; ++x) {
             surface.pixels[y][x] = static_cast<uint8_t>(15 - surface.pixels[y][x]);
         }
     }
@@ -26,10 +25,10 @@ void invertCell(int row, int column) {
 }
 
 void drawGlyph(int row, int column, unsigned char ch) {
-    const int top = (row - 1) * 16, left = (column - 1) * 8;
-    for (int r = 0; r < 16; ++r) {
+    const int top = (row - 1) * cellHeight, left = (column - 1) * cellWidth;
+    for (int r = 0; r < cellHeight; ++r) {
         const unsigned bits = fontGlyphs[ch][r];
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < cellWidth; ++c) {
             surface.pixels[top + r][left + c] = (bits & (0x80u >> c)) ? textColour : cellBackground;
         }
     }
@@ -37,8 +36,8 @@ void drawGlyph(int row, int column, unsigned char ch) {
 }
 
 void scrollUp() {
-    std::memmove(&surface.pixels[0][0], &surface.pixels[16][0], sizeof(surface.pixels[0]) * (480 - 16));
-    std::memset(&surface.pixels[480 - 16][0], 0, sizeof(surface.pixels[0]) * 16);
+    std::memmove(&surface.pixels[0][0], &surface.pixels[cellHeight][0], sizeof(surface.pixels[0]) * (screenHeight - cellHeight));
+    std::memset(&surface.pixels[screenHeight - cellHeight][0], 0, sizeof(surface.pixels[0]) * cellHeight);
     surface.changed = 1;
 }
 
@@ -56,7 +55,7 @@ void putConsoleChar(unsigned char ch) {
         newLine();
     } else if (ch == '\r') {
         surface.consoleColumn = 1;
-    } else if (ch == 7) {
+    } else if (ch == bellCharacter) {
         ringBell();
     } else if (ch == '\t') {
         surface.consoleColumn = ((surface.consoleColumn - 1) / 8 + 1) * 8 + 1;

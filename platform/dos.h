@@ -1,15 +1,19 @@
 // The operating-system services the room calls: keyboard, clocks, bell,
 // standard output and the disk-error hook.
 #pragma once
+#include <cstdint>
 
-// 1 when a key is waiting; the key is not taken.
+// 1 when a key is waiting; the key is not taken. Looks at the keyboard
+// buffer as the last pollHost left it.
 int keyWaiting();
-// Takes one key byte without echo, waiting for it; an extended key gives 0,
-// then its scan code. Gives 27 (Esc) once the room has been asked to close.
+// Takes one key byte without echo, polling the host until there is one; an
+// extended key gives 0, then its scan code. Gives 27 (Esc) once the room
+// has been asked to close.
 int readKey();
 void timeOfDay(int* hour, int* minute);
-// Whole seconds on a clock that never jumps; for measuring idle time.
-long calendarSeconds();
+// Whole seconds on a clock that never jumps (not the calendar); for
+// measuring idle time.
+long monotonicSeconds();
 void ringBell();
 // Formatted standard output: on the graphics screen while it is active.
 void printText(const char* text);
@@ -20,3 +24,7 @@ void installCriticalErrorHandler();
 int quitRequested();
 // Puts the keyboard and quit state back to their start (for the tests).
 void resetDosState();
+
+// The keyboard buffer's storage, for checking that nothing read stays in it.
+constexpr unsigned keyRingSize = 256;
+const uint8_t* keyRing();

@@ -55,5 +55,5 @@ void drawEllipse(int control, int x1, int y1, int x2, int y2) {
     plotEllipse(cx, cy, a, b);
     surface.changed = 1;
     showTextCursor();
-    if (control == 3) floodFill(cx, cy, surface.colour);
+    if (control == filledShape) floodFill(cx, cy, surface.colour);
 }

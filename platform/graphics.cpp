@@ -72,15 +72,16 @@ void drawRectangle(int control, int x1, int y1, int x2, int y2) {
     orderPair(x1, x2);
     orderPair(y1, y2);
     hideTextCursor();
-    if (control == 3) {
-        const int left = clampInt(x1, 0, 639), right = clampInt(x2, 0, 639);
-        const int top = clampInt(y1, 0, 479), bottom = clampInt(y2, 0, 479);
-        if (x1 <= 639 && x2 >= 0 && y1 <= 479 && y2 >= 0) {
+    if (control == filledShape) {
+        const int lastX = screenWidth - 1, lastY = screenHeight - 1;
+        const int left = clampInt(x1, 0, lastX), right = clampInt(x2, 0, lastX);
+        const int top = clampInt(y1, 0, lastY), bottom = clampInt(y2, 0, lastY);
+        if (x1 <= lastX && x2 >= 0 && y1 <= lastY && y2 >= 0) {
             for (int y = top; y <= bottom; ++y) {
                 for (int x = left; x <= right; ++x) plotMasked(x, y);
             }
         }
-    } else if (control == 2) {
+    } else if (control == outlineShape) {
         plotLine(x1, y1, x2, y1);
         plotLine(x1, y2, x2, y2);
         plotLine(x1, y1, x1, y2);
@@ -112,7 +113,7 @@ void setPixel(int x, int y) {
 }
 
 int getPixel(int x, int y) {
-    if (x < 0 || x >= 640 || y < 0 || y >= 480) return -1;
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return -1;
     return surface.pixels[y][x];
 }
 

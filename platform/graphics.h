@@ -7,14 +7,17 @@
 constexpr int graphicsMode = 18;
 constexpr int startupMode = -1;
 
+// How drawRectangle and drawEllipse draw their shape.
+constexpr int outlineShape = 2;  // a one-pixel outline
+constexpr int filledShape = 3;   // a box: every pixel through the mask; an ellipse: its outline, then a flood fill
+
 // 18: enter the graphics mode, returning 30 (text rows), or 0 when no screen
 // can be had. -1: leave it again for the mode found at start.
 int setVideoMode(int mode);
 void setColor(int colour);
 void setFillMask(const uint8_t mask[8]);
-// control 2: one-pixel outline; 3: every pixel of the box through the mask.
+// control: outlineShape or filledShape.
 void drawRectangle(int control, int x1, int y1, int x2, int y2);
-// control 2: outline; 3: outline, then a flood fill from the centre.
 void drawEllipse(int control, int x1, int y1, int x2, int y2);
 void moveTo(int x, int y);
 void lineTo(int x, int y);

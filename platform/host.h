@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 480;
+#include "platform/screen.h"
 
 // Takes the whole display for the 640x480 picture. 1 when a screen somebody
 // can see was had, 0 otherwise.

@@ -1,19 +1,22 @@
 #include "platform/mouse.h"
 
 #include "platform/host.h"
-#include "platform/poll.h"
+#include "platform/screen.h"
 
 namespace {
 
 struct MouseState {
     int visibility;
     int x, y;
-    int held;      // buttons down now, bit 0 left, 1 right, 2 middle
-    int latched;   // pressed since the last button query
+    int held;            // buttons down now, bit 0 left, 1 right, 2 middle
+    int pressed;         // pressed since the last button query
+    int pressX, pressY;  // where the first of those presses was made
     int keptX, keptY, keptButtons;
 };
 
-MouseState mouse = {-1, 320, 240, 0, 0, 0, 0, 0};
+constexpr MouseState resetState = {-1, screenWidth / 2, screenHeight / 2, 0, 0, 0, 0,
+                                   screenWidth / 2, screenHeight / 2, 0};
+MouseState mouse = resetState;
 
 int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -21,8 +24,8 @@ int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int resetMouse() {
     if (!hostHasMouse()) return 0;
-    mouse = MouseState{-1, 320, 240, 0, 0, 320, 240, 0};
-    hostWarpPointer(320, 240);
+    mouse = resetState;
+    hostWarpPointer(mouse.x, mouse.y);
     return 0xFFFF;
 }
 
@@ -35,10 +38,11 @@ void setPointerVisible(int flag) {
 }
 
 void readMouse() {
-    pollHost();
-    mouse.keptX = mouse.x;
-    mouse.keptY = mouse.y;
-    mouse.keptButtons = mouse.held | mouse.latched;
+    // A press nobody has seen yet is reported where it was made, however
+    // far the pointer went on, so a quick tap counts at the place tapped.
+    mouse.keptX = mouse.pressed ? mouse.pressX : mouse.x;
+    mouse.keptY = mouse.pressed ? mouse.pressY : mouse.y;
+    mouse.keptButtons = mouse.held | mouse.pressed;
 }
 
 int mouseX() {
@@ -54,7 +58,7 @@ int mouseY() {
 int mouseButtons() {
     readMouse();
     // A quick click is seen once, by the first button query after it.
-    mouse.latched = 0;
+    mouse.pressed = 0;
     return mouse.keptButtons;
 }
 
@@ -63,22 +67,23 @@ int mouseXNow() { return mouse.x; }
 int mouseYNow() { return mouse.y; }
 
 void sinkPointer(int x, int y) {
-    x = clampInt(x, 0, 639);
-    y = clampInt(y, 0, 479);
-    // A click released before the pointer moved on belongs to where it was
-    // made; once the pointer moves it must not fire somewhere else.
-    if (x != mouse.x || y != mouse.y) mouse.latched &= mouse.held;
-    mouse.x = x;
-    mouse.y = y;
+    mouse.x = clampInt(x, 0, screenWidth - 1);
+    mouse.y = clampInt(y, 0, screenHeight - 1);
 }
 
 void sinkButton(int button, int down) {
     if (button < 0 || button > 2) return;
     const int bit = 1 << button;
     if (down) {
+        if (!mouse.pressed) {
+            mouse.pressX = mouse.x;
+            mouse.pressY = mouse.y;
+        }
         mouse.held |= bit;
-        mouse.latched |= bit;
+        mouse.pressed |= bit;
     } else {
         mouse.held &= ~bit;
     }
 }
+
+void forgetPresses() { mouse.pressed = 0; }

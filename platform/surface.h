@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/screen.h"
+
 struct SurfaceState {
-    uint8_t pixels[480][640];
+    uint8_t pixels[screenHeight][screenWidth];
     uint8_t colour;
     uint8_t mask[8];
     int currentX, currentY;
@@ -21,11 +23,11 @@ extern SurfaceState surface;
 
 // Plots one pixel in the drawing colour, clipped, ignoring the mask.
 inline void plot(int x, int y) {
-    if (x >= 0 && x < 640 && y >= 0 && y < 480) surface.pixels[y][x] = surface.colour;
+    if (x >= 0 && x < screenWidth && y >= 0 && y < screenHeight) surface.pixels[y][x] = surface.colour;
 }
 // Plots through the fill mask.
 inline void plotMasked(int x, int y) {
-    if (x < 0 || x >= 640 || y < 0 || y >= 480) return;
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
     if (surface.mask[y & 7] & (0x80 >> (x & 7))) surface.pixels[y][x] = surface.colour;
 }
 

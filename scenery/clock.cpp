@@ -97,7 +97,7 @@ void drawClockHands(int hour, int minute) {
     drawHand(handColour, minuteEnd);
     // The minute hand has just blackened the centre, so this stays a ring.
     setFillMask(solidMask);
-    drawEllipse(3, clockCentreX - 2, clockCentreY - 2, clockCentreX + 2, clockCentreY + 2);
+    drawEllipse(filledShape, clockCentreX - 2, clockCentreY - 2, clockCentreX + 2, clockCentreY + 2);
     clockState.lastMinute = static_cast<uint8_t>(minute);
     clockState.lastMinuteEnd = minuteEnd;
     const ClockPoint hourEnd = hourEndFromFifth(hour, fifth);

@@ -4,9 +4,11 @@
 #include <initializer_list>
 
 #include "platform/graphics.h"
+#include "platform/screen.h"
 #include "scenery/clock.h"
 #include "scenery/masks.h"
 #include "scenery/pictures.h"
+#include "scenery/shelf.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ struct Point {
     int x, y;
 };
 
-// One drawing step of the room. Edges at x = 640 or y = 480 run off the
-// screen and are clipped away.
+// One drawing step of the room. Edges at x = screenWidth or y = screenHeight
+// run off the screen and are clipped away.
 struct RoomStep {
     Draw draw;
     int colour;                // -1: the step keeps the colour in force
@@ -65,11 +67,11 @@ RoomStep withMask(const uint8_t* mask, RoomStep s) {
 // so; step 1 fills solid because nothing has set a mask since the mode switch.
 const RoomStep roomSteps[] = {
     // Walls and floor.
-    filledBox(10, 0, 1, 640, 479),                                  //  1 ground; row 0 stays black
-    boxOutline(0, 0, 1, 640, 479),                                  //  2 frame; the bottom edge is row 479
-    boxOutline(0, 50, 1, 640, 300),                                 //  3 back wall: corner x = 50, floor line y = 300
+    filledBox(10, 0, 1, screenWidth, 479),                          //  1 ground; row 0 stays black
+    boxOutline(0, 0, 1, screenWidth, 479),                          //  2 frame; the bottom edge is row 479
+    boxOutline(0, 50, 1, screenWidth, 300),                         //  3 back wall: corner x = 50, floor line y = 300
     lines(0, {{50, 300}, {42, 310}, {0, 400}}),                     //  4 lower edge of the side wall
-    withMask(wallPattern, filledBox(7, 50, 1, 640, 299)),           //  5 back-wall paper
+    withMask(wallPattern, filledBox(7, 50, 1, screenWidth, 299)),   //  5 back-wall paper
     floodFrom(7, 1, 2, 0),                                          //  6 side-wall paper
     withMask(solidMask, floodFrom(11, 600, 320, 0)),                //  7 floor
 
@@ -79,8 +81,8 @@ const RoomStep roomSteps[] = {
     filledOval(14, 315, 415, 335, 435),                             // 10 knob
     ovalOutline(0, 320, 420, 330, 430),                             // 11 inner ring of the knob
     ovalOutline(0, 315, 415, 335, 435),                             // 12 outer edge of the knob
-    boxOutline(0, 50, 450, 70, 480),                                // 13 left leg, closed by the frame
-    boxOutline(0, 570, 450, 590, 480),                              // 14 right leg
+    boxOutline(0, 50, 450, 70, screenHeight),                       // 13 left leg, closed by the frame
+    boxOutline(0, 570, 450, 590, screenHeight),                     // 14 right leg
     lines(0, {{50, 390}, {70, 345}, {570, 345}, {590, 390}}),       // 15 top
     withMask(solidMask, floodFrom(6, 100, 350, 0)),                 // 16 top
     floodFrom(6, 51, 391, 0),                                       // 17 front around the drawer
@@ -103,10 +105,10 @@ const RoomStep roomSteps[] = {
     floodFrom(15, 51, 116, 8),                                      // 32 top
     floodFrom(15, 383, 126, 8),                                     // 33 right side
     floodFrom(15, 43, 124, 8),                                      // 34 left corner of the top; nothing when the seed is on line 28
-    boxOutline(8, 46, 130, 378, 167),                               // 35 top shelf
-    boxOutline(8, 46, 170, 378, 207),                               // 36 second shelf
-    boxOutline(8, 46, 210, 378, 247),                               // 37 third shelf
-    boxOutline(8, 46, 250, 378, 287),                               // 38 bottom shelf
+    boxOutline(8, shelfOutlineLeft, shelfRows[0].top, shelfOutlineRight, shelfRows[0].bottom),  // 35 top shelf
+    boxOutline(8, shelfOutlineLeft, shelfRows[1].top, shelfOutlineRight, shelfRows[1].bottom),  // 36 second shelf
+    boxOutline(8, shelfOutlineLeft, shelfRows[2].top, shelfOutlineRight, shelfRows[2].bottom),  // 37 third shelf
+    boxOutline(8, shelfOutlineLeft, shelfRows[3].top, shelfOutlineRight, shelfRows[3].bottom),  // 38 bottom shelf
 
     // Aquarium and radio on top of the bookshelf.
     filledBox(11, 66, 61, 164, 115),                                // 39 tank, back and top
@@ -127,21 +129,21 @@ const RoomStep roomSteps[] = {
     picture(globeBottomRightPicture, 122, 322),                     // 52
 
     // Window in the top-right corner.
-    boxOutline(0, 500, 1, 640, 119),                                // 53 opening
+    boxOutline(0, 500, 1, screenWidth, 119),                        // 53 opening
     withMask(solidMask, floodFrom(15, 501, 2, 0)),                  // 54 opening white; what stays white is the frame
-    boxOutline(0, 510, 1, 640, 111),                                // 55 inner edge of the frame
+    boxOutline(0, 510, 1, screenWidth, 111),                        // 55 inner edge of the frame
     boxOutline(0, 510, 1, 584, 111),                                // 56 left casement
-    boxOutline(0, 602, 1, 640, 111),                                // 57 right casement
+    boxOutline(0, 602, 1, screenWidth, 111),                        // 57 right casement
     boxOutline(0, 515, 1, 580, 36),                                 // 58 left upper pane
     boxOutline(0, 515, 40, 580, 104),                               // 59 left lower pane
-    boxOutline(0, 607, 1, 640, 36),                                 // 60 right upper pane
-    boxOutline(0, 607, 40, 640, 104),                               // 61 right lower pane
+    boxOutline(0, 607, 1, screenWidth, 36),                         // 60 right upper pane
+    boxOutline(0, 607, 40, screenWidth, 104),                       // 61 right lower pane
     filledOval(8, 590, 24, 596, 34),                                // 62 handle
     ovalOutline(0, 590, 24, 596, 34),                               // 63 edge of the handle
     filledBox(11, 516, 2, 579, 35),                                 // 64 glass
     filledBox(11, 516, 41, 579, 103),                               // 65 glass
-    filledBox(11, 608, 2, 640, 35),                                 // 66 glass
-    filledBox(11, 608, 41, 640, 103),                               // 67 glass
+    filledBox(11, 608, 2, screenWidth, 35),                         // 66 glass
+    filledBox(11, 608, 41, screenWidth, 103),                       // 67 glass
     picture(treeCrownPicture, 608, 2),                              // 68
     picture(flowerBoxPicture, 516, 72),                             // 69
     picture(flowerBoxPicture, 548, 72),                             // 70
@@ -160,10 +162,10 @@ void runStep(const RoomStep& s) {
     if (s.colour >= 0) setColor(s.colour);
     const Point* p = s.at;
     switch (s.draw) {
-        case Draw::filledBox: drawRectangle(3, p[0].x, p[0].y, p[1].x, p[1].y); break;
-        case Draw::boxOutline: drawRectangle(2, p[0].x, p[0].y, p[1].x, p[1].y); break;
-        case Draw::filledOval: drawEllipse(3, p[0].x, p[0].y, p[1].x, p[1].y); break;
-        case Draw::ovalOutline: drawEllipse(2, p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case Draw::filledBox: drawRectangle(filledShape, p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case Draw::boxOutline: drawRectangle(outlineShape, p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case Draw::filledOval: drawEllipse(filledShape, p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case Draw::ovalOutline: drawEllipse(outlineShape, p[0].x, p[0].y, p[1].x, p[1].y); break;
         case Draw::lines:
             moveTo(p[0].x, p[0].y);
             for (int i = 1; i < s.points; ++i) lineTo(p[i].x, p[i].y);

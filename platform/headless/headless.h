@@ -7,6 +7,8 @@
 //   mouse none            no mouse driver
 //   clock HH:MM[:SS]      wall clock at virtual time 0 (default 10:10:00)
 //   limit SECONDS         ask the room to close at this virtual time (default 3600)
+//   uptime SECONDS        the monotonic clock at virtual time 0 (default 0), as
+//                         seconds since the machine started
 //   at T move X Y         pointer to (X, Y) at virtual time T seconds
 //   at T press|release left|right|middle
 //   at T click X Y        move, press and release in one batch of input
@@ -14,6 +16,9 @@
 //                         "key 13"; an extended key is "key 0", "key 72")
 //   at T type TEXT        one key byte per character of TEXT
 //   at T close            the window is closed
+// Events of one time T arrive together, in script order, in one pump: one
+// batch of input, as a window system hands over what came in at once.
+// Events of different times always arrive in different pumps.
 // Virtual time moves on only while the room polls with nothing pending, in
 // steps of 10 ms, so a two-minute wait costs a few milliseconds.
 #pragma once
@@ -36,5 +41,5 @@ int headlessPresentCount();
 int headlessBellCount();
 // 1 when any frame was presented with the pointer drawn on it.
 int headlessPointerEverShown();
-// Writes a frame of colour indices as a 640x480 RGB PNG. 1 on success.
+// Writes a frame of colour indices as a screen-sized RGB PNG. 1 on success.
 int headlessWritePng(const char* path, const uint8_t* frame);

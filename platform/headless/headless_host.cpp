@@ -33,10 +33,11 @@ struct HeadlessState {
     double limit;
     int quitSent;
     long clockStart;  // seconds after midnight at virtual time 0
+    double uptime;    // the monotonic clock at virtual time 0
     int displayPresent;
     int mousePresent;
     int screenOpen;
-    uint8_t finalFrame[640 * 480];
+    uint8_t finalFrame[screenWidth * screenHeight];
     char output[1 << 16];
     size_t outputLength;
     int presentCount;
@@ -74,6 +75,7 @@ int parseLine(char* line) {
         return 1;
     }
     if (std::sscanf(line, "limit %lf", &t) == 1) { state.limit = t; return 1; }
+    if (std::sscanf(line, "uptime %lf", &t) == 1 && t >= 0) { state.uptime = t; return 1; }
     if (std::sscanf(line, "at %lf %31s %n", &t, word, &used) < 2) return 0;
     if (state.eventCount > 0 && t < state.events[state.eventCount - 1].time) return 0;
     const char* rest = line + used;
@@ -169,13 +171,13 @@ int headlessWritePng(const char* path, const uint8_t* frame) {
         return 0;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    static png_byte row[640 * 3];
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            const uint32_t rgb = standardPalette[frame[y * 640 + x] & 15];
+    static png_byte row[screenWidth * 3];
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            const uint32_t rgb = standardPalette[frame[y * screenWidth + x] & 15];
             row[x * 3] = static_cast<png_byte>(rgb >> 16);
             row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
             row[x * 3 + 2] = static_cast<png_byte>(rgb);
@@ -224,7 +226,7 @@ void hostPump() {
 
 int hostHasMouse() { return state.mousePresent; }
 void hostWarpPointer(int x, int y) { sinkPointer(x, y); }
-double hostMonotonicSeconds() { return state.now; }
+double hostMonotonicSeconds() { return state.uptime + state.now; }
 
 void hostTimeOfDay(int* hour, int* minute) {
     const long t = (state.clockStart + static_cast<long>(std::floor(state.now))) % 86400;

@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (int n = 0; n < appSlots; ++n) {
         const AppEntry& e = AppTable[n];
-        const char* fields[5] = {e.firstText, e.programName, e.password, e.fourthText, e.iconFile};
-        const size_t sizes[5] = {sizeof e.firstText, sizeof e.programName, sizeof e.password, sizeof e.fourthText,
+        const char* fields[5] = {e.folder, e.programName, e.password, e.title, e.iconFile};
+        const size_t sizes[5] = {sizeof e.folder, sizeof e.programName, sizeof e.password, sizeof e.title,
                                  sizeof e.iconFile};
         for (size_t f = 0; f < 5; ++f) {
             const size_t k = static_cast<size_t>(n) * 5 + f;

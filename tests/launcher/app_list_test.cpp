@@ -25,7 +25,7 @@ std::string lines(int n) {
 }
 
 const char* field(const AppEntry& e, int k) {
-    const char* fields[5] = {e.firstText, e.programName, e.password, e.fourthText, e.iconFile};
+    const char* fields[5] = {e.folder, e.programName, e.password, e.title, e.iconFile};
     return fields[k];
 }
 
@@ -50,7 +50,7 @@ TEST_P(AppList, Loads) {
         EXPECT_EQ(std::string(field(AppTable[c.slot], c.field)), c.text);
     }
     for (const AppEntry& e : AppTable) {
-        EXPECT_LT(std::string(e.firstText).size(), sizeof e.firstText);
+        EXPECT_LT(std::string(e.folder).size(), sizeof e.folder);
         EXPECT_LT(std::string(e.iconFile).size(), sizeof e.iconFile);
     }
 }

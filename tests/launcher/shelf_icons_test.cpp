@@ -10,9 +10,8 @@ namespace {
 
 // Colour of pixel (c, r) of the icon in slot index, from a finished run.
 int iconPixel(const RoomRun& run, int index, int c, int r) {
-    int x = 0, y = 0;
-    iconSlotPosition(index, &x, &y);
-    return run.pixel(x + c, y + r);
+    const SlotPosition at = iconSlot(index);
+    return run.pixel(at.x + c, at.y + r);
 }
 
 bool iconIsPlain(const RoomRun& run, int index, int colour) {
@@ -26,10 +25,9 @@ TEST(ShelfIcons, SlotPositions) {
     const int expected[][3] = {{0, 48, 134}, {9, 345, 134}, {10, 47, 174}, {19, 344, 174},
                                {20, 47, 214}, {30, 47, 254}, {39, 344, 254}, {40, 377, 254}};
     for (const auto& e : expected) {
-        int x = 0, y = 0;
-        iconSlotPosition(e[0], &x, &y);
-        EXPECT_EQ(x, e[1]) << e[0];
-        EXPECT_EQ(y, e[2]) << e[0];
+        const SlotPosition at = iconSlot(e[0]);
+        EXPECT_EQ(at.x, e[1]) << e[0];
+        EXPECT_EQ(at.y, e[2]) << e[0];
     }
 }
 

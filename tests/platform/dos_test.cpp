@@ -40,7 +40,7 @@ TEST(Clocks, TimeOfDayFollowsTheWallClockAndIdleTimeIsWholeSeconds) {
     timeOfDay(&hour, &minute);
     EXPECT_EQ(hour, 0);
     EXPECT_EQ(minute, 0);
-    EXPECT_EQ(calendarSeconds(), 31);
+    EXPECT_EQ(monotonicSeconds(), 31);
 }
 
 TEST(Scenario, BadLinesAreReportedByNumber) {

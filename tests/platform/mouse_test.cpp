@@ -70,15 +70,54 @@ TEST_F(Mouse, AQuickClickIsSeenOnceByTheNextButtonQuery) {
     EXPECT_EQ(mouseButtons(), 0);
 }
 
-TEST_F(Mouse, AClickIsDroppedOnceThePointerMovesAway) {
+// Until a button query has seen a press, x and y are where it was made; after
+// it, the pointer is where it went and the released button is gone. The
+// slides go along one axis only, as a child drags along a shelf.
+TEST_F(Mouse, AClickIsSeenWhereItWasPressedThenThePointerMovesOn) {
+    const int slides[][2] = {{300, 100}, {100, 200}, {250, 230}};
+    for (const auto& to : slides) {
+        sinkPointer(100, 100);
+        sinkButton(0, 1);
+        sinkButton(0, 0);
+        sinkPointer(to[0], to[1]);
+        EXPECT_EQ(mouseX(), 100);
+        EXPECT_EQ(mouseY(), 100);
+        EXPECT_EQ(mouseButtons(), 1);
+        EXPECT_EQ(mouseX(), to[0]);
+        EXPECT_EQ(mouseY(), to[1]);
+        EXPECT_EQ(mouseButtons(), 0) << "a click slid on to " << to[0] << "," << to[1];
+    }
+}
+
+TEST_F(Mouse, AHeldButtonFollowsThePointerOnceItsPressWasSeen) {
+    sinkPointer(100, 100);
+    sinkButton(0, 1);
+    sinkPointer(110, 120);
+    EXPECT_EQ(mouseX(), 100);
+    EXPECT_EQ(mouseButtons(), 1);
+    EXPECT_EQ(mouseX(), 110);
+    EXPECT_EQ(mouseY(), 120);
+    EXPECT_EQ(mouseButtons(), 1);
+}
+
+TEST_F(Mouse, OfTwoClicksBeforeAQueryTheFirstPlaceCounts) {
+    sinkPointer(50, 60);
     sinkButton(0, 1);
     sinkButton(0, 0);
-    sinkPointer(100, 100);
-    EXPECT_EQ(mouseButtons(), 0);
-    // Held while moving: still down.
+    sinkPointer(400, 300);
+    sinkButton(1, 1);
+    sinkButton(1, 0);
+    EXPECT_EQ(mouseX(), 50);
+    EXPECT_EQ(mouseY(), 60);
+    EXPECT_EQ(mouseButtons(), 3);
+}
+
+TEST_F(Mouse, ForgettingPressesKeepsButtonsStillHeld) {
     sinkButton(0, 1);
-    sinkPointer(110, 110);
-    EXPECT_EQ(mouseButtons(), 1);
+    sinkButton(0, 0);
+    sinkButton(2, 1);
+    forgetPresses();
+    EXPECT_EQ(mouseButtons(), 4);
 }
 
 TEST_F(Mouse, ThePointerIsNeverDrawnIntoTheFrame) {

@@ -1,0 +1,18 @@
+#include "scenery/shelf.h"
+
+int shelfRowAt(int x, int y) {
+    if (x < hitLeft || x > hitRight) return -1;
+    for (int row = 0; row < shelfRowCount; ++row) {
+        if (y >= shelfRows[row].top && y <= shelfRows[row].bottom) return row;
+    }
+    return -1;
+}
+
+int slotInRow(int x, int rowBase) { return rowBase + (x - hitLeft) / slotWidth; }
+
+SlotPosition iconSlot(int index) {
+    if (index >= extraSlotIndex) return {extraSlotX, extraSlotY};
+    const int row = index / slotsPerRow, column = index % slotsPerRow;
+    const int left = row == 0 ? topShelfIconLeft : lowerShelfIconLeft;
+    return {left + slotWidth * column, shelfRows[row].top + iconInset};
+}
