@@ -1,0 +1,42 @@
+// What the files of the room's SDL backend share: the window, the picture
+// it shows, and the hand-offs between creating, presenting and input.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/host.h"
+
+struct ShownWindow {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    int open;
+    int quitReported;  // several ways of asking to stop bring one quit
+    int displayLost;   // the X server went away; nothing may be sent to it
+};
+
+extern ShownWindow screen;
+// What the window shows: the last frame in colour, pointer included, kept
+// so that an exposed or resized window can be painted again.
+extern uint32_t shownPicture[screenHeight * screenWidth];
+
+// One line on standard error naming the SDL call that failed and why.
+void reportSdlFailure(const char* call);
+
+void paintWindow();
+// Takes one event; 1 when the window must be painted again.
+int takeEvent(const SDL_Event& event);
+void reportQuit();
+
+// SIGINT, SIGTERM and SIGHUP become a quit at the next pump.
+void catchStopSignals(int catching);
+int takeStopSignal();
+
+// Lets the room carry on to its normal shutdown when the X server goes
+// away, instead of Xlib ending the program on the spot.
+void watchForDisplayLoss();
+
+// A key going down, and typed text, as key bytes for the sinks.
+void takeKeyDown(const SDL_KeyboardEvent& key);
+void takeText(const char* text);
