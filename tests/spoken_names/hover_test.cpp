@@ -129,7 +129,7 @@ TEST_P(HoverPaths, StartAndStopTheSoundsThePathCallsFor) {
     ASSERT_EQ(heard.size(), c.heard.size()) << run.log;
     for (size_t i = 0; i < heard.size(); ++i) {
         EXPECT_EQ(heard[i].what, c.heard[i].what) << run.log;
-        EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.15) << run.log;
+        EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.025) << run.log;
     }
 }
 
