@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/host.h"
+#include "platform/sdl/sdl_screen.h"
 
 namespace {
 
@@ -19,20 +20,30 @@ constexpr int speechFrameBytes = 2;  // 16-bit mono
 // A name is a few words; a longer recording is cut here.
 constexpr Uint32 longestSoundSeconds = 10;
 
+constexpr int deviceSamples = 1024;
+// What SDL still holds after the queue has run dry; the device must stay
+// open that long, or the end of the name is cut.
+constexpr double deviceTailSeconds = 2.0 * deviceSamples / speechRate;
+
 SDL_AudioDeviceID speechDevice = 0;
+int failureReported = 0;  // one line on standard error, not one a rest
 Uint8 convertedChunk[16384];
 
 int openSpeechDevice() {
     if (speechDevice) return 1;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!failureReported++) reportSdlFailure("SDL_InitSubSystem(audio)");
+        return 0;
+    }
     SDL_AudioSpec wanted;
     SDL_zero(wanted);
     wanted.freq = speechRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = 1024;
+    wanted.samples = deviceSamples;
     speechDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (!speechDevice) {
+        if (!failureReported++) reportSdlFailure("SDL_OpenAudioDevice");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
@@ -105,7 +116,7 @@ double hostPlaySound(const char* path) {
         return 0;
     }
     SDL_PauseAudioDevice(speechDevice, 0);
-    return static_cast<double>(queued) / (speechFrameBytes * speechRate);
+    return static_cast<double>(queued) / (speechFrameBytes * speechRate) + deviceTailSeconds;
 }
 
 void hostStopSound() { closeSpeechDevice(); }
