@@ -1,0 +1,392 @@
+#include "setup/commands.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "setup/qfsetup_core.h"
+
+namespace qfsetup {
+
+namespace {
+
+constexpr int done = 0, refused = 1, wrongUse = 2;
+
+const char* const mainHelp =
+    "Usage: qfsetup [--shelf DIR | --system] COMMAND [ARGUMENTS]\n"
+    "Fills the shelf of the child's room with programs, their icons and passwords.\n"
+    "\n"
+    "Commands:\n"
+    "  list                 the entries on the shelf, slot by slot\n"
+    "  list --installed     the programs that can be added\n"
+    "  add APP              put a program on the shelf (a desktop entry id, a .desktop file\n"
+    "                       or a program on PATH)\n"
+    "  add --command 'CMD ARGS...' --title TEXT\n"
+    "                       put any command on the shelf\n"
+    "  add --way-out --password WORD\n"
+    "                       the grown-ups' way out: it ends the child's session\n"
+    "  remove N             take the entry in slot N off the shelf\n"
+    "  move N TO            move the entry in slot N to slot TO\n"
+    "  password N [WORD]    give entry N a password; without WORD it asks for none\n"
+    "  icon N IMAGE         give entry N another picture\n"
+    "  check                list what is wrong with the shelf\n"
+    "  preview OUT.png      draw the room with this shelf as the child will see it\n"
+    "\n"
+    "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
+    "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
+    "                       else a funhaven folder in $XDG_CONFIG_DIRS)\n"
+    "  --system             the shared shelf of every child on this machine (/etc/xdg/funhaven)\n"
+    "Each command has its own --help.\n";
+
+const std::map<std::string, std::string> commandHelp = {
+    {"list",
+     "Usage: qfsetup list\n"
+     "       qfsetup list --installed\n"
+     "Shows the shelf's entries: slot, title, whether it asks for a password (never the\n"
+     "password itself) and what it runs. With --installed: the programs of this machine's\n"
+     "desktop menus that can be added, by id, name and command.\n"},
+    {"add",
+     "Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N]\n"
+     "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
+     "       qfsetup add --way-out --password WORD [--slot N]\n"
+     "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
+     "program on PATH. The title is the program's name unless --title gives one (at most\n"
+     "19 bytes; spaces become _). The icon comes from the icon theme unless --icon names a\n"
+     "PNG, JPEG, SVG or XPM picture. A password is 1 to 8 characters the room's password box\n"
+     "takes: letters, digits and signs, but no space, * or ?. --slot puts the entry in slot N\n"
+     "and moves the later ones on; otherwise it goes into the next free slot.\n"
+     "--command takes a command line split as a desktop entry's Exec is (quotes and\n"
+     "backslashes; no shell ever sees it).\n"
+     "--way-out adds the entry that ends the child's session; it needs a password.\n"},
+    {"remove", "Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n"},
+    {"move",
+     "Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n"},
+    {"password",
+     "Usage: qfsetup password N [WORD]\n"
+     "Gives the entry in slot N the password WORD, which the child must type to start it.\n"
+     "Without WORD the entry asks for none. WORD - reads the password from standard input\n"
+     "(unechoed on a terminal), so it does not show in the list of running processes.\n"
+     "A password is 1 to 8 letters, digits or signs; no space, * or ?.\n"},
+    {"icon",
+     "Usage: qfsetup icon N IMAGE\nGives the entry in slot N the picture IMAGE (PNG, JPEG, SVG, XPM), shrunk to\n"
+     "32x32 in the room's sixteen colours.\n"},
+    {"check",
+     "Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line.\n"
+     "Exit status 1 when there is one.\n"},
+    {"preview",
+     "Usage: qfsetup preview OUT.png\nDraws the room with this shelf, exactly as the child will see it, into OUT.png.\n"},
+};
+
+int fail(const std::string& message, int status = refused) {
+    std::cerr << "qfsetup: " << message << "\n";
+    return status;
+}
+
+int usage(const std::string& command, const std::string& message) {
+    std::cerr << "qfsetup: " << message << "\n";
+    std::cerr << (command.empty() ? std::string("Try qfsetup --help.")
+                                  : "Try qfsetup " + command + " --help.")
+              << "\n";
+    return wrongUse;
+}
+
+bool toSlot(const std::string& text, int& slot) {
+    if (text.empty() || text.size() > 3) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    slot = std::stoi(text);
+    return true;
+}
+
+std::string shown(const std::vector<std::string>& argv) {
+    std::string out;
+    for (const std::string& a : argv) {
+        if (!out.empty()) out += ' ';
+        bool plain = !a.empty();
+        for (const char ch : a) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (!(g_ascii_isalnum(c) || std::string("-_./=:,+@%").find(static_cast<char>(c)) != std::string::npos ||
+                  c >= 128))
+                plain = false;
+        }
+        if (plain) {
+            out += a;
+        } else {
+            gchar* q = g_shell_quote(a.c_str());
+            out += q;
+            g_free(q);
+        }
+    }
+    return out;
+}
+
+std::string runs(const Entry& e) {
+    if (e.isWayOut()) return "ends the session (the grown-ups' way out)";
+    if (!e.command.empty()) return shown(e.command);
+    return e.folder + "/" + e.program;
+}
+
+struct Context {
+    std::string folder;
+};
+
+// Reads, changes and writes the shelf under its lock.
+int changeShelf(const Context& context, const std::function<std::string(Shelf&)>& change) {
+    struct stat st {};
+    const bool existed = stat(context.folder.c_str(), &st) == 0;
+    std::string error;
+    auto lock = ShelfLock::acquire(context.folder, error);
+    if (!lock) return fail(error);
+    if (!existed) std::cerr << "qfsetup: new shelf in " << context.folder << "\n";
+    Shelf shelf;
+    if (!loadShelf(context.folder, shelf, error)) return fail(error);
+    error = change(shelf);
+    if (!error.empty()) return fail(error);
+    error = saveShelf(shelf, *lock);
+    if (!error.empty()) return fail(error);
+    return done;
+}
+
+std::string readSecret() {
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::cerr << "Password: " << std::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string word;
+    std::getline(std::cin, word);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cerr << "\n";
+    }
+    if (!word.empty() && word.back() == '\r') word.pop_back();
+    return word;
+}
+
+int listCommand(const Context& context, const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "--installed") {
+        const auto programs = installedPrograms();
+        size_t idWidth = 2, nameWidth = 4;
+        for (const auto& p : programs) {
+            idWidth = std::max(idWidth, p.id.size());
+            nameWidth = std::max(nameWidth, static_cast<size_t>(g_utf8_strlen(p.name.c_str(), -1)));
+        }
+        for (const auto& p : programs) {
+            const size_t nameLength = static_cast<size_t>(g_utf8_strlen(p.name.c_str(), -1));
+            std::cout << p.id << std::string(idWidth - p.id.size() + 2, ' ') << p.name
+                      << std::string(nameWidth - nameLength + 2, ' ') << shown(p.argv) << "\n";
+        }
+        return done;
+    }
+    if (!args.empty()) return usage("list", "list takes no " + args[0]);
+    Shelf shelf;
+    std::string error;
+    if (!loadShelf(context.folder, shelf, error)) return fail(error);
+    if (shelf.entries.empty()) {
+        std::cout << "The shelf in " << context.folder << " is empty: the room shows its welcome text.\n";
+        return done;
+    }
+    std::cout << "slot  title                password  runs\n";
+    for (size_t i = 0; i < shelf.entries.size(); ++i) {
+        const Entry& e = shelf.entries[i];
+        char head[64];
+        std::snprintf(head, sizeof head, "%4zu  ", i + 1);
+        std::string title = e.title;
+        const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
+        if (width < 19) title += std::string(19 - width, ' ');
+        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << runs(e) << "\n";
+    }
+    if (!shelf.readProblems.empty()) std::cerr << "qfsetup: the list has problems; qfsetup check lists them\n";
+    return done;
+}
+
+int addCommand(const Context& context, const std::vector<std::string>& args) {
+    std::string app, command, title, password, icon;
+    bool hasCommand = false, wayOut = false, hasTitle = false;
+    int slot = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        if (a == "--command") {
+            if (!value(command)) return usage("add", "--command needs the command line");
+            hasCommand = true;
+        } else if (a == "--title") {
+            if (!value(title)) return usage("add", "--title needs a text");
+            hasTitle = true;
+        } else if (a == "--password") {
+            if (!value(password)) return usage("add", "--password needs a word");
+            if (password == "-") password = readSecret();
+            if (password.empty()) return fail("a password needs at least 1 character");
+        } else if (a == "--icon") {
+            if (!value(icon)) return usage("add", "--icon needs a picture file");
+        } else if (a == "--slot") {
+            std::string n;
+            if (!value(n) || !toSlot(n, slot) || slot < 1) return usage("add", "--slot needs a number from 1 to 40");
+        } else if (a == "--way-out") {
+            wayOut = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return usage("add", "add has no option " + a);
+        } else if (app.empty()) {
+            app = a;
+        } else {
+            return usage("add", "add takes one program, not also " + a);
+        }
+    }
+    if (wayOut) {
+        if (!app.empty() || hasCommand || !icon.empty()) return usage("add", "--way-out takes only --password and --slot");
+        return changeShelf(context, [&](Shelf& shelf) { return addWayOut(shelf, password, slot); });
+    }
+    if (hasCommand == !app.empty()) return usage("add", "add needs either APP or --command");
+    if (hasCommand && !hasTitle) return usage("add", "--command needs --title");
+    const IconSearch search = defaultIconSearch();
+    NewEntry entry;
+    std::string error, note;
+    if (hasCommand) {
+        if (!entryFromCommand(command, search, entry, error, &note)) return fail(error);
+    } else {
+        DesktopProgram program;
+        const bool looksLikeFile = app.find('/') != std::string::npos;
+        if (findDesktopEntry(app, program, error)) {
+            if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
+        } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
+            std::cerr << "qfsetup: " << app << " has no desktop entry; taken as --command " << app << "\n";
+            error.clear();
+            if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
+        } else {
+            if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
+                error += " and no program " + app + " on PATH (qfsetup list --installed shows what there is)";
+            return fail(error);
+        }
+    }
+    if (!icon.empty()) {
+        ConvertedIcon converted;
+        if (!convertImage(icon, converted, error)) return fail(error);
+        entry.icon = converted.icon;
+        note.clear();
+    }
+    if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
+    if (hasTitle) entry.title = title;
+    entry.password = password;
+    int placed = 0;
+    const int status = changeShelf(context, [&](Shelf& shelf) {
+        const std::string problem = addEntry(shelf, entry, slot);
+        placed = slot ? slot : static_cast<int>(shelf.entries.size());
+        return problem;
+    });
+    if (status == done) std::cout << "slot " << placed << ": " << titleToken(entry.title, nullptr) << "\n";
+    return status;
+}
+
+int slotCommand(const Context& context, const std::string& name, const std::vector<std::string>& args) {
+    size_t wanted = name == "password" ? 1 : 2;
+    if (name == "remove") wanted = 1;
+    if (args.size() < wanted || args.size() > 2 || (name == "remove" && args.size() != 1))
+        return usage(name, "wrong number of arguments");
+    int slot = 0, other = 0;
+    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number");
+    if (name == "remove") return changeShelf(context, [&](Shelf& s) { return removeEntry(s, slot); });
+    if (name == "move") {
+        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number");
+        return changeShelf(context, [&](Shelf& s) { return moveEntry(s, slot, other); });
+    }
+    if (name == "password") {
+        std::string word = args.size() == 2 ? args[1] : std::string();
+        if (word == "-") {
+            word = readSecret();
+            if (word.empty()) return fail("a password needs at least 1 character");
+        }
+        return changeShelf(context, [&](Shelf& s) { return setPassword(s, slot, word); });
+    }
+    ConvertedIcon converted;
+    std::string error;
+    if (!convertImage(args[1], converted, error)) return fail(error);
+    return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted.icon); });
+}
+
+int checkCommand(const Context& context, const std::vector<std::string>& args) {
+    if (!args.empty()) return usage("check", "check takes no " + args[0]);
+    const auto problems = checkShelf(context.folder);
+    for (const Problem& p : problems) std::cout << describe(p) << "\n";
+    if (problems.empty()) std::cout << "The shelf in " << context.folder << " is in order.\n";
+    return problems.empty() ? done : refused;
+}
+
+int previewCommand(const Context& context, const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("preview", "preview needs the name of the PNG file to write");
+    PreviewFrame frame;
+    std::string error;
+    if (!renderFolderPreview(context.folder, frame, error) || !writePreviewPng(frame, args[0], error))
+        return fail(error);
+    return done;
+}
+
+}  // namespace
+
+int commandLineMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string shelfGiven, command;
+    bool system = false;
+    std::vector<std::string> rest;
+    bool help = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--shelf") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, "--shelf needs a folder");
+            shelfGiven = args[++i];
+        } else if (a.rfind("--shelf=", 0) == 0) {
+            shelfGiven = a.substr(8);
+        } else if (a == "--system") {
+            system = true;
+        } else if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (command.empty() && !a.empty() && a[0] != '-') {
+            command = a;
+        } else if (command.empty()) {
+            return usage("", "unknown option " + a);
+        } else {
+            rest.push_back(a);
+            // An option's value is never taken for a global option.
+            if ((a == "--command" || a == "--title" || a == "--password" || a == "--icon" || a == "--slot") &&
+                i + 1 < args.size())
+                rest.push_back(args[++i]);
+        }
+    }
+    if (help || command.empty()) {
+        if (command.empty()) {
+            std::cout << mainHelp;
+            return help ? done : wrongUse;
+        }
+        const auto found = commandHelp.find(command);
+        if (found == commandHelp.end()) return usage("", "there is no command " + command);
+        std::cout << found->second;
+        return done;
+    }
+    if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
+    Context context;
+    context.folder = system ? systemShelfFolder() : shelfFolder(shelfGiven);
+    if (command == "list") return listCommand(context, rest);
+    if (command == "add") return addCommand(context, rest);
+    if (command == "remove" || command == "move" || command == "password" || command == "icon")
+        return slotCommand(context, command, rest);
+    if (command == "check") return checkCommand(context, rest);
+    if (command == "preview") return previewCommand(context, rest);
+    return usage("", "there is no command " + command);
+}
+
+}  // namespace qfsetup

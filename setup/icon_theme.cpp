@@ -1,0 +1,234 @@
+#include "setup/icon_theme.h"
+
+#include <gio/gio.h>
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace qfsetup {
+
+namespace {
+
+struct KeyFileFree {
+    void operator()(GKeyFile* k) const { g_key_file_free(k); }
+};
+using KeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::vector<std::string> splitPath(const std::string& list) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start && list[start] == '/') out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string takeString(GKeyFile* file, const char* group, const char* key) {
+    gchar* v = g_key_file_get_string(file, group, key, nullptr);
+    std::string out = v ? v : "";
+    g_free(v);
+    return out;
+}
+
+int takeInt(GKeyFile* file, const char* group, const char* key, int fallback) {
+    GError* error = nullptr;
+    const int v = g_key_file_get_integer(file, group, key, &error);
+    if (error) {
+        g_error_free(error);
+        return fallback;
+    }
+    return v;
+}
+
+std::vector<std::string> takeList(GKeyFile* file, const char* group, const char* key) {
+    std::vector<std::string> out;
+    gchar** v = g_key_file_get_string_list(file, group, key, nullptr, nullptr);
+    for (gchar** p = v; p && *p; ++p)
+        if (**p) out.push_back(*p);
+    g_strfreev(v);
+    return out;
+}
+
+struct ThemeFolder {
+    std::string path;  // relative to the theme's folder
+    int size = 0, minSize = 0, maxSize = 0, threshold = 2, scale = 1;
+    std::string type;
+    bool matches(int wanted) const {
+        if (scale != 1) return false;
+        if (type == "Fixed") return size == wanted;
+        if (type == "Scalable") return minSize <= wanted && wanted <= maxSize;
+        return size - threshold <= wanted && wanted <= size + threshold;
+    }
+};
+
+struct Theme {
+    std::vector<std::string> roots;  // every base folder's copy of the theme
+    std::vector<ThemeFolder> folders;
+    std::vector<std::string> inherits;
+};
+
+bool loadTheme(const std::string& name, const IconSearch& search, Theme& theme) {
+    for (const std::string& base : search.baseFolders) {
+        const std::string root = base + "/" + name;
+        struct stat st {};
+        if (stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        theme.roots.push_back(root);
+        if (!theme.folders.empty()) continue;
+        KeyFile file(g_key_file_new());
+        if (!g_key_file_load_from_file(file.get(), (root + "/index.theme").c_str(), G_KEY_FILE_NONE, nullptr)) continue;
+        for (const std::string& dir : takeList(file.get(), "Icon Theme", "Directories")) {
+            ThemeFolder f;
+            f.path = dir;
+            const char* g = dir.c_str();
+            if (!g_key_file_has_group(file.get(), g)) continue;
+            f.size = takeInt(file.get(), g, "Size", 0);
+            f.minSize = takeInt(file.get(), g, "MinSize", f.size);
+            f.maxSize = takeInt(file.get(), g, "MaxSize", f.size);
+            f.threshold = takeInt(file.get(), g, "Threshold", 2);
+            f.scale = takeInt(file.get(), g, "Scale", 1);
+            f.type = takeString(file.get(), g, "Type");
+            if (f.type.empty()) f.type = "Threshold";
+            if (f.size > 0) theme.folders.push_back(f);
+        }
+        theme.inherits = takeList(file.get(), "Icon Theme", "Inherits");
+    }
+    return !theme.roots.empty();
+}
+
+const char* const extensions[3] = {".png", ".svg", ".xpm"};
+
+std::string fileIn(const Theme& theme, const ThemeFolder& folder, const std::string& name) {
+    for (const std::string& root : theme.roots)
+        for (const char* ext : extensions) {
+            const std::string path = root + "/" + folder.path + "/" + name + ext;
+            if (isFile(path)) return path;
+        }
+    return {};
+}
+
+// An exact size first; else the nearest larger one (shrinking keeps detail),
+// else the nearest smaller one.
+std::string lookInTheme(const Theme& theme, const std::string& name, int size) {
+    for (const ThemeFolder& f : theme.folders)
+        if (f.matches(size)) {
+            std::string path = fileIn(theme, f, name);
+            if (!path.empty()) return path;
+        }
+    std::string best;
+    std::pair<int, int> bestRank{2, 0};
+    for (const ThemeFolder& f : theme.folders) {
+        if (f.scale != 1) continue;
+        const int s = f.type == "Scalable" ? (f.maxSize < size ? f.maxSize : f.minSize) : f.size;
+        const std::pair<int, int> rank = s >= size ? std::make_pair(0, s - size) : std::make_pair(1, size - s);
+        if (rank >= bestRank) continue;
+        std::string path = fileIn(theme, f, name);
+        if (path.empty()) continue;
+        best = path;
+        bestRank = rank;
+    }
+    return best;
+}
+
+std::string lookInThemeChain(const std::string& themeName, const std::string& name, const IconSearch& search,
+                             int size, std::set<std::string>& seen) {
+    if (!seen.insert(themeName).second) return {};
+    Theme theme;
+    if (!loadTheme(themeName, search, theme)) return {};
+    std::string path = lookInTheme(theme, name, size);
+    if (!path.empty()) return path;
+    for (const std::string& parent : theme.inherits) {
+        path = lookInThemeChain(parent, name, search, size, seen);
+        if (!path.empty()) return path;
+    }
+    return {};
+}
+
+std::string themeFromSettings() {
+    // The desktop's own setting, when its schema is installed.
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    if (source) {
+        GSettingsSchema* schema = g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE);
+        if (schema) {
+            std::string name;
+            if (g_settings_schema_has_key(schema, "icon-theme")) {
+                GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
+                gchar* v = g_settings_get_string(settings, "icon-theme");
+                name = v ? v : "";
+                g_free(v);
+                g_object_unref(settings);
+            }
+            g_settings_schema_unref(schema);
+            if (!name.empty()) return name;
+        }
+    }
+    std::string config = env("XDG_CONFIG_HOME");
+    if (config.empty()) config = env("HOME") + "/.config";
+    for (const char* gtk : {"/gtk-4.0/settings.ini", "/gtk-3.0/settings.ini"}) {
+        KeyFile file(g_key_file_new());
+        if (!g_key_file_load_from_file(file.get(), (config + gtk).c_str(), G_KEY_FILE_NONE, nullptr)) continue;
+        const std::string name = takeString(file.get(), "Settings", "gtk-icon-theme-name");
+        if (!name.empty()) return name;
+    }
+    return "hicolor";
+}
+
+}  // namespace
+
+IconSearch defaultIconSearch() {
+    IconSearch search;
+    std::string dataHome = env("XDG_DATA_HOME");
+    if (dataHome.empty() || dataHome[0] != '/') dataHome = env("HOME") + "/.local/share";
+    std::string dataDirs = env("XDG_DATA_DIRS");
+    if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
+    search.baseFolders.push_back(dataHome + "/icons");
+    search.baseFolders.push_back(env("HOME") + "/.icons");
+    for (const std::string& d : splitPath(dataDirs)) {
+        search.baseFolders.push_back(d + "/icons");
+        search.pixmapFolders.push_back(d + "/pixmaps");
+    }
+    search.pixmapFolders.push_back("/usr/share/pixmaps");
+    search.theme = themeFromSettings();
+    return search;
+}
+
+std::string findIcon(const std::string& given, const IconSearch& search, int size) {
+    if (given.empty()) return {};
+    if (given[0] == '/') return isFile(given) ? given : std::string();
+    // Some entries name the file ("foo.png"): the theme knows it as "foo".
+    std::string name = given;
+    for (const char* ext : extensions) {
+        const std::string e = ext;
+        if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0)
+            name.resize(name.size() - e.size());
+    }
+    if (name.find('/') != std::string::npos) return {};
+    std::set<std::string> seen;
+    std::string path = lookInThemeChain(search.theme.empty() ? "hicolor" : search.theme, name, search, size, seen);
+    if (path.empty()) path = lookInThemeChain("hicolor", name, search, size, seen);
+    if (!path.empty()) return path;
+    for (const std::string& folder : search.pixmapFolders)
+        for (const char* ext : extensions) {
+            const std::string p = folder + "/" + name + ext;
+            if (isFile(p)) return p;
+        }
+    return {};
+}
+
+}  // namespace qfsetup

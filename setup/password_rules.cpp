@@ -1,0 +1,30 @@
+#include "setup/password_rules.h"
+
+#include "setup/shelf.h"
+
+namespace qfsetup {
+
+std::string passwordProblem(const std::string& word) {
+    if (word.empty()) return "a password needs at least 1 character";
+    for (const char ch : word) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ' ') return "a password cannot hold a space: the password box ignores it";
+        if (c == '*' || c == '?')
+            return std::string("a password cannot hold \"") + static_cast<char>(c) + "\": the password box ignores it";
+        if (c < 33 || c > 126)
+            return "a password can hold only letters, digits and the signs on the keyboard: the password box "
+                   "cannot take other characters";
+    }
+    if (word.size() > passwordLimit)
+        return "the password has " + std::to_string(word.size()) + " characters; the password box takes at most " +
+               std::to_string(passwordLimit);
+    return {};
+}
+
+std::string storedPassword(const std::string& word) {
+    std::string out = word;
+    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) | 0x80);
+    return out;
+}
+
+}  // namespace qfsetup

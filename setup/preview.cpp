@@ -1,0 +1,201 @@
+#include "setup/preview.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "launcher/app_list.h"
+#include "launcher/funroom.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "scenery/clock.h"
+#include "scenery/room.h"
+#include "setup/file_bytes.h"
+#include "setup/icon_convert.h"
+
+namespace qfsetup {
+
+namespace {
+
+constexpr size_t frameBytes = 640 * 480;
+
+constexpr uint32_t palette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t put = write(fd, p, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        p += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* data, size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, p, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The room runs in a child process: its state is the whole program's, and
+// it must start fresh each time, as it does for the child.
+bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame, std::string& error,
+              const PreviewOptions& options) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        error = std::string("cannot start the preview: ") + std::strerror(errno);
+        return false;
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        error = std::string("cannot start the preview: ") + std::strerror(errno);
+        close(channel[0]);
+        close(channel[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        headlessReset();
+        const std::string scenario = "clock " + options.clock + "\nat 0 close\n";
+        int badLine = 0;
+        if (!headlessLoadScenario(scenario.c_str(), &badLine)) _exit(3);
+        if (chdir(folder.c_str()) != 0) _exit(4);
+        if (drawEmptyRoom) {
+            setVideoMode(graphicsMode);
+            resetClock();
+            drawRoom();
+        } else {
+            funroomMain();
+        }
+        _exit(writeAll(channel[1], headlessFinalFrame(), frameBytes) ? 0 : 5);
+    }
+    close(channel[1]);
+    frame.pixels.assign(frameBytes, 0);
+    const bool got = readAll(channel[0], frame.pixels.data(), frameBytes);
+    close(channel[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const bool badClock = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+        error = badClock ? "the preview's clock time " + options.clock + " is not HH:MM"
+                         : "the preview could not draw the room";
+        return false;
+    }
+    return true;
+}
+
+void removeTree(const std::string& path) {
+    if (DIR* dir = opendir(path.c_str())) {
+        while (dirent* d = readdir(dir)) {
+            const std::string n = d->d_name;
+            if (n == "." || n == "..") continue;
+            const std::string child = path + "/" + n;
+            struct stat st {};
+            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                removeTree(child);
+            else
+                unlink(child.c_str());
+        }
+        closedir(dir);
+    }
+    rmdir(path.c_str());
+}
+
+bool shelfHasList(const std::string& folder) {
+    std::string bytes;
+    return readWholeFile(folder + "/" + listFileName, bytes) && !parseList(bytes, nullptr).empty();
+}
+
+}  // namespace
+
+bool renderFolderPreview(const std::string& folder, PreviewFrame& frame, std::string& error,
+                         const PreviewOptions& options) {
+    return renderIn(folder, options.roomWhenEmpty && !shelfHasList(folder), frame, error, options);
+}
+
+bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, const PreviewOptions& options) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/qfsetup-preview-XXXXXX";
+    if (!mkdtemp(&templ[0])) {
+        error = std::string("cannot make a folder for the preview: ") + std::strerror(errno);
+        return false;
+    }
+    // The pictures in memory go into the scratch folder; an icon file that
+    // is not in memory is read where the room would read it.
+    std::vector<Entry> entries = shelf.entries;
+    bool ok = mkdir((templ + "/ICONS").c_str(), 0755) == 0;
+    for (size_t i = 0; ok && i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        if (e.icon) {
+            e.iconFile = "ICONS/P" + std::to_string(i) + ".ICO";
+            std::ofstream out(templ + "/" + e.iconFile, std::ios::binary);
+            out << formatIconFile(*e.icon);
+            ok = static_cast<bool>(out);
+        } else if (!e.iconFile.empty() && e.iconFile[0] != '/') {
+            char* real = realpath(shelf.folder.c_str(), nullptr);
+            const std::string absolute = std::string(real ? real : shelf.folder.c_str()) + "/" + e.iconFile;
+            std::free(real);
+            if (absolute.size() <= iconFileLimit) e.iconFile = absolute;
+        }
+        if (e.folder.empty()) e.folder = "*";
+        if (e.program.empty()) e.program = "*";
+        if (e.password.empty()) e.password = "*";
+        if (e.title.empty()) e.title = "*";
+        if (e.iconFile.empty()) e.iconFile = "*";
+    }
+    if (ok) {
+        std::ofstream out(templ + "/" + listFileName, std::ios::binary);
+        out << formatList(entries);
+        ok = static_cast<bool>(out);
+    }
+    if (!ok) {
+        error = "cannot write the preview's scratch files in " + templ;
+        removeTree(templ);
+        return false;
+    }
+    ok = renderIn(templ, options.roomWhenEmpty && entries.empty(), frame, error, options);
+    removeTree(templ);
+    return ok;
+}
+
+std::vector<uint8_t> previewRgba(const PreviewFrame& frame) {
+    std::vector<uint8_t> out(frame.pixels.size() * 4);
+    for (size_t i = 0; i < frame.pixels.size(); ++i) {
+        const uint32_t rgb = palette[frame.pixels[i] & 15];
+        out[i * 4] = static_cast<uint8_t>(rgb >> 16);
+        out[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
+        out[i * 4 + 2] = static_cast<uint8_t>(rgb);
+        out[i * 4 + 3] = 255;
+    }
+    return out;
+}
+
+bool writePreviewPng(const PreviewFrame& frame, const std::string& path, std::string& error) {
+    if (frame.pixels.size() != frameBytes || !headlessWritePng(path.c_str(), frame.pixels.data())) {
+        error = "cannot write the picture " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qfsetup

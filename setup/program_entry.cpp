@@ -1,0 +1,72 @@
+#include "setup/program_entry.h"
+
+#include <glib.h>
+
+#include "setup/icon_convert.h"
+
+namespace qfsetup {
+
+namespace {
+
+// The theme's picture for name; the generic one, and a note, without it.
+void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& entry, std::string* note) {
+    const std::string path = findIcon(iconName, search);
+    if (!path.empty()) {
+        ConvertedIcon converted;
+        std::string error;
+        if (convertImage(path, converted, error)) {
+            entry.icon = converted.icon;
+            return;
+        }
+        if (note) *note = error + "; the plain icon is used";
+        entry.icon = genericIcon();
+        return;
+    }
+    if (note)
+        *note = iconName.empty() ? "no icon is named for it; the plain icon is used"
+                                 : "no icon " + iconName + " is found in the icon themes; the plain icon is used";
+    entry.icon = genericIcon();
+}
+
+}  // namespace
+
+bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
+                      std::string* note) {
+    if (program.terminal) {
+        error = program.id + " runs in a terminal (Terminal=true); a terminal would give the child a way out of the room";
+        return false;
+    }
+    entry = NewEntry{};
+    entry.command = program.argv;
+    entry.title = program.name;
+    entry.idHint = program.id;
+    pickIcon(program.iconName, search, entry, note);
+    return true;
+}
+
+bool entryFromCommand(const std::string& commandLine, const IconSearch& search, NewEntry& entry, std::string& error,
+                      std::string* note) {
+    gchar** parts = nullptr;
+    GError* failure = nullptr;
+    if (!g_shell_parse_argv(commandLine.c_str(), nullptr, &parts, &failure)) {
+        error = "the command \"" + commandLine + "\" cannot be split into arguments: " + failure->message;
+        g_error_free(failure);
+        return false;
+    }
+    entry = NewEntry{};
+    for (gchar** p = parts; *p; ++p) entry.command.push_back(*p);
+    g_strfreev(parts);
+    if (findOnPath(entry.command[0]).empty()) {
+        error = "the program " + entry.command[0] + " is not found" +
+                (entry.command[0].find('/') == std::string::npos ? " on PATH" : " or not executable");
+        return false;
+    }
+    const std::string& program = entry.command[0];
+    const std::string base = program.substr(program.find_last_of('/') + 1);
+    entry.title = base;
+    entry.idHint = base;
+    pickIcon(base, search, entry, note);
+    return true;
+}
+
+}  // namespace qfsetup

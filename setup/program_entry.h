@@ -1,0 +1,20 @@
+// New shelf entries from what a parent names: a desktop entry, a program
+// on PATH, or a command line.
+#pragma once
+#include <string>
+
+#include "setup/desktop_entry.h"
+#include "setup/icon_theme.h"
+#include "setup/shelf_edit.h"
+
+namespace qfsetup {
+
+// Title from Name, command from Exec, icon from Icon through the theme
+// (the generic icon when none is found; *note says so).
+bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
+                      std::string* note = nullptr);
+// A command line split as a desktop entry's Exec is (quotes, no shell).
+bool entryFromCommand(const std::string& commandLine, const IconSearch& search, NewEntry& entry, std::string& error,
+                      std::string* note = nullptr);
+
+}  // namespace qfsetup

@@ -1,0 +1,88 @@
+// The shelf as qfsetup holds it: the entries of a shelf folder's
+// QF_HAVEN.DAT, read with the room's own rules, plus what qfsetup keeps
+// beside the list for its own entries (argument file, icon picture).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qfsetup {
+
+constexpr int maxEntries = 40;  // the shelves hold 4 x 10
+constexpr const char* listFileName = "QF_HAVEN.DAT";
+
+// Field limits of a list line, in bytes.
+constexpr size_t folderLimit = 99;
+constexpr size_t programLimit = 12;
+constexpr size_t passwordLimit = 8;
+constexpr size_t titleLimit = 19;
+constexpr size_t iconFileLimit = 259;
+
+// A 32x32 picture in the sixteen room colours, pixels[row * 32 + column].
+struct ShelfIcon {
+    std::array<uint8_t, 32 * 32> pixels{};
+    uint8_t at(int column, int row) const { return pixels[static_cast<size_t>(row * 32 + column)]; }
+    bool operator==(const ShelfIcon& other) const { return pixels == other.pixels; }
+    bool operator!=(const ShelfIcon& other) const { return pixels != other.pixels; }
+};
+
+// Something wrong with a shelf, in plain words. line 0: the shelf as a whole.
+struct Problem {
+    int line = 0;
+    std::string text;
+};
+// "line 7: icon ICONS/KITE.ICO missing", or the text alone for line 0.
+std::string describe(const Problem& problem);
+
+struct Entry {
+    // The five tokens of the list line, as the room reads them.
+    std::string folder;
+    std::string program;
+    std::string password = "*";  // stored form: "*" or bytes with bit 7 set
+    std::string title;           // white space already turned into '_'
+    std::string iconFile;
+    // For entries qfsetup wrote: ID in APPS/ID, ID.RUN, ICONS/ID.ICO. Empty otherwise.
+    std::string id;
+    // The argv of the argument file APPS/ID/ID.RUN; empty when there is none.
+    std::vector<std::string> command;
+    // The picture for iconFile: read from it, or new. Unset when the file is
+    // missing or not an icon; save then leaves the file alone.
+    std::optional<ShelfIcon> icon;
+    // The line of the list the entry starts on; 0 for an entry not yet saved.
+    int line = 0;
+
+    bool hasPassword() const { return password != "*"; }
+    // The parent's way out: never run, it ends the session.
+    bool isWayOut() const { return program == "COMMAND.COM"; }
+};
+
+struct Shelf {
+    std::string folder;          // the shelf folder, as given
+    std::vector<Entry> entries;  // entries[0] is slot 1
+    // What reading the list found wrong (cut tokens, lines beyond the table).
+    std::vector<Problem> readProblems;
+    // The list bytes as last read or written (empty: no list), so a save can
+    // tell that another program changed the list meanwhile.
+    std::string listOnDisk;
+    bool listExisted = false;
+};
+
+// Reads the shelf in folder. A missing list gives an empty shelf; a list
+// that cannot be read gives false and a message.
+bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error);
+
+// The entries the room makes of these list bytes (text mode, tokens at
+// white space, five to an entry, each cut to its field, at most 41
+// entries), with the line each starts on and the problems found.
+std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* problems);
+
+// The id in an icon file path ICONS/ID.ICO (ID: A-Z 0-9 _, 1-8 of them),
+// or empty: how qfsetup knows its own entries.
+std::string ownIconId(const std::string& iconFile);
+
+// The list bytes for these entries: one CR-LF line each.
+std::string formatList(const std::vector<Entry>& entries);
+
+}  // namespace qfsetup

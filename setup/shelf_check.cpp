@@ -1,0 +1,153 @@
+#include "setup/shelf_check.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "setup/argument_file.h"
+#include "setup/desktop_entry.h"
+#include "setup/file_bytes.h"
+#include "setup/password_rules.h"
+
+namespace qfsetup {
+
+namespace {
+
+bool isRegular(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The path as funhaven finds it: backslashes are folder separators, and a
+// part not found as written is looked for without regard to case.
+std::string findRunPath(const std::string& folder, const std::string& relative) {
+    std::string path = relative;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    std::string at = path.size() > 0 && path[0] == '/' ? "" : folder;
+    size_t start = path.size() > 0 && path[0] == '/' ? 1 : 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        const std::string direct = at + "/" + part;
+        struct stat st {};
+        if (stat(direct.c_str(), &st) == 0) {
+            at = direct;
+            continue;
+        }
+        DIR* dir = opendir(at.empty() ? "/" : at.c_str());
+        if (!dir) return {};
+        std::string found;
+        while (dirent* d = readdir(dir))
+            if (strcasecmp(d->d_name, part.c_str()) == 0) {
+                found = d->d_name;
+                break;
+            }
+        closedir(dir);
+        if (found.empty()) return {};
+        at += "/" + found;
+    }
+    return at;
+}
+
+void checkProgram(const Entry& e, const std::string& folder, std::vector<Problem>& problems) {
+    if (e.isWayOut()) {
+        if (!e.hasPassword()) problems.push_back({e.line, "the way out has no password: any child can leave the room"});
+        return;
+    }
+    std::vector<std::string> argv = e.command;
+    const std::string where = e.folder + "/" + e.program;
+    if (argv.empty()) {
+        const std::string path = findRunPath(folder, where);
+        if (path.empty() || !isRegular(path)) {
+            problems.push_back({e.line, "program " + where + " not found"});
+            return;
+        }
+        std::string bytes;
+        if (readWholeFile(path, bytes)) {
+            if (auto parsed = parseArgumentFile(bytes)) argv = *parsed;
+        }
+        if (argv.empty()) {
+            if (access(path.c_str(), X_OK) != 0)
+                problems.push_back({e.line, "program " + where + " is neither executable nor an argument file"});
+            return;
+        }
+    }
+    if (findOnPath(argv[0]).empty())
+        problems.push_back({e.line, "program " + argv[0] + " not found or not executable"});
+}
+
+void checkIcon(const Entry& e, const std::string& folder, std::vector<Problem>& problems) {
+    if (e.icon) return;
+    const std::string path = !e.iconFile.empty() && e.iconFile[0] == '/' ? e.iconFile : folder + "/" + e.iconFile;
+    std::string bytes;
+    if (!isRegular(path) || !readWholeFile(path, bytes)) {
+        problems.push_back({e.line, "icon " + e.iconFile + " missing: the slot shows the icon before it"});
+        return;
+    }
+    size_t good = 0;
+    while (good < bytes.size() && good < 1024 && bytes[good] >= 'a' && bytes[good] <= 'p') ++good;
+    if (bytes.size() < 1024)
+        problems.push_back({e.line, "icon " + e.iconFile + " has " + std::to_string(bytes.size()) +
+                                        " picture bytes, not 1024: the rest shows white"});
+    else if (good < 1024)
+        problems.push_back({e.line, "icon " + e.iconFile + " holds bytes other than a to p (byte " +
+                                        std::to_string(good + 1) + "): they show white"});
+}
+
+void checkPassword(const Entry& e, std::vector<Problem>& problems) {
+    if (!e.hasPassword()) return;
+    std::string typed;
+    for (const char ch : e.password) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (!(b & 0x80)) {
+            problems.push_back({e.line, "the password is stored without bit 7 set: nobody can type it"});
+            return;
+        }
+        typed += static_cast<char>(b & 0x7F);
+    }
+    if (!passwordProblem(typed).empty())
+        problems.push_back({e.line, "the password holds a character the password box cannot take: nobody can type it"});
+}
+
+}  // namespace
+
+std::vector<Problem> checkShelf(const Shelf& shelf) {
+    std::vector<Problem> problems = shelf.readProblems;
+    if (shelf.entries.empty()) {
+        problems.push_back({0, shelf.listExisted ? "the list " + shelf.folder + "/" + listFileName +
+                                                       " has no entries: the room shows its welcome text"
+                                                 : "there is no list " + shelf.folder + "/" + listFileName +
+                                                       ": the room shows its welcome text"});
+        return problems;
+    }
+    for (size_t i = 0; i < shelf.entries.size(); ++i) {
+        // An entry not yet saved is checked on the line it will be written to.
+        Entry e = shelf.entries[i];
+        if (e.line == 0) e.line = static_cast<int>(i) + 1;
+        if (i == static_cast<size_t>(maxEntries))
+            problems.push_back({e.line, "a 41st entry shows beside the bottom shelf, and no click can choose it"});
+        checkProgram(e, shelf.folder, problems);
+        checkPassword(e, problems);
+        checkIcon(e, shelf.folder, problems);
+    }
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return problems;
+}
+
+std::vector<Problem> checkShelf(const std::string& folder) {
+    Shelf shelf;
+    std::string error;
+    if (!loadShelf(folder, shelf, error)) return {{0, error}};
+    return checkShelf(shelf);
+}
+
+}  // namespace qfsetup

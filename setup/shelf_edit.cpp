@@ -1,0 +1,207 @@
+#include "setup/shelf_edit.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "setup/icon_convert.h"
+#include "setup/password_rules.h"
+
+namespace qfsetup {
+
+namespace {
+
+std::string slotProblem(const Shelf& shelf, int slot) {
+    const int count = static_cast<int>(shelf.entries.size());
+    if (count == 0) return "the shelf is empty";
+    if (slot < 1 || slot > count)
+        return "there is no entry in slot " + std::to_string(slot) + ": the shelf holds entries in slots 1 to " +
+               std::to_string(count);
+    return {};
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool idTaken(const Shelf& shelf, const std::string& id) {
+    for (const Entry& e : shelf.entries) {
+        if (e.id == id || upper(e.folder) == "APPS/" + id || upper(e.iconFile) == "ICONS/" + id + ".ICO") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string titleToken(const std::string& text, std::string* problem) {
+    std::string token = text;
+    for (char& c : token) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r') c = '_';
+    }
+    std::string why;
+    if (token.empty())
+        why = "a title is needed";
+    else if (token.size() > titleLimit)
+        why = "the title \"" + token + "\" is " + std::to_string(token.size()) + " bytes; a title holds at most " +
+              std::to_string(titleLimit) + " (give a shorter one with --title)";
+    else if (!g_utf8_validate(token.data(), static_cast<gssize>(token.size()), nullptr))
+        why = "the title is not UTF-8 text";
+    else if (token.find('\0') != std::string::npos)
+        why = "the title holds a zero byte";
+    if (problem) *problem = why;
+    return why.empty() ? token : std::string();
+}
+
+std::string commandProblem(const std::vector<std::string>& command) {
+    if (command.empty() || command[0].empty()) return "the command names no program";
+    for (const std::string& a : command) {
+        if (a.find('\n') != std::string::npos)
+            return "the argument \"" + a + "\" holds a line break, which an argument file cannot store";
+        if (a.find('\0') != std::string::npos) return "an argument holds a zero byte";
+        if (!g_utf8_validate(a.data(), static_cast<gssize>(a.size()), nullptr))
+            return "the argument \"" + a + "\" is not UTF-8 text";
+    }
+    return {};
+}
+
+std::string makeId(const Shelf& shelf, const std::string& hint) {
+    std::string base = hint;
+    const size_t slash = base.find_last_of('/');
+    if (slash != std::string::npos) base = base.substr(slash + 1);
+    if (base.size() > 8 && base.compare(base.size() - 8, 8, ".desktop") == 0) base.resize(base.size() - 8);
+    // A reverse-domain id's last part says what the program is; otherwise
+    // what stands before an extension does.
+    if (std::count(base.begin(), base.end(), '.') >= 2)
+        base = base.substr(base.find_last_of('.') + 1);
+    else
+        base = base.substr(0, base.find('.'));
+    std::string id;
+    for (char c : base) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) && b < 128)
+            id += static_cast<char>(std::toupper(b));
+        else if (!id.empty() && id.back() != '_')
+            id += '_';
+        if (id.size() == 8) break;
+    }
+    while (!id.empty() && id.back() == '_') id.pop_back();
+    if (id.empty()) id = "APP";
+    if (!idTaken(shelf, id)) return id;
+    for (int n = 2;; ++n) {
+        const std::string digits = std::to_string(n);
+        const std::string candidate = id.substr(0, 8 - digits.size()) + digits;
+        if (!idTaken(shelf, candidate)) return candidate;
+    }
+}
+
+std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
+    const int count = static_cast<int>(shelf.entries.size());
+    if (count >= maxEntries) return "the shelf is full: it holds at most 40 entries (remove one first)";
+    if (slot == 0) slot = count + 1;
+    if (slot < 1 || slot > count + 1) {
+        if (slot > maxEntries || slot < 1) return "a slot is a number from 1 to 40";
+        return "slot " + std::to_string(slot) + " is not free and not next to the others: the next free slot is " +
+               std::to_string(count + 1);
+    }
+    std::string problem = commandProblem(entry.command);
+    if (!problem.empty()) return problem;
+    const std::string title = titleToken(entry.title, &problem);
+    if (!problem.empty()) return problem;
+    std::string password = "*";
+    if (!entry.password.empty()) {
+        problem = passwordProblem(entry.password);
+        if (!problem.empty()) return problem;
+        password = storedPassword(entry.password);
+    }
+    Entry e;
+    e.id = makeId(shelf, entry.idHint.empty() ? entry.command[0] : entry.idHint);
+    e.folder = "APPS/" + e.id;
+    e.program = e.id + ".RUN";
+    e.password = password;
+    e.title = title;
+    e.iconFile = "ICONS/" + e.id + ".ICO";
+    e.command = entry.command;
+    e.icon = entry.icon ? *entry.icon : genericIcon();
+    shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
+    return {};
+}
+
+std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
+    const int count = static_cast<int>(shelf.entries.size());
+    if (count >= maxEntries) return "the shelf is full: it holds at most 40 entries (remove one first)";
+    if (password.empty()) return "the way out needs a password, or any child could leave the room";
+    std::string problem = passwordProblem(password);
+    if (!problem.empty()) return problem;
+    if (slot == 0) slot = count + 1;
+    if (slot < 1 || slot > count + 1)
+        return "slot " + std::to_string(slot) + " is not free: the next free slot is " + std::to_string(count + 1);
+    Entry e;
+    e.id = makeId(shelf, "EXIT");
+    e.folder = "APPS";
+    e.program = "COMMAND.COM";
+    e.password = storedPassword(password);
+    e.title = "Grown-ups";
+    e.iconFile = "ICONS/" + e.id + ".ICO";
+    e.icon = wayOutIcon();
+    shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
+    return {};
+}
+
+std::string removeEntry(Shelf& shelf, int slot) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    shelf.entries.erase(shelf.entries.begin() + (slot - 1));
+    return {};
+}
+
+std::string moveEntry(Shelf& shelf, int from, int to) {
+    std::string problem = slotProblem(shelf, from);
+    if (problem.empty()) problem = slotProblem(shelf, to);
+    if (!problem.empty()) return problem;
+    Entry moved = std::move(shelf.entries[static_cast<size_t>(from - 1)]);
+    shelf.entries.erase(shelf.entries.begin() + (from - 1));
+    shelf.entries.insert(shelf.entries.begin() + (to - 1), std::move(moved));
+    return {};
+}
+
+std::string setPassword(Shelf& shelf, int slot, const std::string& word) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
+    if (word.empty()) {
+        if (e.isWayOut()) return "the way out needs a password, or any child could leave the room";
+        e.password = "*";
+        return {};
+    }
+    problem = passwordProblem(word);
+    if (!problem.empty()) return problem;
+    e.password = storedPassword(word);
+    return {};
+}
+
+std::string setTitle(Shelf& shelf, int slot, const std::string& title) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    const std::string token = titleToken(title, &problem);
+    if (!problem.empty()) return problem;
+    shelf.entries[static_cast<size_t>(slot - 1)].title = token;
+    return {};
+}
+
+std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
+    if (e.id.empty()) {
+        // A hand-written entry's icon file may serve others: it gets one of its own.
+        e.id = makeId(shelf, e.program);
+        e.iconFile = "ICONS/" + e.id + ".ICO";
+    }
+    e.icon = icon;
+    return {};
+}
+
+}  // namespace qfsetup

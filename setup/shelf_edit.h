@@ -1,0 +1,41 @@
+// Changes to a shelf in memory. Each returns an empty string on success or
+// a message for the parent; a refused change leaves the shelf as it was.
+// Slots count from 1 (top shelf left to right, then the next shelves).
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "setup/shelf.h"
+
+namespace qfsetup {
+
+struct NewEntry {
+    std::vector<std::string> command;  // argv, command[0] the program
+    std::string title;                 // white space becomes '_'
+    std::string password;              // as typed; empty for none
+    std::optional<ShelfIcon> icon;     // unset: the generic icon
+    std::string idHint;                // what the id is made from (desktop id, program)
+};
+
+// slot 0: the next free slot. Otherwise 1 to entries+1; later entries move
+// one slot on.
+std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot = 0);
+// The parent's way out: an entry that ends the session, with a password.
+std::string addWayOut(Shelf& shelf, const std::string& password, int slot = 0);
+std::string removeEntry(Shelf& shelf, int slot);
+// The entry in slot from goes to slot to; those between close up.
+std::string moveEntry(Shelf& shelf, int from, int to);
+// Empty word: the entry asks for no password.
+std::string setPassword(Shelf& shelf, int slot, const std::string& word);
+std::string setTitle(Shelf& shelf, int slot, const std::string& title);
+std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
+
+// The title token for text (white space to '_'), or a message in *problem.
+std::string titleToken(const std::string& text, std::string* problem);
+// Empty when the argument file can hold command; the reason otherwise.
+std::string commandProblem(const std::vector<std::string>& command);
+// A fresh id for hint: A-Z 0-9 _, at most 8 characters, not used on shelf.
+std::string makeId(const Shelf& shelf, const std::string& hint);
+
+}  // namespace qfsetup
