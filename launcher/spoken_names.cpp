@@ -133,6 +133,7 @@ void spokenNamesPass(int x, int y, int interrupted) {
         }
         hoverSoundStarted(&spoken.hover, now, seconds);
     }
+    hostWakeBy(hoverNextDeadline(&spoken.hover));
 }
 
 void stopSpokenNames() {

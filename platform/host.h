@@ -36,6 +36,10 @@ void hostBell();
 double hostPlaySound(const char* path);
 // Ends the sound that plays, if any, and lets the audio device go.
 void hostStopSound();
+// A pump that waits for input returns by this time of hostMonotonicSeconds
+// even when nothing comes: the pointer's rest on a slot ends then. 0: no
+// such time.
+void hostWakeBy(double seconds);
 // Standard output while no screen is open.
 void hostWriteStdout(const char* text, size_t length);
 

@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_speech.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr int deviceSamples = 1024;
 constexpr double deviceTailSeconds = 2.0 * deviceSamples / speechRate;
 
 SDL_AudioDeviceID speechDevice = 0;
-int failureReported = 0;  // one line on standard error, not one a rest
+int failureReported = 0;
+double speechWake = 0;  // monotonic seconds, 0 for none  // one line on standard error, not one a rest
 Uint8 convertedChunk[16384];
 
 int openSpeechDevice() {
@@ -120,3 +122,15 @@ double hostPlaySound(const char* path) {
 }
 
 void hostStopSound() { closeSpeechDevice(); }
+
+void hostWakeBy(double seconds) { speechWake = seconds; }
+
+int speechWakeInMilliseconds() {
+    if (speechWake <= 0) return -1;
+    const double left = speechWake - hostMonotonicSeconds();
+    if (left <= 0) {
+        speechWake = 0;
+        return 0;
+    }
+    return static_cast<int>(left * 1000) + 1;
+}
