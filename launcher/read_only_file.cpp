@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos_path.h"
+
 namespace {
 
 int fetchRawByte(TextFile* file) {
@@ -40,9 +42,13 @@ int openTextFile(TextFile* file, const char* path) {
     file->position = file->length = 0;
     file->ended = file->failed = 0;
     file->pushedBack = -1;
+    file->descriptor = -1;
+    // A list copied from DOS names ICONS\KITE.ICO for icons/kite.ico.
+    char found[4096];
+    if (!resolveDosPath(path, found, sizeof found)) return 0;
     // Non-blocking, so opening a FIFO with no writer returns at once; the
     // open descriptor itself is checked, never the name.
-    file->descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    file->descriptor = open(found, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file->descriptor < 0) return 0;
     struct stat info;
     if (fstat(file->descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {

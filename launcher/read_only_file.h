@@ -2,6 +2,8 @@
 // (a carriage return before a line feed is dropped, a Ctrl-Z byte ends the
 // file), and only when they are regular files, so a directory, a FIFO or a
 // device counts as a file that cannot be opened and nothing ever blocks.
+// Names are taken as DOS took them: backslashes separate folders, and a name
+// not found as written is found without regard to case.
 #pragma once
 #include <cstddef>
 

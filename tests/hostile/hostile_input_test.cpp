@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/hostile/folder_snapshot.h"
+#include "scenery/shelf.h"
 #include "tests/launcher/room_fixture.h"
 
 namespace {
@@ -24,9 +25,8 @@ const std::string listName = "/QF_HAVEN.DAT";
 
 // A click in the middle of slot index.
 std::string clickSlot(int time, int index) {
-    const int x = (index < 10 ? 48 : 47) + 33 * (index % 10) + 16;
-    const int y = 134 + 40 * (index / 10) + 16;
-    return "at " + std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const SlotPosition at = iconSlot(index);
+    return "at " + std::to_string(time) + " click " + std::to_string(at.x + 16) + " " + std::to_string(at.y + 16) + "\n";
 }
 
 std::string garbage(size_t size, uint32_t seed) {
@@ -295,7 +295,8 @@ const std::vector<uint8_t>& welcomeFrame() {
 }
 
 int slotPixel(const RoomRun& run, int index, int c, int r) {
-    return run.pixel((index < 10 ? 48 : 47) + 33 * (index % 10) + c, 134 + 40 * (index / 10) + r);
+    const SlotPosition at = iconSlot(index);
+    return run.pixel(at.x + c, at.y + r);
 }
 
 class HostileRuns : public ::testing::TestWithParam<Hostile> {};

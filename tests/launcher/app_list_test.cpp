@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include "launcher/app_list.h"
@@ -28,6 +29,8 @@ const char* field(const AppEntry& e, int k) {
     const char* fields[5] = {e.folder, e.programName, e.password, e.title, e.iconFile};
     return fields[k];
 }
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class AppList : public ::testing::TestWithParam<LoadCase> {};
 

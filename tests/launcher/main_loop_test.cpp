@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "launcher/messages.h"
@@ -14,6 +15,8 @@ struct HitCase {
     int status;  // 41 when nothing is chosen and the room times out
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) { *out << "click at " << c.x << "," << c.y; }
+
 class ShelfHits : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(ShelfHits, AClickChoosesTheSlotUnderThePointer) {
@@ -25,15 +28,74 @@ TEST_P(ShelfHits, AClickChoosesTheSlotUnderThePointer) {
 }
 
 // x 46 and 369 lie outside every row, 47 is column 0 and 368 column 9, on all
-// four shelves; y 168 and 169 lie between two rows.
+// four shelves. Above, between and below the rows: the last pixel outside
+// and the first inside each row's top and bottom edge.
 INSTANTIATE_TEST_SUITE_P(
     Bounds, ShelfHits,
     ::testing::Values(HitCase{46, 150, 41}, HitCase{47, 150, 40}, HitCase{368, 150, 31}, HitCase{369, 150, 41},
                       HitCase{46, 190, 41}, HitCase{47, 190, 30}, HitCase{368, 190, 21}, HitCase{369, 190, 41},
                       HitCase{46, 230, 41}, HitCase{47, 230, 20}, HitCase{368, 230, 11}, HitCase{369, 230, 41},
                       HitCase{46, 270, 41}, HitCase{47, 270, 10}, HitCase{368, 270, 1}, HitCase{369, 270, 41},
-                      HitCase{120, 130, 38}, HitCase{120, 167, 38}, HitCase{120, 168, 41}, HitCase{120, 169, 41},
-                      HitCase{120, 170, 28}, HitCase{79, 287, 10}, HitCase{80, 250, 9}));
+                      HitCase{120, 129, 41}, HitCase{120, 130, 38}, HitCase{120, 167, 38}, HitCase{120, 168, 41},
+                      HitCase{120, 169, 41}, HitCase{120, 170, 28}, HitCase{120, 207, 28}, HitCase{120, 208, 41},
+                      HitCase{120, 209, 41}, HitCase{120, 210, 18}, HitCase{120, 247, 18}, HitCase{120, 248, 41},
+                      HitCase{120, 249, 41}, HitCase{120, 250, 8}, HitCase{120, 287, 8}, HitCase{120, 288, 41},
+                      HitCase{79, 287, 10}, HitCase{80, 250, 9}),
+    [](const ::testing::TestParamInfo<HitCase>& p) {
+        return "x" + std::to_string(p.param.x) + "_y" + std::to_string(p.param.y);
+    });
+
+// Bursts of input as a tap on a touch screen or a quick hand makes them:
+// moves before, between and after the press and the release, in one batch
+// of input (one time) or spread over several pumps. Each chooses the entry
+// under the press, or none when the press was not on a shelf. Slot 2 of the
+// top shelf (status 38) is at (120, 150); slot 7 of the bottom one (status 3)
+// at (300, 270); (450, 150) is the wall beside the shelf.
+struct TapCase {
+    const char* name;
+    const char* scenario;
+    int status;
+};
+
+void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
+
+class TapBursts : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(TapBursts, TheEntryUnderThePressIsChosen) {
+    const TapCase& c = GetParam();
+    const RoomRun run = runRoom(roomWith("taps", entries(40)), c.scenario);
+    EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, TapBursts,
+    ::testing::Values(
+        // A jump from the centre and a tap, as a touch screen sends it: x and
+        // y of the pass both come from after the jump.
+        TapCase{"JumpAndTapInOneBatch",
+                "at 1 move 95 165\nat 1 move 97 166\nat 1 press left\nat 1 release left\n", 39},
+        TapCase{"MoveAfterTheReleaseInTheSameBatch",
+                "at 1 move 120 150\nat 1 press left\nat 1 release left\nat 1 move 300 270\n", 38},
+        TapCase{"MoveBetweenPressAndReleaseInOneBatch",
+                "at 1 move 450 150\nat 1 move 120 150\nat 1 press left\nat 1 move 300 270\nat 1 release left\n"
+                "at 1 move 450 150\n",
+                38},
+        TapCase{"EveryEventInAPumpOfItsOwn",
+                "at 1 move 450 150\nat 1.01 move 120 150\nat 1.02 press left\nat 1.03 move 300 270\n"
+                "at 1.04 release left\nat 1.05 move 450 150\n",
+                38},
+        TapCase{"ReleaseAndMoveTogetherAfterThePressPump",
+                "at 1 move 120 150\nat 1 press left\nat 1.05 release left\nat 1.05 move 300 270\n", 38},
+        TapCase{"OfTwoTapsInOneBatchTheFirstCounts", "at 1 click 120 150\nat 1 click 300 270\n", 38},
+        TapCase{"ARightButtonTapCountsToo", "at 1 move 300 270\nat 1 press right\nat 1 release right\n", 3},
+        // A click on the wall, then a straight slide onto a shelf: nobody
+        // clicked the shelf.
+        TapCase{"WallClickThenASlideAcrossInOneBatch",
+                "at 1 move 450 150\nat 1 press left\nat 1 release left\nat 1 move 120 150\n", 41},
+        TapCase{"WallClickThenASlideDownInOneBatch",
+                "at 1 move 120 100\nat 1 press left\nat 1 release left\nat 1 move 120 150\n", 41},
+        TapCase{"WallClickThenASlideAcrossInTheNextPump", "at 1 click 450 270\nat 1.01 move 300 270\n", 41}),
+    [](const ::testing::TestParamInfo<TapCase>& p) { return std::string(p.param.name); });
 
 TEST(MainLoop, AnEmptySlotDoesNothingAndTheLoopGoesOn) {
     const std::string folder = roomWith("empty-slot", entries(3));
@@ -63,6 +125,15 @@ TEST(MainLoop, IdleTimeOutWithoutAnyMovementAfterTheFirstPass) {
     EXPECT_GE(run.endTime, 120.0);
     EXPECT_LT(run.endTime, 121.0);
     EXPECT_EQ(run.output, "");
+}
+
+// The machine has been up for a day; the pointer rests in the top-left
+// corner through the start, where the last pointer position also starts.
+TEST(MainLoop, IdleTimeCountsFromTheFirstPassNotFromTheClocksZero) {
+    const RoomRun run = runRoom(roomWith("idle-corner", entries(1)), "uptime 86400\nat 0 move 0 0\n");
+    EXPECT_EQ(run.status, 41);
+    EXPECT_GE(run.endTime, 120.0);
+    EXPECT_LT(run.endTime, 121.0);
 }
 
 TEST(MainLoop, ClosingTheWindowEndsWithStatusZeroAndNoFarewell) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "launcher/app_list.h"
 #include "launcher/masked_line.h"
+#include "launcher/selection.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -24,6 +29,8 @@ struct LineCase {
     std::string typed;
     int bells;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class MaskedLine : public ::testing::TestWithParam<LineCase> {
 protected:
@@ -88,6 +95,26 @@ TEST_F(MaskedLine, EscAfterThreeKeysBlanksColumns55To63) {
     EXPECT_EQ(getPixel(63 * 8, 170), 4);
 }
 
+// Whatever way the box ends, neither the typed text, nor its copy with bit 7
+// set, nor the keyboard buffer the keys went through keeps a byte of it.
+TEST_F(MaskedLine, NothingTypedStaysInTheCopiesOrTheKeyboardBuffer) {
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+        int granted;
+    } cases[] = {{"right", {'c', 'a', 't', enter}, 1}, {"wrong", {'d', 'o', 'g', enter}, 0}, {"given up", {'c', 'a', esc}, 0}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < appSlots; ++i) clearAppEntry(i);
+        std::strcpy(AppTable[0].password, stored("cat").c_str());
+        ASSERT_TRUE(headlessLoadScenario(keyScript(c.keys).c_str(), nullptr));
+        EXPECT_EQ(askPassword(0), c.granted) << c.name;
+        const PasswordCopies& copies = passwordCopies();
+        EXPECT_EQ(std::count(copies.typed, copies.typed + sizeof copies.typed, 0), sizeof copies.typed) << c.name;
+        EXPECT_EQ(std::count(copies.marked, copies.marked + sizeof copies.marked, 0), sizeof copies.marked) << c.name;
+        EXPECT_EQ(std::count(keyRing(), keyRing() + keyRingSize, 0), keyRingSize) << c.name;
+    }
+}
+
 // Whole runs: an entry at index 0 on the top shelf, clicked at (60, 150).
 const std::string clickFirst = "at 1 click 60 150\n";
 
@@ -121,11 +148,36 @@ TEST(Password, AButtonHeldAfterARefusalAsksAgain) {
     EXPECT_GE(run.endTime, 3.0);
 }
 
+// The box ignores clicks; one made on a free entry while it was open does
+// not choose that entry once the box is gone.
+TEST(Password, AClickWhileTheBoxIsOpenIsNotKeptForTheShelf) {
+    const std::string folder = roomWith("pw-click", entry("GAME.EXE", stored("cat")) + entry());
+    const RoomRun run = runRoom(folder, clickFirst + "at 2 click 100 150\nat 3 key 27\nat 4 close\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(Password, TimeInTheBoxCountsAsIdle) {
     const std::string folder = roomWith("pw-idle", entry("GAME.EXE", stored("cat")));
     const RoomRun run = runRoom(folder, clickFirst + "at 200 type x\nat 200 key 13\n");
     EXPECT_EQ(run.status, 41);
     EXPECT_LT(run.endTime, 201.0);
+}
+
+// A parent slow with the password: the box opened at 1 s, the password typed
+// at 200 s. The choice stands over the idle time of that same pass, and only
+// the command shell says farewell.
+TEST(Password, AChoiceGrantedLateStandsOverTheIdleTime) {
+    const struct {
+        const char* program;
+        const char* output;
+    } cases[] = {{"GAME.EXE", ""}, {"COMMAND.COM", "\nThank you for using Quillabee's Funhaven.\n"}};
+    for (const auto& c : cases) {
+        const std::string folder = roomWith("pw-late", entry(c.program, stored("cat")));
+        const RoomRun run = runRoom(folder, clickFirst + "at 200 type cat\nat 200 key 13\n");
+        EXPECT_EQ(run.status, 40) << c.program;
+        EXPECT_EQ(run.output, c.output) << c.program;
+        EXPECT_GE(run.endTime, 200.0) << c.program;
+    }
 }
 
 TEST(Password, NoneIsGrantedAtOnceWithoutABox) {

@@ -96,4 +96,18 @@ TEST(ShelfIcons, TheFortyFirstEntryIsPaintedBeyondTheShelfAndNeverChosen) {
     EXPECT_EQ(run.pixel(376, 270), 15);
 }
 
+// A shelf copied from a DOS machine: the list and the icons under names in
+// another case, and backslashes in the list's paths.
+TEST(ShelfIcons, AShelfWrittenOnDosShowsItsIcons) {
+    const std::string folder = freshFolder("icons-dos");
+    mkdir((folder + "/icons").c_str(), 0755);
+    writeFile(folder + "/icons/kite.ico", plainIcon('e'));
+    writeFile(folder + "/Blue.Ico", plainIcon('b'));
+    writeFile(folder + "/qf_haven.dat",
+              "APPS\\KITE KITE.EXE * Kite ICONS\\KITE.ICO\r\nAPPS\\B B.EXE * B BLUE.ICO\r\n");
+    const RoomRun run = runRoom(folder, "at 1 close\n");
+    EXPECT_TRUE(iconIsPlain(run, 0, 4));
+    EXPECT_TRUE(iconIsPlain(run, 1, 1));
+}
+
 }  // namespace

@@ -84,7 +84,7 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
         writeAll(channel[1], counts, sizeof counts);
         writeAll(channel[1], &outputLength, sizeof outputLength);
         writeAll(channel[1], output.data(), outputLength);
-        writeAll(channel[1], headlessFinalFrame(), 640 * 480);
+        writeAll(channel[1], headlessFinalFrame(), frameBytes);
         _exit(0);
     }
     close(channel[1]);
@@ -95,15 +95,15 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
               readAll(channel[0], &outputLength, sizeof outputLength);
     if (ok) {
         run.output.resize(outputLength);
-        run.frame.resize(640 * 480);
-        ok = readAll(channel[0], &run.output[0], outputLength) && readAll(channel[0], run.frame.data(), 640 * 480);
+        run.frame.resize(frameBytes);
+        ok = readAll(channel[0], &run.output[0], outputLength) && readAll(channel[0], run.frame.data(), frameBytes);
     }
     close(channel[0]);
     int waitStatus = 0;
     waitpid(child, &waitStatus, 0);
     if (!ok || !WIFEXITED(waitStatus) || WEXITSTATUS(waitStatus) != 0) {
         ADD_FAILURE() << "the room did not finish its run (wait status " << waitStatus << ")";
-        run.frame.assign(640 * 480, 255);
+        run.frame.assign(frameBytes, 255);
     }
     run.presents = counts[0];
     run.bells = counts[1];

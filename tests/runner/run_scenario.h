@@ -1,20 +1,25 @@
 // Whole runs of the room for the tests: a folder, a scenario, and what the
 // child and the parent would see afterwards.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
+
+constexpr size_t frameBytes = static_cast<size_t>(screenWidth) * screenHeight;
+
 struct RoomRun {
     int status = -1;             // funroom's exit status
     std::string output;          // standard output after the screen closed
-    std::vector<uint8_t> frame;  // 640x480 colour indices, the last screen
+    std::vector<uint8_t> frame;  // colour indices row by row, the last screen
     int presents = 0;
     int bells = 0;
     int pointerEverShown = 0;
     int keysLeft = 0;            // keys still waiting when the room ended
     double endTime = 0;          // virtual seconds when the room ended
-    int pixel(int x, int y) const { return frame[static_cast<size_t>(y * 640 + x)]; }
+    int pixel(int x, int y) const { return frame[static_cast<size_t>(y * screenWidth + x)]; }
 };
 
 // Runs funroom in folder (created if missing) in a child process.
