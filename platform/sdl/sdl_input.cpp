@@ -1,22 +1,60 @@
 // The window's input turned into pointer, button and key bytes for the
 // sinks, and the pump that waits for it.
-#include "platform/sdl/sdl_screen.h"
+#include <poll.h>
 
-// How long a pump with nothing pending waits for the next event: briefly
-// while input is coming in, so a pass of the room that follows a click ends
-// quickly, and longer once nothing has come for a while, so an untouched
-// room costs next to nothing. An event ends either wait at once. The idle
-// benchmark builds a variant with 0, to show what plain busy polling costs.
-#ifndef HOST_PUMP_IDLE_WAIT_MS
-#define HOST_PUMP_IDLE_WAIT_MS 30
-#endif
+#include <ctime>
+
+#include "platform/sdl/screen_owner.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/xlib_calls.h"
 
 namespace {
 
-constexpr int idleWaitMs = HOST_PUMP_IDLE_WAIT_MS;
-constexpr int activeWaitMs = idleWaitMs < 4 ? idleWaitMs : 4;
-constexpr Uint64 activeTicks = 500;  // milliseconds after an event that count as active
-Uint64 lastEventTicks = 0;
+// After an event or a wake-up this many pumps return at once, so that the
+// pass of the room that reads them runs to its end; the next pump sleeps
+// until something happens or the next whole second of the clocks that
+// drive the hands and the idle time.
+constexpr int quickPumps = 8;
+int quickLeft = quickPumps;
+
+int millisecondsToNextSecond() {
+    timespec monotonic{}, wall{};
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const long fromMonotonic = 1000000000L - monotonic.tv_nsec;
+    const long fromWall = 1000000000L - wall.tv_nsec;
+    const long nanoseconds = fromMonotonic < fromWall ? fromMonotonic : fromWall;
+    return static_cast<int>(nanoseconds / 1000000) + 1;  // just past the second
+}
+
+int eventsQueued() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void sleepUntilInput(int milliseconds) {
+    // Xlib may have read events off the connection already, while drawing.
+    if (eventsQueued()) return;
+    const int connection = ownerConnection();
+    if (connection < 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+    pollfd waits[2] = {{connection, POLLIN, 0}, {stopSignalDescriptor(), POLLIN, 0}};
+    poll(waits, waits[1].fd >= 0 ? 2 : 1, milliseconds);
+}
+
+int deliverEvents() {
+    SDL_Event event;
+    int count = 0, repaint = 0;
+    while (!xlibDisplayLost() && SDL_PollEvent(&event)) {
+        ++count;
+        ownerTakeEvent(event);
+        repaint |= takeEvent(event);
+    }
+    if (repaint) paintWindow();
+    return count;
+}
 
 int buttonIndex(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -25,6 +63,12 @@ int buttonIndex(uint8_t sdlButton) {
         case SDL_BUTTON_MIDDLE: return 2;
         default: return -1;
     }
+}
+
+void sinkWindowPosition(int windowX, int windowY) {
+    int x = 0, y = 0;
+    windowToPicture(windowX, windowY, &x, &y);
+    sinkPointer(x, y);
 }
 
 }  // namespace
@@ -37,10 +81,10 @@ void reportQuit() {
 
 int takeEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: reportQuit(); return 0;
+        // Close requests from the window manager (and the quit SDL makes
+        // of them) are refused: the parent's way out is the password.
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: reportQuit(); return 0;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -51,15 +95,13 @@ int takeEvent(const SDL_Event& event) {
             }
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: return 1;
-        // The renderer has already turned window positions into positions
-        // on the 640x480 picture (bars give positions beyond its edges);
-        // touch comes as these mouse events too.
-        case SDL_MOUSEMOTION: sinkPointer(event.motion.x, event.motion.y); return 0;
+        // Touch comes as these mouse events too.
+        case SDL_MOUSEMOTION: sinkWindowPosition(event.motion.x, event.motion.y); return 0;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = buttonIndex(event.button.button);
             if (button < 0) return 0;
-            sinkPointer(event.button.x, event.button.y);
+            sinkWindowPosition(event.button.x, event.button.y);
             sinkButton(button, event.type == SDL_MOUSEBUTTONDOWN);
             return 0;
         }
@@ -71,22 +113,20 @@ int takeEvent(const SDL_Event& event) {
 
 void hostPump() {
     if (!screen.open) return;
-    if (screen.displayLost) {
-        reportQuit();
-        return;
+    if (!xlibDisplayLost()) {
+        const int dueIn = ownerTend();
+        if (deliverEvents() > 0) {
+            quickLeft = quickPumps;
+        } else if (quickLeft > 0) {
+            --quickLeft;
+        } else if (!xlibDisplayLost()) {
+            const int toSecond = millisecondsToNextSecond();
+            sleepUntilInput(dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond);
+            deliverEvents();
+            quickLeft = quickPumps;
+        }
     }
-    SDL_Event event;
-    int repaint = 0;
-    const Uint64 now = SDL_GetTicks64();
-    const int waitMs = now - lastEventTicks < activeTicks ? activeWaitMs : idleWaitMs;
-    if (waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event)) {
-        lastEventTicks = SDL_GetTicks64();
-        do {
-            repaint |= takeEvent(event);
-        } while (SDL_PollEvent(&event));
-    }
-    if (takeStopSignal() || screen.displayLost) reportQuit();
-    if (repaint) paintWindow();
+    if (takeStopSignal() || xlibDisplayLost()) reportQuit();
 }
 
 int hostHasMouse() { return 1; }

@@ -13,7 +13,6 @@ struct ShownWindow {
     SDL_Texture* texture;
     int open;
     int quitReported;  // several ways of asking to stop bring one quit
-    int displayLost;   // the X server went away; nothing may be sent to it
 };
 
 extern ShownWindow screen;
@@ -29,13 +28,17 @@ void paintWindow();
 int takeEvent(const SDL_Event& event);
 void reportQuit();
 
-// SIGINT, SIGTERM and SIGHUP become a quit at the next pump.
+// A window position as a position on the picture; the bars around it lie
+// beyond its edges.
+void windowToPicture(int windowX, int windowY, int* x, int* y);
+// Frees what presenting made for itself; before the renderer goes.
+void dropEnlarged();
+
+// SIGINT, SIGTERM and SIGHUP become a quit at the next pump; a signal
+// makes the descriptor readable, so that a wait ends at once.
 void catchStopSignals(int catching);
 int takeStopSignal();
-
-// Lets the room carry on to its normal shutdown when the X server goes
-// away, instead of Xlib ending the program on the spot.
-void watchForDisplayLoss();
+int stopSignalDescriptor();
 
 // A key going down, and typed text, as key bytes for the sinks.
 void takeKeyDown(const SDL_KeyboardEvent& key);

@@ -1,5 +1,10 @@
 // Stop signals are noted and turned into a quit at the next pump, so the
-// room leaves through its normal shutdown.
+// room leaves through its normal shutdown. A byte in a pipe wakes a pump
+// that is waiting.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -9,12 +14,30 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+int wakePipe[2] = {-1, -1};
 
-void noteStopSignal(int) { stopSignal = 1; }
+void noteStopSignal(int) {
+    const int saved = errno;
+    stopSignal = 1;
+    if (wakePipe[1] >= 0) {
+        const char byte = 1;
+        (void)!write(wakePipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+void drainPipe() {
+    char bytes[16];
+    while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
 
 }  // namespace
 
 void catchStopSignals(int catching) {
+    if (catching && wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        wakePipe[0] = wakePipe[1] = -1;
+    }
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     sigemptyset(&action.sa_mask);
@@ -26,5 +49,8 @@ void catchStopSignals(int catching) {
 int takeStopSignal() {
     if (!stopSignal) return 0;
     stopSignal = 0;
+    drainPipe();
     return 1;
 }
+
+int stopSignalDescriptor() { return wakePipe[0]; }
