@@ -49,7 +49,9 @@ uint8_t nearestColour(const Lab& c) {
     uint8_t best = 0;
     double bestDistance = 1e9;
     for (uint8_t i = 0; i < 16; ++i) {
-        const double dl = c.l - lab[i].l, da = c.a - lab[i].a, db = c.b - lab[i].b;
+        // A wrong hue shows more than a wrong lightness: a grey must not
+        // turn cyan because cyan is nearer in lightness.
+        const double dl = c.l - lab[i].l, da = 2 * (c.a - lab[i].a), db = 2 * (c.b - lab[i].b);
         const double d = dl * dl + da * da + db * db;
         if (d < bestDistance) {
             bestDistance = d;

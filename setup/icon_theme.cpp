@@ -92,6 +92,8 @@ bool loadTheme(const std::string& name, const IconSearch& search, Theme& theme) 
         theme.roots.push_back(root);
         if (!theme.folders.empty()) continue;
         KeyFile file(g_key_file_new());
+        // Theme lists are separated by commas.
+        g_key_file_set_list_separator(file.get(), ',');
         if (!g_key_file_load_from_file(file.get(), (root + "/index.theme").c_str(), G_KEY_FILE_NONE, nullptr)) continue;
         for (const std::string& dir : takeList(file.get(), "Icon Theme", "Directories")) {
             ThemeFolder f;

@@ -1,0 +1,170 @@
+// Finding icons in themes, and turning pictures into shelf icons.
+#include <gtest/gtest.h>
+
+#include "setup/icon_convert.h"
+#include "setup/icon_theme.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace {
+
+std::string themeIndex(const std::string& inherits, const std::vector<std::string>& folders) {
+    std::string text = "[Icon Theme]\nName=T\n";
+    if (!inherits.empty()) text += "Inherits=" + inherits + "\n";
+    text += "Directories=";
+    for (const std::string& f : folders) text += f + ",";
+    text += "\n";
+    for (const std::string& f : folders) {
+        if (f == "scalable/apps")
+            text += "[" + f + "]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n";
+        else
+            text += "[" + f + "]\nSize=" + f.substr(0, f.find('x')) + "\nType=Fixed\n";
+    }
+    return text;
+}
+
+struct ThemeCase {
+    const char* what;
+    std::vector<std::string> files;  // under the base folder
+    const char* expected;            // relative to the base folder, or "" for none
+};
+
+TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
+    const std::vector<std::string> sizes = {"16x16/apps", "24x24/apps", "32x32/apps", "48x48/apps", "256x256/apps",
+                                            "scalable/apps"};
+    const ThemeCase cases[] = {
+        {"exact size", {"hicolor/16x16/apps/p.png", "hicolor/32x32/apps/p.png", "hicolor/48x48/apps/p.png"},
+         "hicolor/32x32/apps/p.png"},
+        {"nearest larger before smaller", {"hicolor/24x24/apps/p.png", "hicolor/256x256/apps/p.png"},
+         "hicolor/256x256/apps/p.png"},
+        {"nearest larger", {"hicolor/256x256/apps/p.png", "hicolor/48x48/apps/p.png"}, "hicolor/48x48/apps/p.png"},
+        {"nearest smaller when nothing is larger", {"hicolor/16x16/apps/p.png", "hicolor/24x24/apps/p.png"},
+         "hicolor/24x24/apps/p.png"},
+        {"scalable covers 32", {"hicolor/scalable/apps/p.svg", "hicolor/48x48/apps/p.png"},
+         "hicolor/scalable/apps/p.svg"},
+        {"XPM counts", {"hicolor/32x32/apps/p.xpm"}, "hicolor/32x32/apps/p.xpm"},
+        {"current theme before hicolor", {"hicolor/32x32/apps/p.png", "kid/48x48/apps/p.png"}, "kid/48x48/apps/p.png"},
+        {"inherited theme before hicolor", {"hicolor/32x32/apps/p.png", "base/16x16/apps/p.png"},
+         "base/16x16/apps/p.png"},
+        {"pixmaps last", {"pixmaps/p.png"}, "pixmaps/p.png"},
+        {"theme before pixmaps", {"pixmaps/p.png", "hicolor/16x16/apps/p.png"}, "hicolor/16x16/apps/p.png"},
+        {"other formats do not count", {"hicolor/32x32/apps/p.gif"}, ""},
+        {"nothing", {}, ""},
+    };
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = fixture::scratch("theme");
+        fixture::write(base + "/icons/hicolor/index.theme", themeIndex("", sizes));
+        fixture::write(base + "/icons/kid/index.theme", themeIndex("base", sizes));
+        fixture::write(base + "/icons/base/index.theme", themeIndex("", sizes));
+        for (const std::string& f : c.files)
+            fixture::write(base + (f.rfind("pixmaps", 0) == 0 ? "/" : "/icons/") + f, "x");
+        qfsetup::IconSearch search;
+        search.baseFolders = {base + "/icons"};
+        search.pixmapFolders = {base + "/pixmaps"};
+        search.theme = "kid";
+        const std::string found = qfsetup::findIcon("p", search);
+        if (*c.expected == 0) {
+            EXPECT_EQ(found, "");
+        } else {
+            const std::string expected = base + (std::string(c.expected).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") +
+                                         c.expected;
+            EXPECT_EQ(found, expected);
+        }
+        // A name given with its extension, and an absolute path.
+        if (*c.expected) {
+            EXPECT_EQ(qfsetup::findIcon("p.png", search), found);
+            EXPECT_EQ(qfsetup::findIcon(found, search), found);
+        }
+    }
+}
+
+std::string lettersOf(const qfsetup::ShelfIcon& icon) {
+    std::string rows;
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 0; c < 32; ++c) rows += static_cast<char>('a' + icon.at(c, r));
+        rows += '\n';
+    }
+    return rows;
+}
+
+qfsetup::ShelfIcon convert(const std::string& path) {
+    qfsetup::ConvertedIcon out;
+    std::string error;
+    EXPECT_TRUE(qfsetup::convertImage(path, out, error)) << error;
+    EXPECT_TRUE(out.original != nullptr);
+    return out.icon;
+}
+
+// Rows of 32 letters, the way the icon reads on the shelf.
+std::string rowsOf(const std::vector<std::pair<int, std::string>>& runs) {
+    std::string out;
+    for (const auto& [count, row] : runs)
+        for (int i = 0; i < count; ++i) out += row + "\n";
+    return out;
+}
+
+TEST(IconConvert, SmallPicturesGiveTheExpectedIcon) {
+    const std::string folder = fixture::scratch("pictures");
+    const std::string w16(16, 'p'), b16(16, 'b'), y16(16, 'o'), w32(32, 'p'), r32(32, 'e'), a32(32, 'a');
+    // Room colours stay themselves, at any size.
+    fixture::picture(folder + "/halves.png", 64, 64, [](int x, int) { return x < 32 ? 0x0000AAFFu : 0xFFFF55FFu; });
+    EXPECT_EQ(lettersOf(convert(folder + "/halves.png")), rowsOf({{32, b16 + y16}}));
+    // Transparency shows the shelf's white; a thin black reads grey, not a colour.
+    fixture::picture(folder + "/glass.png", 32, 32, [](int, int y) { return y < 16 ? 0x00000000u : 0x00000055u; });
+    EXPECT_EQ(lettersOf(convert(folder + "/glass.png")), rowsOf({{16, w32}, {16, std::string(32, 'h')}}));
+    // A wide picture keeps its shape, centred on white.
+    fixture::picture(folder + "/wide.png", 64, 32, [](int, int) { return 0xAA0000FFu; });
+    EXPECT_EQ(lettersOf(convert(folder + "/wide.png")), rowsOf({{8, w32}, {16, r32}, {8, w32}}));
+    // A tiny picture is scaled up, not left in a corner.
+    fixture::picture(folder + "/dot.png", 2, 2, [](int, int) { return 0x000000FFu; });
+    EXPECT_EQ(lettersOf(convert(folder + "/dot.png")), rowsOf({{32, a32}}));
+    fixture::picture(folder + "/photo.jpg", 40, 40, [](int x, int) { return x < 20 ? 0x0000AAFFu : 0xFFFF55FFu; },
+                     "jpeg");
+    const qfsetup::ShelfIcon photo = convert(folder + "/photo.jpg");
+    EXPECT_EQ(photo.at(4, 16), 1);
+    EXPECT_EQ(photo.at(28, 16), 14);
+    // SVG is drawn at 32x32: a red disc on nothing.
+    fixture::write(folder + "/disc.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                   "<circle cx='50' cy='50' r='40' fill='#AA0000'/></svg>");
+    const qfsetup::ShelfIcon disc = convert(folder + "/disc.svg");
+    EXPECT_EQ(disc.at(16, 16), 4);
+    EXPECT_EQ(disc.at(0, 0), 15);
+    EXPECT_EQ(disc.at(31, 31), 15);
+    fixture::write(folder + "/tiny.xpm",
+                   "/* XPM */\nstatic char *t[] = {\"2 1 2 1\", \"a c #00AA00\", \"b c #FF55FF\", \"ab\"};\n");
+    const qfsetup::ShelfIcon xpm = convert(folder + "/tiny.xpm");
+    EXPECT_EQ(xpm.at(8, 16), 2);
+    EXPECT_EQ(xpm.at(24, 16), 13);
+}
+
+TEST(IconConvert, RefusesWhatIsNoPicture) {
+    const std::string folder = fixture::scratch("not-pictures");
+    fixture::write(folder + "/text.png", "just text");
+    qfsetup::ConvertedIcon out;
+    std::string error;
+    EXPECT_FALSE(qfsetup::convertImage(folder + "/text.png", out, error));
+    EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
+    EXPECT_FALSE(qfsetup::convertImage(folder + "/missing.png", out, error));
+}
+
+// The file is column by column: a picture with one black pixel at column 1,
+// row 0 has its "a" at byte 32.
+TEST(IconFile, ColumnByColumnLettersAToP) {
+    qfsetup::ShelfIcon icon;
+    icon.pixels.fill(15);
+    icon.pixels[1] = 0;    // row 0, column 1
+    icon.pixels[32] = 4;   // row 1, column 0
+    const std::string bytes = qfsetup::formatIconFile(icon);
+    ASSERT_EQ(bytes.size(), 1024u);
+    EXPECT_EQ(bytes[32], 'a');
+    EXPECT_EQ(bytes[1], 'e');
+    EXPECT_EQ(bytes.find_first_not_of("aep"), std::string::npos);
+    EXPECT_EQ(qfsetup::parseIconFile(bytes), icon);
+    EXPECT_FALSE(qfsetup::parseIconFile(bytes.substr(0, 1023)));
+    std::string withBreak = bytes;
+    withBreak[32] = '\n';
+    EXPECT_FALSE(qfsetup::parseIconFile(withBreak));
+}
+
+}  // namespace
