@@ -72,9 +72,9 @@ void expectRoomSees(const std::string& folder, const std::vector<Wanted>& wanted
         std::string title = w.title;
         for (char& c : title)
             if (c == ' ' || c == '\t') c = '_';
-        EXPECT_EQ(room.fourthText, title);
+        EXPECT_EQ(room.title, title);
         EXPECT_EQ(room.password, w.password.empty() ? "*" : qfsetup::storedPassword(w.password));
-        const std::string run = fixture::read(folder + "/" + room.firstText + "/" + room.programName);
+        const std::string run = fixture::read(folder + "/" + room.folder + "/" + room.programName);
         EXPECT_EQ(qfsetup::parseArgumentFile(run), w.argv);
         EXPECT_EQ(qfsetup::parseIconFile(fixture::read(folder + "/" + room.iconFile)), w.icon);
     }
@@ -167,10 +167,10 @@ TEST(ShelfRead, AgreesWithTheRoomOnAnyBytes) {
         for (size_t i = 0; i < entries.size(); ++i) {
             const AppEntry& room = AppTable[i];
             const qfsetup::Entry& e = entries[i];
-            EXPECT_EQ(e.folder, room.firstText);
+            EXPECT_EQ(e.folder, room.folder);
             EXPECT_EQ(e.program, room.programName);
             EXPECT_EQ(e.password, room.password);
-            EXPECT_EQ(e.title, room.fourthText);
+            EXPECT_EQ(e.title, room.title);
             EXPECT_EQ(e.iconFile, room.iconFile);
         }
     }
