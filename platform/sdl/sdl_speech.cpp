@@ -20,6 +20,9 @@ constexpr int speechRate = 22050;
 constexpr int speechFrameBytes = 2;  // 16-bit mono
 // A name is a few words; a longer recording is cut here.
 constexpr Uint32 longestSoundSeconds = 10;
+// Ten seconds at 48 kHz, stereo, 32-bit float take under 4 MB; a file far
+// larger would hold up the room while it loads, and stays silent.
+constexpr off_t largestSoundFile = 16 << 20;
 
 constexpr int deviceSamples = 1024;
 // What SDL still holds after the queue has run dry; the device must stay
@@ -64,7 +67,7 @@ SDL_RWops* openRegularFile(const char* path) {
     const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
     struct stat info;
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestSoundFile) {
         close(descriptor);
         return nullptr;
     }
