@@ -87,7 +87,7 @@ int slotAt(int x, int y) {
 struct SpokenNames {
     int on;
     int lastIndex;
-    int passes;
+    int started;  // the first pass has been seen
     int armed;  // the pointer has moved since the room came up
     int startX, startY;
     HoverState hover;
@@ -108,7 +108,7 @@ int quietAsked() {
 void startSpokenNames(int lastIndex) {
     spoken.on = !quietAsked();
     spoken.lastIndex = lastIndex;
-    spoken.passes = 0;
+    spoken.started = 0;
     spoken.armed = 0;
     resetHover(&spoken.hover);
 }
@@ -117,7 +117,8 @@ void spokenNamesPass(int x, int y, int interrupted) {
     if (!spoken.on) return;
     // Where the room put the pointer is not where a child rested it: the
     // rule waits for the first movement.
-    if (spoken.passes++ == 0) {
+    if (!spoken.started) {
+        spoken.started = 1;
         spoken.startX = x;
         spoken.startY = y;
     }
@@ -140,5 +141,3 @@ void stopSpokenNames() {
     if (spoken.on && spoken.hover.soundUntil > 0) hostStopSound();
     spoken.hover.soundUntil = 0;
 }
-
-double spokenNamesDeadline() { return spoken.on ? hoverNextDeadline(&spoken.hover) : 0; }

@@ -37,4 +37,3 @@ int soundFileOf(const char* iconFile, char* out, int size);
 void startSpokenNames(int lastIndex);
 void spokenNamesPass(int x, int y, int interrupted);
 void stopSpokenNames();
-double spokenNamesDeadline();

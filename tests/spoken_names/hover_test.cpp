@@ -166,6 +166,25 @@ TEST(ParentsSwitch, SoundChangesNoPixelAndNoTiming) {
     }
 }
 
+// A host that sleeps between events must be woken when a rest or a sound
+// ends; nothing is due while the pointer is off the shelf or on a slot
+// that has had its turn.
+TEST(HoverRule, NamesTheNextTimeAPassHasSomethingToDo) {
+    HoverState hover;
+    resetHover(&hover);
+    EXPECT_EQ(hoverPass(&hover, -1, 0, 0, 1.0), hoverNothing);
+    EXPECT_EQ(hoverNextDeadline(&hover), 0);
+    EXPECT_EQ(hoverPass(&hover, 3, 1, 0, 2.0), hoverNothing);
+    EXPECT_DOUBLE_EQ(hoverNextDeadline(&hover), 2.5);
+    EXPECT_EQ(hoverPass(&hover, 3, 1, 0, 2.5), 3);
+    hoverSoundStarted(&hover, 2.5, 0.75);
+    EXPECT_DOUBLE_EQ(hoverNextDeadline(&hover), 3.25);
+    EXPECT_EQ(hoverPass(&hover, 3, 1, 0, 3.25), hoverStop);
+    EXPECT_EQ(hoverNextDeadline(&hover), 0);
+    EXPECT_EQ(hoverPass(&hover, 4, 0, 0, 4.0), hoverNothing);
+    EXPECT_EQ(hoverNextDeadline(&hover), 0);
+}
+
 TEST(SoundFile, IsTheIconPathWithWavForItsExtension) {
     const struct {
         const char* icon;
