@@ -7,9 +7,11 @@
 constexpr int graphicsMode = 18;
 constexpr int startupMode = -1;
 
-// How drawRectangle and drawEllipse draw their shape.
-constexpr int outlineShape = 2;  // a one-pixel outline
-constexpr int filledShape = 3;   // a box: every pixel through the mask; an ellipse: its outline, then a flood fill
+// How drawRectangle and drawEllipse draw their shape: a one-pixel outline,
+// or filled (a box: every pixel through the mask; an ellipse: its outline,
+// then a flood fill from the centre).
+constexpr int outlineShape = 2;
+constexpr int filledShape = 3;
 
 // 18: enter the graphics mode, returning 30 (text rows), or 0 when no screen
 // can be had. -1: leave it again for the mode found at start.

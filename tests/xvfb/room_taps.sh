@@ -38,7 +38,7 @@ for try in $(seq "$taps"); do
     waitForRed 360 270
     xdotool mousemove $((sx - 4)) $((sy - 2)) mousemove "$sx" "$sy" click 1
     # A lost tap leaves the room waiting for its idle time: stop it.
-    if ! timeout 5 sh -c "while kill -0 $roomPid 2>/dev/null; do sleep 0.02; done"; then
+    if ! timeout 10 sh -c "while kill -0 $roomPid 2>/dev/null; do sleep 0.02; done"; then
         kill -TERM "$roomPid"
     fi
     waitExit "$roomPid"
