@@ -176,7 +176,10 @@ void ownerTakeEvent(const SDL_Event& event) {
                 owner.coverDue = now + coverCheckMs;
                 owner.claimDue = now;
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: owner.claimDue = now; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // SDL lets the keyboard go when the pointer leaves for another
+            // window, so as not to trap a desktop's menus.
+            case SDL_WINDOWEVENT_LEAVE: owner.claimDue = now; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: owner.claimDue = now + claimRetryMs / 2; break;
             default: break;
         }

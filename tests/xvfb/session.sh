@@ -163,7 +163,7 @@ startX() {
 # Starts openbox on the display (sets wmPid); with "wait", returns once it
 # has claimed the screen.
 startWindowManager() {
-    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    openbox --sm-disable ${OPENBOX_DEBUG:+--debug} >>"$work/openbox.log" 2>&1 &
     wmPid=$!
     pids="$pids $wmPid"
     [ "${1:-}" = wait ] || return 0
