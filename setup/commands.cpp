@@ -287,8 +287,9 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         ConvertedIcon converted;
         if (!convertImage(icon, converted, error)) return fail(error);
         entry.icon = converted.icon;
-        note.clear();
+        if (note.find("plain icon") != std::string::npos) note.clear();
     }
+    if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
     if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
     if (hasTitle) entry.title = title;
     entry.password = password;

@@ -38,9 +38,14 @@ bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, N
     }
     entry = NewEntry{};
     entry.command = program.argv;
-    entry.title = program.name;
+    entry.title = fitTitle(program.name);
     entry.idHint = program.id;
     pickIcon(program.iconName, search, entry, note);
+    if (entry.title != program.name && note) {
+        const std::string cut = "its name \"" + program.name + "\" is longer than a title's " +
+                                std::to_string(titleLimit) + " bytes; the title is \"" + entry.title + "\"";
+        *note = note->empty() ? cut : cut + "; " + *note;
+    }
     return true;
 }
 

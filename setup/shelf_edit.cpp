@@ -49,10 +49,24 @@ std::string titleToken(const std::string& text, std::string* problem) {
               std::to_string(titleLimit) + " (give a shorter one with --title)";
     else if (!g_utf8_validate(token.data(), static_cast<gssize>(token.size()), nullptr))
         why = "the title is not UTF-8 text";
-    else if (token.find('\0') != std::string::npos)
-        why = "the title holds a zero byte";
+    else if (std::any_of(token.begin(), token.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+        // A Ctrl-Z would end the list for the room, a zero byte the title.
+        why = "the title holds a control character";
     if (problem) *problem = why;
     return why.empty() ? token : std::string();
+}
+
+std::string fitTitle(const std::string& name) {
+    if (name.size() <= titleLimit) return name;
+    const size_t space = name.find_last_of(" \t", titleLimit);
+    if (space != std::string::npos && space > 0) {
+        std::string cut = name.substr(0, space);
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t')) cut.pop_back();
+        if (!cut.empty()) return cut;
+    }
+    size_t end = titleLimit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
 }
 
 std::string commandProblem(const std::vector<std::string>& command) {

@@ -33,6 +33,9 @@ std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
 
 // The title token for text (white space to '_'), or a message in *problem.
 std::string titleToken(const std::string& text, std::string* problem);
+// A program's name made to fit a title: cut at the last word that fits,
+// else at a whole UTF-8 character. Names that fit come back as they are.
+std::string fitTitle(const std::string& name);
 // Empty when the argument file can hold command; the reason otherwise.
 std::string commandProblem(const std::vector<std::string>& command);
 // A fresh id for hint: A-Z 0-9 _, at most 8 characters, not used on shelf.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Hardening checks, for a developer's machine and for CI:
-#   1. the list and icon loaders under libFuzzer (clang, ASan + UBSan),
+#   1. the list and icon loaders, and qfsetup's desktop-entry reader and list
+#      editor, under libFuzzer (clang, ASan + UBSan),
 #      each for a bounded time; a finding fails and is kept as a corpus case;
 #   2. every test (but the ones needing a real X display) built with
 #      ASan + UBSan (GCC);
@@ -53,10 +54,10 @@ step "fuzz targets (clang, ASan + UBSan), ${fuzz_seconds}s each"
 # Warnings are the plain build's business; clang's own set must not stop this.
 if CXX=clang++ cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DFUNHAVEN_SANITIZE=ON -DFUNHAVEN_FUZZ=ON -DFUNHAVEN_WERROR=OFF >"$work/fuzz-cmake.log" 2>&1 &&
-    ninja -C "$fuzz_build" app_list_fuzz icon_fuzz >"$work/fuzz-build.log" 2>&1; then
-    # Both run side by side; new inputs go to a scratch folder, the seed
+    ninja -C "$fuzz_build" app_list_fuzz icon_fuzz desktop_entry_fuzz shelf_edit_fuzz >"$work/fuzz-build.log" 2>&1; then
+    # They run side by side; new inputs go to a scratch folder, the seed
     # corpus is only read.
-    for target in app_list:12000 icon:3000; do
+    for target in app_list:12000 icon:3000 desktop_entry:4000 shelf_edit:8000; do
         name=${target%%:*}
         mkdir -p "$work/$name/new" "$work/$name/found"
         (
@@ -71,7 +72,7 @@ if CXX=clang++ cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
     done
     wait
     fuzz_pids=""
-    for name in app_list icon; do
+    for name in app_list icon desktop_entry shelf_edit; do
         rc=$(cat "$work/$name/rc" 2>/dev/null || echo 1)
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name/fuzz.log")
         echo "$name: ${runs:-?} executions, exit $rc"

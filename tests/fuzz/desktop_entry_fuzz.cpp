@@ -1,0 +1,26 @@
+// Feeds any bytes to the desktop-entry reader as a .desktop file: it must
+// refuse or give a program that can go on a shelf, never crash.
+#include <cstdint>
+#include <cstdlib>
+
+#include "setup/desktop_entry.h"
+#include "setup/shelf_edit.h"
+#include "tests/fuzz/fuzz_folder.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzfolder::make("entry.desktop");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzfolder::writeInput(data, size);
+    qfsetup::DesktopProgram program;
+    std::string error;
+    if (qfsetup::readDesktopEntry(fuzzfolder::file, "", program, error)) {
+        if (program.argv.empty() || program.argv[0].empty() || program.name.empty()) std::abort();
+        if (!error.empty()) std::abort();
+    } else if (error.empty()) {
+        std::abort();
+    }
+    return 0;
+}

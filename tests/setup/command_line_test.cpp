@@ -1,0 +1,169 @@
+// The qfsetup program as a parent runs it, with real Debian programs.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "setup/qfsetup_core.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs qfsetup with args, HOME and the XDG config in a scratch folder.
+Outcome qfsetupRun(const std::string& home, const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string outPath = home + "/.out", errPath = home + "/.err", inPath = home + "/.in";
+    fixture::write(inPath, input);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(inPath.c_str(), O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("FUNHAVEN_SHELF");
+        unsetenv("XDG_DATA_HOME");
+        setenv("XDG_CONFIG_DIRS", (home + "/etc").c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(QFSETUP_PROGRAM)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(QFSETUP_PROGRAM, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Outcome run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = fixture::read(outPath);
+    run.err = fixture::read(errPath);
+    return run;
+}
+
+bool installed(const char* program) { return !qfsetup::findOnPath(program).empty(); }
+
+TEST(CommandLine, HelpAndWrongUse) {
+    const std::string home = fixture::scratch("cli-help");
+    EXPECT_EQ(qfsetupRun(home, {"--help"}).status, 0);
+    for (const char* command : {"list", "add", "remove", "move", "password", "icon", "check", "preview"}) {
+        const Outcome run = qfsetupRun(home, {command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.out.rfind(std::string("Usage: qfsetup ") + command, 0), 0u) << run.out;
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } wrong[] = {
+        {{}, nullptr},
+        {{"dance"}, "qfsetup: there is no command dance\n"},
+        {{"move", "1"}, "qfsetup: wrong number of arguments\n"},
+        {{"remove", "one"}, "qfsetup: one is not a slot number\n"},
+        {{"add", "--command", "sh"}, "qfsetup: --command needs --title\n"},
+        {{"--system", "--shelf", "x", "list"}, "qfsetup: --shelf and --system name two shelves; give one\n"},
+    };
+    for (const auto& w : wrong) {
+        const Outcome run = qfsetupRun(home, w.args);
+        EXPECT_EQ(run.status, 2);
+        if (w.message) {
+            EXPECT_EQ(run.err.rfind(w.message, 0), 0u) << run.err;
+        }
+    }
+}
+
+// What the room and funhaven read after a parent's three commands.
+TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
+    if (!installed("tuxpaint") || !installed("xcalc")) GTEST_SKIP() << "tuxpaint and x11-apps are not installed";
+    const std::string home = fixture::scratch("cli-tuxpaint");
+    const std::string shelf = home + "/.config/funhaven";
+    Outcome run = qfsetupRun(home, {"add", "tuxpaint"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "slot 1: Tux_Paint\n");
+    run = qfsetupRun(home, {"add", "xcalc", "--password", "Dad2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("qfsetup: xcalc has no desktop entry; taken as --command xcalc\n"), std::string::npos)
+        << run.err;
+    run = qfsetupRun(home, {"add", "--command", "xcalc -rpn 'a b'", "--title", "Big sums", "--slot", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    EXPECT_EQ(fixture::read(shelf + "/QF_HAVEN.DAT"),
+              "APPS/XCALC2 XCALC2.RUN * Big_sums ICONS/XCALC2.ICO\r\n"
+              "APPS/TUXPAINT TUXPAINT.RUN * Tux_Paint ICONS/TUXPAINT.ICO\r\n"
+              "APPS/XCALC XCALC.RUN \xc4\xe1\xe4\xb2 xcalc ICONS/XCALC.ICO\r\n");
+    EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"), "#funhaven-exec 1\ntuxpaint\n");
+    EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\nxcalc\n-rpn\na b\n");
+    struct stat st {};
+    ASSERT_EQ(stat((shelf + "/APPS/TUXPAINT/TUXPAINT.RUN").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    const std::string icon = fixture::read(shelf + "/ICONS/TUXPAINT.ICO");
+    ASSERT_EQ(icon.size(), 1024u);
+    EXPECT_EQ(icon.find_first_not_of("abcdefghijklmnop"), std::string::npos);
+    // Tux Paint's own picture, not the plain one: black and yellow in it.
+    EXPECT_NE(icon.find('a'), std::string::npos);
+    EXPECT_NE(icon.find('o'), std::string::npos);
+
+    run = qfsetupRun(home, {"list"});
+    EXPECT_EQ(run.out,
+              "slot  title                password  runs\n"
+              "   1  Big_sums             no        xcalc -rpn 'a b'\n"
+              "   2  Tux_Paint            no        tuxpaint\n"
+              "   3  xcalc                yes       xcalc\n");
+    EXPECT_EQ(run.out.find("Dad2"), std::string::npos);
+    EXPECT_EQ(qfsetupRun(home, {"check"}).status, 0);
+
+    // The preview is the room with these icons on the top shelf.
+    const std::string png = home + "/room.png";
+    run = qfsetupRun(home, {"preview", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    GdkPixbuf* picture = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
+    ASSERT_TRUE(picture);
+    const std::optional<qfsetup::ShelfIcon> tux = qfsetup::parseIconFile(icon);
+    ASSERT_TRUE(tux);
+    const qfsetup::Pixbuf expected = qfsetup::iconPixbuf(*tux);
+    const int stride = gdk_pixbuf_get_rowstride(picture), channels = gdk_pixbuf_get_n_channels(picture);
+    int differing = 0;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            const guchar* p = gdk_pixbuf_read_pixels(picture) + (134 + r) * stride + (81 + c) * channels;
+            const guchar* q = gdk_pixbuf_read_pixels(expected.get()) + r * gdk_pixbuf_get_rowstride(expected.get()) + c * 4;
+            differing += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        }
+    EXPECT_EQ(differing, 0);
+    g_object_unref(picture);
+
+    // A missing icon is found by check, and the exit status says so.
+    unlink((shelf + "/ICONS/TUXPAINT.ICO").c_str());
+    run = qfsetupRun(home, {"check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "line 2: icon ICONS/TUXPAINT.ICO missing: the slot shows the icon before it\n");
+}
+
+TEST(CommandLine, PasswordsAndRefusals) {
+    const std::string home = fixture::scratch("cli-password");
+    ASSERT_EQ(qfsetupRun(home, {"add", "--command", "sh", "--title", "Shell game"}).status, 0);
+    Outcome run = qfsetupRun(home, {"password", "1", "-"}, "se cret\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "qfsetup: a password cannot hold a space: the password box ignores it\n");
+    ASSERT_EQ(qfsetupRun(home, {"password", "1", "-"}, "secret\n").status, 0);
+    EXPECT_NE(qfsetupRun(home, {"list"}).out.find(" yes "), std::string::npos);
+    ASSERT_EQ(qfsetupRun(home, {"password", "1"}).status, 0);
+    EXPECT_NE(qfsetupRun(home, {"list"}).out.find(" no "), std::string::npos);
+    run = qfsetupRun(home, {"add", "no-such-program-here"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "qfsetup: there is no desktop entry no-such-program-here and no program no-such-program-here on PATH "
+              "(qfsetup list --installed shows what there is)\n");
+    run = qfsetupRun(home, {"icon", "1", home + "/nothing.png"});
+    EXPECT_EQ(run.status, 1);
+    run = qfsetupRun(home, {"--shelf", "/proc/no/shelf", "add", "--command", "sh", "--title", "x"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("qfsetup: cannot make the folder /proc/no"), std::string::npos) << run.err;
+}
+
+}  // namespace
