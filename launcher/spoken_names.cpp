@@ -1,11 +1,10 @@
 #include "launcher/spoken_names.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "launcher/app_list.h"
+#include "platform/dos_path.h"
 #include "platform/host.h"
 #include "scenery/shelf.h"
 
@@ -92,6 +91,7 @@ struct SpokenNames {
     int startX, startY;
     HoverState hover;
     char soundFile[sizeof AppTable[0].iconFile + 4];
+    char foundFile[4096];
 };
 
 SpokenNames spoken;
@@ -99,8 +99,7 @@ SpokenNames spoken;
 int quietAsked() {
     const char* quiet = std::getenv("FUNHAVEN_QUIET");
     if (quiet && *quiet && std::strcmp(quiet, "0") != 0) return 1;
-    struct stat info;
-    return stat("SOUND.OFF", &info) == 0;
+    return resolveDosPath("SOUND.OFF", spoken.foundFile, sizeof spoken.foundFile);
 }
 
 }  // namespace
@@ -130,7 +129,10 @@ void spokenNamesPass(int x, int y, int interrupted) {
     if (action >= 0) {
         double seconds = 0;
         if (soundFileOf(AppTable[action].iconFile, spoken.soundFile, sizeof spoken.soundFile)) {
-            seconds = hostPlaySound(spoken.soundFile);
+            // Found as the icons are: a list written on DOS names ICONS\KITE.WAV
+            // for icons/kite.wav.
+            const int found = resolveDosPath(spoken.soundFile, spoken.foundFile, sizeof spoken.foundFile);
+            seconds = hostPlaySound(found ? spoken.foundFile : spoken.soundFile);
         }
         hoverSoundStarted(&spoken.hover, now, seconds);
     }

@@ -136,10 +136,25 @@ TEST_P(HoverPaths, StartAndStopTheSoundsThePathCallsFor) {
 INSTANTIATE_TEST_SUITE_P(Table, HoverPaths, ::testing::ValuesIn(pathCases),
                          [](const ::testing::TestParamInfo<PathCase>& param) { return param.param.name; });
 
+// A shelf copied from a DOS machine finds its sounds as it finds its icons.
+TEST(SoundFile, IsFoundAsADosListNamesIt) {
+    const std::string folder = freshFolder("dos-names");
+    mkdir((folder + "/icons").c_str(), 0755);
+    writeFile(folder + "/icons/kite.ico", std::string(1024, 'c'));
+    writeFile(folder + "/icons/kite.wav", "a sound");
+    writeFile(folder + "/QF_HAVEN.DAT", "APPS\\KITE KITE.RUN * Kite ICONS\\KITE.ICO\r\n");
+    const std::vector<Heard> heard = parseLog(runForSounds(folder, "limit 3\nat 1 move 60 150\n").log);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].what, "start icons/kite.wav");
+}
+
 TEST(ParentsSwitch, SoundOffFileOrQuietKeepsTheRoomSilent) {
     const std::string off = shelfWithSounds("sound-off");
     writeFile(off + "/SOUND.OFF", "");
     EXPECT_EQ(runForSounds(off, "limit 3\nat 1 move 60 150\n").log, "");
+    const std::string lower = shelfWithSounds("sound-off-dos");
+    writeFile(lower + "/sound.off", "");
+    EXPECT_EQ(runForSounds(lower, "limit 3\nat 1 move 60 150\n").log, "");
     setenv("FUNHAVEN_QUIET", "1", 1);
     EXPECT_EQ(runForSounds(shelfWithSounds("quiet"), "limit 3\nat 1 move 60 150\n").log, "");
     setenv("FUNHAVEN_QUIET", "0", 1);
