@@ -6,6 +6,7 @@
 
 #include "platform/sdl/screen_owner.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/xlib_calls.h"
 
 namespace {
@@ -121,7 +122,10 @@ void hostPump() {
             --quickLeft;
         } else if (!xlibDisplayLost()) {
             const int toSecond = millisecondsToNextSecond();
-            sleepUntilInput(dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond);
+            int sleep = dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond;
+            const int speechDue = speechWakeInMilliseconds();  // a rest on a slot ends
+            if (speechDue >= 0 && speechDue < sleep) sleep = speechDue;
+            sleepUntilInput(sleep);
             deliverEvents();
             quickLeft = quickPumps;
         }
