@@ -24,20 +24,30 @@ constexpr Uint32 longestSoundSeconds = 10;
 // larger would hold up the room while it loads, and stays silent.
 constexpr off_t largestSoundFile = 16 << 20;
 
-constexpr int deviceSamples = 1024;
+// A small buffer: closing the device waits for SDL's audio thread, which
+// may sleep one buffer's time, and a click that stops a name must not wait.
+constexpr int deviceSamples = 512;
+// Without a device, opening is tried again only after this long: each try
+// costs the main loop time, and a device may come (a headset plugged in).
+constexpr Uint64 retryAfterMs = 30000;
 // What SDL still holds after the queue has run dry; the device must stay
 // open that long, or the end of the name is cut.
 constexpr double deviceTailSeconds = 2.0 * deviceSamples / speechRate;
 
 SDL_AudioDeviceID speechDevice = 0;
-int failureReported = 0;
-double speechWake = 0;  // monotonic seconds, 0 for none  // one line on standard error, not one a rest
+int failureReported = 0;  // one line on standard error, not one a rest
+Uint64 lastFailureTicks = 0;
+int failedBefore = 0;
+double speechWake = 0;    // monotonic seconds, 0 for none
 Uint8 convertedChunk[16384];
 
 int openSpeechDevice() {
     if (speechDevice) return 1;
+    if (failedBefore && SDL_GetTicks64() - lastFailureTicks < retryAfterMs) return 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (!failureReported++) reportSdlFailure("SDL_InitSubSystem(audio)");
+        failedBefore = 1;
+        lastFailureTicks = SDL_GetTicks64();
         return 0;
     }
     SDL_AudioSpec wanted;
@@ -50,6 +60,8 @@ int openSpeechDevice() {
     if (!speechDevice) {
         if (!failureReported++) reportSdlFailure("SDL_OpenAudioDevice");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        failedBefore = 1;
+        lastFailureTicks = SDL_GetTicks64();
         return 0;
     }
     return 1;
@@ -57,6 +69,9 @@ int openSpeechDevice() {
 
 void closeSpeechDevice() {
     if (!speechDevice) return;
+    // Silent at once, even before SDL's thread has ended.
+    SDL_PauseAudioDevice(speechDevice, 1);
+    SDL_ClearQueuedAudio(speechDevice);
     SDL_CloseAudioDevice(speechDevice);
     speechDevice = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
