@@ -35,6 +35,8 @@ std::string shelfWithSounds(const std::string& name) {
     return folder;
 }
 
+int quietForTest = 0;  // set while a test itself asks for quiet
+
 struct SoundRun {
     int status = -1;
     std::string log;
@@ -48,6 +50,9 @@ SoundRun runForSounds(const std::string& folder, const std::string& scenario) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        // A quiet session around the tests must not make them silent; the
+        // switch has its own tests.
+        if (!quietForTest) unsetenv("FUNHAVEN_QUIET");
         headlessReset();
         if (!headlessLoadScenario(scenario.c_str(), nullptr) || chdir(folder.c_str()) != 0) _exit(3);
         const int status = funroomMain();
@@ -155,11 +160,13 @@ TEST(ParentsSwitch, SoundOffFileOrQuietKeepsTheRoomSilent) {
     const std::string lower = shelfWithSounds("sound-off-dos");
     writeFile(lower + "/sound.off", "");
     EXPECT_EQ(runForSounds(lower, "limit 3\nat 1 move 60 150\n").log, "");
+    quietForTest = 1;
     setenv("FUNHAVEN_QUIET", "1", 1);
     EXPECT_EQ(runForSounds(shelfWithSounds("quiet"), "limit 3\nat 1 move 60 150\n").log, "");
     setenv("FUNHAVEN_QUIET", "0", 1);
     EXPECT_NE(runForSounds(shelfWithSounds("not-quiet"), "limit 3\nat 1 move 60 150\n").log, "");
     unsetenv("FUNHAVEN_QUIET");
+    quietForTest = 0;
 }
 
 // Spoken names change no pixel and no timing: the same paths, silent and
@@ -170,15 +177,16 @@ TEST(ParentsSwitch, SoundChangesNoPixelAndNoTiming) {
         "at 1 move 60 150\nat 1.7 type a\nat 2 click 93 150\n",
     };
     for (const std::string& scenario : scenarios) {
+        unsetenv("FUNHAVEN_QUIET");
         const RoomRun spoken = runRoom(shelfWithSounds("spoken"), scenario);
         setenv("FUNHAVEN_QUIET", "1", 1);
         const RoomRun quiet = runRoom(shelfWithSounds("silent"), scenario);
-        unsetenv("FUNHAVEN_QUIET");
         EXPECT_EQ(spoken.status, quiet.status) << scenario;
         EXPECT_EQ(spoken.endTime, quiet.endTime) << scenario;
         EXPECT_EQ(spoken.presents, quiet.presents) << scenario;
         EXPECT_TRUE(spoken.frame == quiet.frame) << scenario;
     }
+    unsetenv("FUNHAVEN_QUIET");
 }
 
 // A host that sleeps between events must be woken when a rest or a sound

@@ -26,6 +26,7 @@ PY
 printf 'RIFF\044\000\000\000WAVEfmt garbage' >"$folder/ICONS/BROKEN.WAV"
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
+unset FUNHAVEN_QUIET
 startRoom "$funroom" "$folder"
 
 # Where picture pixel (x, y) lies in the 2x window.
