@@ -93,7 +93,7 @@ int hostOpenScreen() {
     SDL_StartTextInput();
     for (uint32_t& p : shownPicture) p = 0xFF000000u;
     xlibCreating(1);
-    ownerShow(screen.window, "funroom");
+    ownerShow(screen.window);
     xlibCreating(0);
     return 1;
 }
