@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <poll.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/sdl/xlib_calls.h"
@@ -127,12 +128,12 @@ void ownerSetHints() {
 
 void ownerScreenSize(int* width, int* height) {
     SDL_Rect bounds = {0, 0, 640, 480};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) std::fprintf(stderr, "SDL_GetDisplayBounds failed: %s\n", SDL_GetError());
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) std::fprintf(stderr, "%s: SDL_GetDisplayBounds failed: %s\n", program_invocation_short_name, SDL_GetError());
     *width = bounds.w;
     *height = bounds.h;
 }
 
-void ownerShow(SDL_Window* window, const char* who) {
+void ownerShow(SDL_Window* window) {
     owner = Owner{};
     owner.window = window;
     ownerScreenSize(&owner.screenWidth, &owner.screenHeight);
@@ -140,7 +141,7 @@ void ownerShow(SDL_Window* window, const char* who) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) {
-        std::fprintf(stderr, "%s: SDL_GetWindowWMInfo failed: %s\n", who, SDL_GetError());
+        std::fprintf(stderr, "%s: SDL_GetWindowWMInfo failed: %s\n", program_invocation_short_name, SDL_GetError());
     }
     if (info.subsystem != SDL_SYSWM_X11 || !xlibLoaded()) {
         SDL_ShowWindow(window);  // elsewhere SDL's own way has to do

@@ -16,8 +16,8 @@ void ownerSetHints();
 // The size of the screen the window is to cover.
 void ownerScreenSize(int* width, int* height);
 // Shows a window made with ownedWindowFlags over the whole screen and
-// starts holding it. Reports failures on standard error, prefixed with who.
-void ownerShow(SDL_Window* window, const char* who);
+// starts holding it. Failures leave a line on standard error.
+void ownerShow(SDL_Window* window);
 // Follows the screen and the window manager; to be called with every event.
 void ownerTakeEvent(const SDL_Event& event);
 // Does what is due (taking focus and keyboard back, mapping again, following

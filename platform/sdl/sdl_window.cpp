@@ -76,7 +76,10 @@ int hostOpenScreen() {
         catchStopSignals(0);
         return 0;
     }
-    if (!videoDriverIsVisible() || !createWindow()) {
+    xlibCreating(1);
+    const int made = videoDriverIsVisible() && createWindow();
+    xlibCreating(0);
+    if (!made) {
         catchStopSignals(0);
         if (!xlibDisplayLost()) {
             closeWindow();
@@ -89,7 +92,9 @@ int hostOpenScreen() {
     SDL_DisableScreenSaver();
     SDL_StartTextInput();
     for (uint32_t& p : shownPicture) p = 0xFF000000u;
-    ownerShow(screen.window, "funroom");
+    xlibCreating(1);
+    ownerShow(screen.window);
+    xlibCreating(0);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/xlib_calls.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -9,6 +10,7 @@ namespace {
 XlibCalls calls = {};
 int tried = 0, loaded = 0;
 volatile int displayLost = 0;
+volatile int creating = 0;
 
 void* library() {
     static void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -23,6 +25,9 @@ int find(Function* function, const char* name) {
 }
 
 int noteLoss(Display*) {
+    // Half-made, SDL's window cannot be trusted with a dead connection:
+    // end as Xlib itself would.
+    if (creating) _exit(1);
     displayLost = 1;
     return 0;
 }
@@ -47,17 +52,19 @@ int xlibLoaded() {
 
 const XlibCalls& xlib() { return calls; }
 
+void xlibCreating(int making) {
+    creating = making;
+    using SetFatalHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    SetFatalHandler setFatalHandler = nullptr;
+    if (making && find(&setFatalHandler, "XSetIOErrorHandler")) setFatalHandler(noteLoss);
+}
+
 void xlibKeepRunningAfterLoss(Display* display) {
     // Both are needed: the fatal-error handler alone still exits when it
     // returns, and the exit handler exists since libX11 1.7.
-    using SetFatalHandler = XIOErrorHandler (*)(XIOErrorHandler);
     using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
-    SetFatalHandler setFatalHandler = nullptr;
     SetExitHandler setExitHandler = nullptr;
-    if (find(&setFatalHandler, "XSetIOErrorHandler") && find(&setExitHandler, "XSetIOErrorExitHandler")) {
-        setFatalHandler(noteLoss);
-        setExitHandler(display, carryOn, nullptr);
-    }
+    if (find(&setExitHandler, "XSetIOErrorExitHandler")) setExitHandler(display, carryOn, nullptr);
 }
 
 int xlibDisplayLost() { return displayLost; }

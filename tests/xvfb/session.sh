@@ -167,7 +167,7 @@ startWindowManager() {
     wmPid=$!
     pids="$pids $wmPid"
     [ "${1:-}" = wait ] || return 0
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done

@@ -186,7 +186,7 @@ int machineGraphicsMode() {
     SDL_ShowCursor(SDL_DISABLE);
     std::memset(display, 0, sizeof display);
     win.wholeNeeded = 1;
-    ownerShow(win.window, "tumbler");
+    ownerShow(win.window);
     pump();
     refresh();
     return 1;
