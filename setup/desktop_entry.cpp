@@ -10,21 +10,13 @@
 #include <map>
 #include <memory>
 
+#include "setup/xdg_folders.h"
+
 namespace qfsetup {
 
 namespace {
 
 constexpr const char* group = "Desktop Entry";
-
-struct KeyFileFree {
-    void operator()(GKeyFile* k) const { g_key_file_free(k); }
-};
-using KeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 std::string takeString(GKeyFile* file, const char* key, bool localised) {
     gchar* v = localised ? g_key_file_get_locale_string(file, group, key, nullptr, nullptr)
@@ -105,24 +97,6 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
     return true;
 }
 
-std::vector<std::string> dataFolders() {
-    std::vector<std::string> out;
-    std::string home = env("XDG_DATA_HOME");
-    if (home.empty() || home[0] != '/') home = env("HOME") + "/.local/share";
-    out.push_back(home);
-    std::string dirs = env("XDG_DATA_DIRS");
-    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        const std::string d = dirs.substr(start, end - start);
-        if (!d.empty() && d[0] == '/') out.push_back(d);
-        start = end + 1;
-    }
-    return out;
-}
-
 void scanFolder(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& ids) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return;
@@ -156,7 +130,7 @@ std::map<std::string, std::string> desktopIds() {
 std::string findOnPath(const std::string& program) {
     if (program.empty()) return {};
     if (program.find('/') != std::string::npos) return isExecutableFile(program) ? program : std::string();
-    std::string path = env("PATH");
+    std::string path = environment("PATH");
     if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
     while (start <= path.size()) {

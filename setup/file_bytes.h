@@ -4,7 +4,7 @@
 
 namespace qfsetup {
 
-// false when the file cannot be read (errno says why).
+// false when the file cannot be read or is not a regular file (errno says why).
 bool readWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace qfsetup

@@ -5,15 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/palette.h"
+
 namespace qfsetup {
 
 namespace {
-
-// The room's sixteen colours.
-constexpr uint32_t palette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 struct Lab {
     double l, a, b;
@@ -38,7 +34,7 @@ const std::array<Lab, 16>& paletteLab() {
     static const std::array<Lab, 16> lab = [] {
         std::array<Lab, 16> out{};
         for (int i = 0; i < 16; ++i)
-            out[static_cast<size_t>(i)] = toLab((palette[i] >> 16) & 0xFF, (palette[i] >> 8) & 0xFF, palette[i] & 0xFF);
+            out[static_cast<size_t>(i)] = toLab((standardPalette[i] >> 16) & 0xFF, (standardPalette[i] >> 8) & 0xFF, standardPalette[i] & 0xFF);
         return out;
     }();
     return lab;
@@ -187,7 +183,7 @@ Pixbuf iconPixbuf(const ShelfIcon& icon) {
     const int stride = gdk_pixbuf_get_rowstride(out.get());
     for (int r = 0; r < 32; ++r) {
         for (int c = 0; c < 32; ++c) {
-            const uint32_t rgb = palette[icon.at(c, r) & 15];
+            const uint32_t rgb = standardPalette[icon.at(c, r) & 15];
             guchar* p = data + r * stride + c * 4;
             p[0] = static_cast<guchar>(rgb >> 16);
             p[1] = static_cast<guchar>(rgb >> 8);

@@ -9,31 +9,11 @@
 #include <set>
 #include <utility>
 
+#include "setup/xdg_folders.h"
+
 namespace qfsetup {
 
 namespace {
-
-struct KeyFileFree {
-    void operator()(GKeyFile* k) const { g_key_file_free(k); }
-};
-using KeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-std::vector<std::string> splitPath(const std::string& list) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start && list[start] == '/') out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
 
 bool isFile(const std::string& path) {
     struct stat st {};
@@ -180,8 +160,8 @@ std::string themeFromSettings() {
             if (!name.empty()) return name;
         }
     }
-    std::string config = env("XDG_CONFIG_HOME");
-    if (config.empty()) config = env("HOME") + "/.config";
+    std::string config = environment("XDG_CONFIG_HOME");
+    if (config.empty() || config[0] != '/') config = environment("HOME") + "/.config";
     for (const char* gtk : {"/gtk-4.0/settings.ini", "/gtk-3.0/settings.ini"}) {
         KeyFile file(g_key_file_new());
         if (!g_key_file_load_from_file(file.get(), (config + gtk).c_str(), G_KEY_FILE_NONE, nullptr)) continue;
@@ -195,15 +175,12 @@ std::string themeFromSettings() {
 
 IconSearch defaultIconSearch() {
     IconSearch search;
-    std::string dataHome = env("XDG_DATA_HOME");
-    if (dataHome.empty() || dataHome[0] != '/') dataHome = env("HOME") + "/.local/share";
-    std::string dataDirs = env("XDG_DATA_DIRS");
-    if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
-    search.baseFolders.push_back(dataHome + "/icons");
-    search.baseFolders.push_back(env("HOME") + "/.icons");
-    for (const std::string& d : splitPath(dataDirs)) {
-        search.baseFolders.push_back(d + "/icons");
-        search.pixmapFolders.push_back(d + "/pixmaps");
+    const std::vector<std::string> data = dataFolders();
+    search.baseFolders.push_back(data.front() + "/icons");
+    search.baseFolders.push_back(environment("HOME") + "/.icons");
+    for (size_t i = 1; i < data.size(); ++i) {
+        search.baseFolders.push_back(data[i] + "/icons");
+        search.pixmapFolders.push_back(data[i] + "/pixmaps");
     }
     search.pixmapFolders.push_back("/usr/share/pixmaps");
     search.theme = themeFromSettings();

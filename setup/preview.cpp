@@ -14,6 +14,7 @@
 #include "launcher/app_list.h"
 #include "launcher/funroom.h"
 #include "platform/graphics.h"
+#include "platform/palette.h"
 #include "platform/headless/headless.h"
 #include "scenery/clock.h"
 #include "scenery/room.h"
@@ -25,11 +26,6 @@ namespace qfsetup {
 namespace {
 
 constexpr size_t frameBytes = 640 * 480;
-
-constexpr uint32_t palette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 bool writeAll(int fd, const void* data, size_t size) {
     const auto* p = static_cast<const char*>(data);
@@ -181,7 +177,7 @@ bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, 
 std::vector<uint8_t> previewRgba(const PreviewFrame& frame) {
     std::vector<uint8_t> out(frame.pixels.size() * 4);
     for (size_t i = 0; i < frame.pixels.size(); ++i) {
-        const uint32_t rgb = palette[frame.pixels[i] & 15];
+        const uint32_t rgb = standardPalette[frame.pixels[i] & 15];
         out[i * 4] = static_cast<uint8_t>(rgb >> 16);
         out[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
         out[i * 4 + 2] = static_cast<uint8_t>(rgb);

@@ -1,9 +1,11 @@
 #include "setup/shelf.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "setup/argument_file.h"
 #include "setup/file_bytes.h"
@@ -34,12 +36,31 @@ std::string idIn(const std::string& text, const std::string& prefix, const std::
 }  // namespace
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = s.str();
+    // Only regular files: a FIFO or a device in a shelf must not block.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    std::string out;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int why = errno;
+            close(fd);
+            errno = why;
+            return false;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    bytes = std::move(out);
     return true;
 }
 
@@ -122,16 +143,19 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     shelf = Shelf{};
     shelf.folder = folder;
     const std::string listPath = folder + "/" + listFileName;
-    std::ifstream probe(listPath, std::ios::binary);
-    if (!probe) {
-        if (errno == ENOENT) return true;
+    struct stat st {};
+    if (stat(listPath.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
         error = "cannot read " + listPath + ": " + std::strerror(errno);
         return false;
     }
-    probe.close();
     std::string bytes;
+    if (!S_ISREG(st.st_mode)) {
+        error = "cannot read " + listPath + ": it is not a file";
+        return false;
+    }
     if (!readWholeFile(listPath, bytes)) {
-        error = "cannot read " + listPath + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+        error = "cannot read " + listPath + ": " + std::strerror(errno);
         return false;
     }
     shelf.listExisted = true;

@@ -5,14 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "setup/xdg_folders.h"
+
 namespace qfsetup {
 
 namespace {
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 bool isFolder(const std::string& path) {
     struct stat st {};
@@ -20,23 +17,14 @@ bool isFolder(const std::string& path) {
 }
 
 std::string configHome() {
-    std::string home = env("XDG_CONFIG_HOME");
-    if (home.empty() || home[0] != '/') home = env("HOME") + "/.config";
+    std::string home = environment("XDG_CONFIG_HOME");
+    if (home.empty() || home[0] != '/') home = environment("HOME") + "/.config";
     return home;
 }
 
 std::vector<std::string> configDirs() {
-    std::string dirs = env("XDG_CONFIG_DIRS");
-    if (dirs.empty()) dirs = "/etc/xdg";
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        const std::string d = dirs.substr(start, end - start);
-        if (!d.empty() && d[0] == '/') out.push_back(d);
-        start = end + 1;
-    }
+    std::string dirs = environment("XDG_CONFIG_DIRS");
+    std::vector<std::string> out = folderList(dirs.empty() ? "/etc/xdg" : dirs);
     if (out.empty()) out.push_back("/etc/xdg");
     return out;
 }
@@ -45,7 +33,7 @@ std::vector<std::string> configDirs() {
 
 std::string shelfFolder(const std::string& given) {
     if (!given.empty()) return given;
-    const std::string fromEnv = env("FUNHAVEN_SHELF");
+    const std::string fromEnv = environment("FUNHAVEN_SHELF");
     if (!fromEnv.empty()) return fromEnv;
     const std::string own = configHome() + "/funhaven";
     if (isFolder(own)) return own;

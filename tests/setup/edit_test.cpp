@@ -6,16 +6,8 @@
 
 namespace {
 
+using fixture::program;
 using qfsetup::Shelf;
-
-qfsetup::NewEntry program(const std::vector<std::string>& argv, const std::string& title,
-                          const std::string& password = "") {
-    qfsetup::NewEntry e;
-    e.command = argv;
-    e.title = title;
-    e.password = password;
-    return e;
-}
 
 Shelf shelfOf(int entries) {
     Shelf shelf;

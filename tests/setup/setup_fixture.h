@@ -11,7 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "setup/shelf_edit.h"
+
 namespace fixture {
+
+// A program as a parent would add it.
+inline qfsetup::NewEntry program(const std::vector<std::string>& argv, const std::string& title,
+                                 const std::string& password = "") {
+    qfsetup::NewEntry e;
+    e.command = argv;
+    e.title = title;
+    e.password = password;
+    return e;
+}
 
 inline std::string scratch(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");

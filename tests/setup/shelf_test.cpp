@@ -1,4 +1,5 @@
 // What qfsetup writes, read back by the room's own loader.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using fixture::program;
 using qfsetup::Shelf;
 
 // The room's table after loadAppList in folder, and its result.
@@ -38,15 +40,6 @@ Shelf load(const std::string& folder) {
     std::string error;
     EXPECT_TRUE(qfsetup::loadShelf(folder, shelf, error)) << error;
     return shelf;
-}
-
-qfsetup::NewEntry program(const std::vector<std::string>& argv, const std::string& title,
-                          const std::string& password = "") {
-    qfsetup::NewEntry e;
-    e.command = argv;
-    e.title = title;
-    e.password = password;
-    return e;
 }
 
 // What a parent asked for, kept apart from qfsetup's own model.
@@ -205,7 +198,10 @@ void expectFailedSaveChangesNothing(size_t limit, int entriesBefore) {
     EXPECT_FALSE(fixture::exists(folder + (entriesBefore == 1 ? "/APPS/SH2/SH2.RUN" : "/APPS/SH39/SH39.RUN")));
     // No half-written file is left behind.
     for (const char* sub : {"", "/ICONS", "/APPS/SH"}) {
-        EXPECT_EQ(system(("ls -A " + folder + sub + " | grep -q '^\\.qfsetup-'").c_str()) == 0, false) << sub;
+        DIR* dir = opendir((folder + sub).c_str());
+        ASSERT_TRUE(dir) << sub;
+        while (dirent* d = readdir(dir)) EXPECT_NE(std::string(d->d_name).rfind(".qfsetup-", 0), 0u) << d->d_name;
+        closedir(dir);
     }
 }
 
