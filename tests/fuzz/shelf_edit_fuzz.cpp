@@ -29,8 +29,8 @@ void agreeWithRoom(const std::string& bytes) {
     check(static_cast<int>(entries.size()) - 1 == last);
     for (size_t i = 0; i < entries.size(); ++i) {
         const AppEntry& room = AppTable[i];
-        check(entries[i].folder == room.firstText && entries[i].program == room.programName &&
-              entries[i].password == room.password && entries[i].title == room.fourthText &&
+        check(entries[i].folder == room.folder && entries[i].program == room.programName &&
+              entries[i].password == room.password && entries[i].title == room.title &&
               entries[i].iconFile == room.iconFile);
     }
 }
