@@ -2,8 +2,8 @@
 # The room and the clown take the whole 1280x1024 screen however the
 # session starts: no window manager, one started together with the
 # program, one started after it, one running already, one restarted while
-# the program shows, and the screen changing size. Every start shows the
-# whole picture within 2 s, and none hangs.
+# the program shows, one that never answers, and the screen changing size.
+# Every start shows the whole picture within 2 s, and none hangs.
 # Starts per shape: SHAPE_ROOM_STARTS (default 2), SHAPE_CLOWN_STARTS (1).
 # Usage: session_shapes.sh FUNROOM FUNROOM_RUN TUMBLER X11_POKE CLOSE_WINDOW
 set -u
@@ -24,12 +24,13 @@ tryShape() {
     case $shape in
         running | restarted) startWindowManager wait ;;
         together) startWindowManager ;;
+        frozen) startWindowManager wait; kill -STOP "$wmPid" ;;
     esac
     startProgram "$program"
     case $shape in
         after) sleep 0.$(shuf -i 2-9 -n1); startWindowManager ;;
     esac
-    $shows "$deadline" || fail "$shape: $(basename "$program") showed no whole picture within $deadline ms"
+    $shows "$deadline" || fail "$shape: $(basename "$program") showed no whole picture within $deadline ms ($(windowGeometry "$(xdotool search --name "^tumbler$|^Funhaven$" | head -n1)"), $(cat "$work/stderr"))"
     case $shape in
         restarted)
             kill "$wmPid"
@@ -60,7 +61,7 @@ tryShape() {
     [ "$status" = 0 ] || fail "$shape: SIGTERM ended $(basename "$program") with $status"
 }
 
-for shape in none together after running restarted resized; do
+for shape in none together after running restarted resized frozen; do
     for _ in $(seq "${SHAPE_ROOM_STARTS:-2}"); do tryShape "$shape" "$funroom" roomShows; done
     for _ in $(seq "${SHAPE_CLOWN_STARTS:-1}"); do tryShape "$shape" "$tumbler" clownShows; done
 done
