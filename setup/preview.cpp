@@ -53,8 +53,18 @@ bool readAll(int fd, void* data, size_t size) {
 
 // The room runs in a child process: its state is the whole program's, and
 // it must start fresh each time, as it does for the child.
+bool validClock(const std::string& clock) {
+    int hour = -1, minute = -1, used = 0;
+    return std::sscanf(clock.c_str(), "%2d:%2d%n", &hour, &minute, &used) == 2 && used == static_cast<int>(clock.size()) &&
+           hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
+}
+
 bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame, std::string& error,
               const PreviewOptions& options) {
+    if (!validClock(options.clock)) {
+        error = "the preview's clock time " + options.clock + " is not HH:MM";
+        return false;
+    }
     int channel[2];
     if (pipe(channel) != 0) {
         error = std::string("cannot start the preview: ") + std::strerror(errno);
@@ -92,9 +102,7 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        const bool badClock = WIFEXITED(status) && WEXITSTATUS(status) == 3;
-        error = badClock ? "the preview's clock time " + options.clock + " is not HH:MM"
-                         : "the preview could not draw the room";
+        error = "the preview could not draw the room";
         return false;
     }
     return true;

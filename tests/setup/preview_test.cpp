@@ -1,0 +1,50 @@
+// The preview of a shelf in memory: what the child would see once saved.
+#include "setup/preview.h"
+
+#include <gtest/gtest.h>
+
+#include "setup/shelf_edit.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace {
+
+int at(const qfsetup::PreviewFrame& frame, int x, int y) { return frame.pixels[static_cast<size_t>(y * 640 + x)]; }
+
+TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
+    qfsetup::Shelf shelf;
+    shelf.folder = fixture::scratch("preview");
+    qfsetup::NewEntry red = fixture::program({"sh"}, "Red");
+    red.icon.emplace();
+    red.icon->pixels.fill(4);
+    qfsetup::NewEntry blue = fixture::program({"sh"}, "Blue");
+    blue.icon.emplace();
+    blue.icon->pixels.fill(1);
+    ASSERT_EQ(qfsetup::addEntry(shelf, red), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, blue), "");
+    ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1), "");
+    qfsetup::PreviewFrame frame;
+    std::string error;
+    ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error)) << error;
+    // Slot 1 (top shelf from x 48) blue, slot 2 red; nothing was written.
+    EXPECT_EQ(at(frame, 48, 134), 1);
+    EXPECT_EQ(at(frame, 79, 165), 1);
+    EXPECT_EQ(at(frame, 81, 134), 4);
+    EXPECT_FALSE(fixture::exists(shelf.folder + "/QF_HAVEN.DAT"));
+
+    // An empty shelf: the welcome text, as the child would see it, unless
+    // the room is asked for.
+    qfsetup::Shelf empty;
+    empty.folder = shelf.folder;
+    qfsetup::PreviewFrame welcome, room;
+    ASSERT_TRUE(qfsetup::renderPreview(empty, welcome, error)) << error;
+    qfsetup::PreviewOptions options;
+    options.roomWhenEmpty = true;
+    ASSERT_TRUE(qfsetup::renderPreview(empty, room, error, options)) << error;
+    EXPECT_NE(welcome.pixels, room.pixels);
+    EXPECT_EQ(at(room, 48, 134), at(frame, 48, 133));  // the empty shelf board
+    options.clock = "25:99";
+    EXPECT_FALSE(qfsetup::renderPreview(shelf, frame, error, options));
+    EXPECT_EQ(error, "the preview's clock time 25:99 is not HH:MM");
+}
+
+}  // namespace
