@@ -4,6 +4,7 @@
 #include "launcher/messages.h"
 #include "launcher/selection.h"
 #include "launcher/shelf_icons.h"
+#include "launcher/spoken_names.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -28,18 +29,21 @@ struct LoopState {
 
 LoopState loop;
 
-void discardWaitingKey() {
-    if (keyWaiting()) readKey();
+int discardWaitingKey() {
+    if (!keyWaiting()) return 0;
+    readKey();
+    return 1;
 }
 
 void runMainPass() {
     // One round trip to the host, then one sample of the pointer: x, y and
     // the buttons all belong to the same moment.
     pollHost();
-    discardWaitingKey();
+    const int keyCame = discardWaitingKey();
     const int x = mouseX();
     const int y = mouseY();
     const int buttons = mouseButtons();
+    spokenNamesPass(x, y, buttons > 0 || keyCame);
     if (x != loop.lastX || y != loop.lastY) {
         loop.lastX = x;
         loop.lastY = y;
@@ -78,10 +82,12 @@ void runRoom() {
     drawShelfIcons(loop.lastIndex);
     loop.farewell = 0;
     setPointerVisible(1);
+    startSpokenNames(loop.lastIndex);
     // Idle time counts from the first pass, not from the clock's zero (the
     // machine's start): a pointer resting at (0, 0) is not an old movement.
     loop.lastActivity = monotonicSeconds();
     while (!loop.done) runMainPass();
+    stopSpokenNames();
 }
 
 void runWelcome() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ namespace {
 constexpr int maxFaultsInRow = 4;
 
 constexpr const char* usage =
-    "Usage: funhaven [--shelf DIR]\n"
+    "Usage: funhaven [--shelf DIR] [--quiet]\n"
     "The child's session: shows the room with the programs on the shelf in DIR,\n"
     "runs the one the child picks, and shows the room again when it has ended.\n"
     "The grown-up's COMMAND.COM entry ends the session.\n"
@@ -32,6 +33,7 @@ constexpr const char* usage =
     "  --shelf DIR   the shelf folder (default: $FUNHAVEN_SHELF, else\n"
     "                $XDG_CONFIG_HOME/funhaven, else the first funhaven folder\n"
     "                in $XDG_CONFIG_DIRS)\n"
+    "  --quiet       the room does not speak the names of the icons\n"
     "  --help        this text\n"
     "  --version     the version\n"
     "\n"
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
         if (arg == "--version") {
             std::printf("funhaven %s\n", FUNHAVEN_VERSION);
             return 0;
+        }
+        if (arg == "--quiet") {
+            // The room and everything it starts read this.
+            setenv("FUNHAVEN_QUIET", "1", 1);
+            continue;
         }
         if (arg == "--shelf") {
             shelfOption = i + 1 < argc ? argv[++i] : "";

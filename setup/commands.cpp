@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "setup/qfsetup_core.h"
+#include "setup/speech_commands.h"
 
 namespace qfsetup {
 
@@ -42,6 +43,8 @@ const char* const mainHelp =
     "  icon N IMAGE         give entry N another picture\n"
     "  check                list what is wrong with the shelf\n"
     "  preview OUT.png      draw the room with this shelf as the child will see it\n"
+    "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
+    "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
     "\n"
     "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
     "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
@@ -62,7 +65,7 @@ const std::map<std::string, std::string> commandHelp = {
      "password itself) and what it runs. With --installed: the programs of this machine's\n"
      "desktop menus that can be added, by id, name and command.\n"},
     {"add",
-     "Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N]\n"
+     "Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N] [--voice NAME]\n"
      "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
      "       qfsetup add --way-out --password WORD [--slot N]\n"
      "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
@@ -71,6 +74,8 @@ const std::map<std::string, std::string> commandHelp = {
      "PNG, JPEG, SVG or XPM picture. A password is 1 to 8 characters the room's password box\n"
      "takes: letters, digits and signs, but no space, * or ?. --slot puts the entry in slot N\n"
      "and moves the later ones on; otherwise it goes into the next free slot.\n"
+     "The title is spoken (espeak-ng) into a sound the room plays when the pointer rests on\n"
+     "the entry, in the voice of your language unless --voice NAME names another.\n"
      "--command takes a command line split as a desktop entry's Exec is (quotes and\n"
      "backslashes; no shell ever sees it).\n"
      "--way-out adds the entry that ends the child's session; it needs a password.\n"},
@@ -89,6 +94,8 @@ const std::map<std::string, std::string> commandHelp = {
     {"check",
      "Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line.\n"
      "Exit status 1 when there is one.\n"},
+    {"voice", voiceHelp},
+    {"sound", soundHelp},
     {"preview",
      "Usage: qfsetup preview OUT.png\nDraws the room with this shelf, exactly as the child will see it, into OUT.png.\n"},
 };
@@ -221,7 +228,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
 }
 
 int addCommand(const Context& context, const std::vector<std::string>& args) {
-    std::string app, command, title, password, icon;
+    std::string app, command, title, password, icon, voice;
     bool hasCommand = false, wayOut = false, hasTitle = false;
     int slot = 0;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -246,6 +253,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         } else if (a == "--slot") {
             std::string n;
             if (!value(n) || !toSlot(n, slot) || slot < 1) return usage("add", "--slot needs a number from 1 to 40");
+        } else if (a == "--voice") {
+            if (!value(voice)) return usage("add", "--voice needs the name of an espeak-ng voice");
         } else if (a == "--way-out") {
             wayOut = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -292,10 +301,13 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
     if (hasTitle) entry.title = title;
     entry.password = password;
+    std::optional<std::string> spoken;
+    if (!spokenNameFor(hasTitle ? title : entry.title, voice, spoken)) return refused;
     int placed = 0;
     const int status = changeShelf(context, [&](Shelf& shelf) {
         const std::string problem = addEntry(shelf, entry, slot);
         placed = slot ? slot : static_cast<int>(shelf.entries.size());
+        if (problem.empty()) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
         return problem;
     });
     if (status == done) std::cout << "slot " << placed << ": " << titleToken(entry.title, nullptr) << "\n";
@@ -371,7 +383,8 @@ int commandLineMain(int argc, char** argv) {
         } else {
             rest.push_back(a);
             // An option's value is never taken for a global option.
-            if ((a == "--command" || a == "--title" || a == "--password" || a == "--icon" || a == "--slot") &&
+            if ((a == "--command" || a == "--title" || a == "--password" || a == "--icon" || a == "--slot" ||
+                 a == "--voice") &&
                 i + 1 < args.size())
                 rest.push_back(args[++i]);
         }
@@ -399,6 +412,8 @@ int commandLineMain(int argc, char** argv) {
         return slotCommand(context, command, rest);
     if (command == "check") return checkCommand(context, rest);
     if (command == "preview") return previewCommand(context, rest);
+    if (command == "voice") return voiceCommand(context.folder, rest);
+    if (command == "sound") return soundCommand(context.folder, rest);
     return usage("", "there is no command " + command);
 }
 

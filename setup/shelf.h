@@ -50,6 +50,8 @@ struct Entry {
     // The picture for iconFile: read from it, or new. Unset when the file is
     // missing or not an icon; save then leaves the file alone.
     std::optional<ShelfIcon> icon;
+    // A spoken name (WAV bytes) to write beside the icon; unset: left alone.
+    std::optional<std::string> sound;
     // The line of the list the entry starts on; 0 for an entry not yet saved.
     int line = 0;
 

@@ -12,6 +12,7 @@
 #include "setup/desktop_entry.h"
 #include "setup/file_bytes.h"
 #include "setup/password_rules.h"
+#include "setup/speech.h"
 
 namespace qfsetup {
 
@@ -137,6 +138,7 @@ std::vector<Problem> checkShelf(const Shelf& shelf) {
         checkProgram(e, shelf.folder, problems);
         checkPassword(e, problems);
         checkIcon(e, shelf.folder, problems);
+        checkSound(e, shelf.folder, problems);
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });

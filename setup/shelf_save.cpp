@@ -16,6 +16,7 @@
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
+#include "setup/speech.h"
 
 namespace qfsetup {
 
@@ -111,6 +112,7 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
         const std::string id = e.id.empty() ? ownIconId(e.iconFile) : e.id;
         if (id.empty()) continue;
         files.insert("ICONS/" + id + ".ICO");
+        files.insert("ICONS/" + id + ".WAV");
         if (e.folder == "APPS/" + id && e.program == id + ".RUN") files.insert(e.folder + "/" + e.program);
     }
     return files;
@@ -181,6 +183,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     // of it is on disk do the renames put it in place, the list last.
     std::map<std::string, std::string> files;
     for (const Entry& e : shelf.entries) {
+        if (e.sound) files[soundFileFor(e.iconFile)] = *e.sound;
         if (e.id.empty()) continue;
         if (!e.command.empty() && e.folder == "APPS/" + e.id && e.program == e.id + ".RUN")
             files[e.folder + "/" + e.program] = formatArgumentFile(e.command);

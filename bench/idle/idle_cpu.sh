@@ -1,12 +1,15 @@
 #!/bin/sh
-# CPU time of the waiting room under Xvfb, over SECONDS (default 30) of
-# nobody touching it, for each program given: utime + stime of the program
-# and of the X server, and how often the program gave up the processor.
-# Then how long the waiting room takes to answer a click on an entry
-# without password: from the click being sent to the program's end.
-# Usage: idle_cpu.sh FUNROOM [OTHER-FUNROOM...]   (SECONDS from $IDLE_SECONDS)
+# What waiting costs: the room with a full shelf under Xvfb, nobody
+# touching it for SECONDS (default 30), beside an empty SDL window blocked
+# in SDL_WaitEvent on the same kind of display: CPU of the program (all its
+# threads) and of the X server, and how often the program woke up. Then how
+# long the waiting room takes to answer a click on an entry without
+# password: from the click being sent to the program's end.
+# Usage: idle_cpu.sh FUNROOM EMPTY_WINDOW   (SECONDS from $IDLE_SECONDS)
 set -u
 seconds=${IDLE_SECONDS:-30}
+funroom=$(realpath "$1")
+empty=$(realpath "$2")
 . "$(dirname "$0")/../../tests/xvfb/session.sh"
 startSession
 folder=$work/folder
@@ -16,36 +19,39 @@ for i in $(seq 0 39); do
     makeIcon "$folder/$i.ico" "$i"
     echo "first P$i.EXE * fourth $i.ico" >>"$folder/QF_HAVEN.DAT"
 done
-ticks=$(getconf CLK_TCK)
 
-cpuTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+# Nanoseconds on a processor, and times woken, summed over the threads.
+cpuNanoseconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+wakeUps() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
 
-printf '%-22s %12s %12s %14s\n' program "CPU %" "Xvfb CPU %" "wake-ups/s"
-for program in "$@"; do
-    startRoom "$program" "$folder"
-    sleep 2  # the room drawn and the start-up over
-    room0=$(cpuTicks "$roomPid"); x0=$(cpuTicks "$xvfbPid"); s0=$(switches "$roomPid")
+printf '%-14s %10s %12s %12s\n' program "CPU %" "Xvfb CPU %" "wake-ups/s"
+for program in "$funroom" "$empty"; do
+    (cd "$folder" && exec "$program") >/dev/null 2>&1 &
+    pid=$!
+    pids="$pids $pid"
+    sleep 2  # drawn, and the start-up over
+    p0=$(cpuNanoseconds "$pid"); x0=$(cpuNanoseconds "$xvfbPid"); w0=$(wakeUps "$pid")
     sleep "$seconds"
-    room1=$(cpuTicks "$roomPid"); x1=$(cpuTicks "$xvfbPid"); s1=$(switches "$roomPid")
-    kill -TERM "$roomPid"
-    waitExit "$roomPid"
-    awk -v name="$(basename "$program")" -v r=$((room1 - room0)) -v x=$((x1 - x0)) \
-        -v s=$((s1 - s0)) -v t="$ticks" -v d="$seconds" 'BEGIN {
-        printf "%-22s %12.2f %12.2f %14.0f\n", name, 100 * r / t / d, 100 * x / t / d, s / d }'
+    p1=$(cpuNanoseconds "$pid"); x1=$(cpuNanoseconds "$xvfbPid"); w1=$(wakeUps "$pid")
+    kill -TERM "$pid"
+    waitExit "$pid"
+    awk -v name="$(basename "$program")" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) -v d="$seconds" 'BEGIN {
+        printf "%-14s %10.4f %12.4f %12.2f\n", name, 100 * p / 1e9 / d, 100 * x / 1e9 / d, w / d }'
 done
 
-printf '\n%-22s %18s\n' program "click to end, ms"
-for program in "$@"; do
-    startRoom "$program" "$folder"
+printf '\n%-14s %18s\n' program "click to end, ms"
+for _ in 1 2 3; do
+    startRoom "$funroom" "$folder"
     sleep 3  # long enough to be waiting at length
     xdotool mousemove 241 333  # picture (120,150): entry 2
-    sleep 1
+    sleep 1.5
     start=$(date +%s%N)
     xdotool click 1
     while kill -0 "$roomPid" 2>/dev/null; do sleep 0.001; done
     end=$(date +%s%N)
     waitExit "$roomPid"
     [ "$status" = 38 ] || fail "the click ended the room with status $status"
-    awk -v name="$(basename "$program")" -v ns=$((end - start)) 'BEGIN { printf "%-22s %18.1f\n", name, ns / 1e6 }'
+    awk -v ns=$((end - start)) 'BEGIN { printf "%-14s %18.1f\n", "funroom", ns / 1e6 }'
 done

@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/host.h"
 #include "platform/palette.h"
 
@@ -121,6 +122,7 @@ void headlessReset() {
     state.clockStart = 10 * 3600L + 10 * 60L;
     state.displayPresent = 1;
     state.mousePresent = 1;
+    headlessResetSounds();
 }
 
 int headlessLoadScenario(const char* text, int* badLine) {

@@ -1,67 +1,10 @@
-// What the room needs of the machine besides its window: the bell through
-// SDL audio, the clocks and standard output.
-#include <SDL.h>
-
+// What the room needs of the machine besides its window and its bell: the
+// clocks and standard output.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "platform/host.h"
-
-namespace {
-
-constexpr int bellRate = 22050;
-constexpr int bellPitch = 896;  // the PC speaker's beep
-constexpr int bellSamples = bellRate * 150 / 1000;
-constexpr int16_t bellLevel = 6000;
-
-struct Bell {
-    SDL_AudioDeviceID device;
-    int tried;  // opening was attempted; without a device the bell is silent
-};
-Bell bell = {0, 0};
-int16_t bellTone[bellSamples];
-
-void closeBell() {
-    if (bell.device) SDL_CloseAudioDevice(bell.device);
-    bell.device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void openBell() {
-    bell.tried = 1;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec wanted;
-    SDL_zero(wanted);
-    wanted.freq = bellRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = 512;
-    // No callback: the tone is queued, and SDL converts it to whatever the
-    // device wants.
-    bell.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (!bell.device) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    for (int i = 0; i < bellSamples; ++i) {
-        const int halfPeriods = i * 2 * bellPitch / bellRate;
-        bellTone[i] = (halfPeriods & 1) ? static_cast<int16_t>(-bellLevel) : bellLevel;
-    }
-    SDL_PauseAudioDevice(bell.device, 0);
-    std::atexit(closeBell);
-}
-
-}  // namespace
-
-void hostBell() {
-    if (!bell.tried) openBell();
-    if (!bell.device) return;
-    // Beeps in quick succession follow one another, but never pile up.
-    if (SDL_GetQueuedAudioSize(bell.device) >= sizeof bellTone) return;
-    SDL_QueueAudio(bell.device, bellTone, sizeof bellTone);
-}
 
 double hostMonotonicSeconds() {
     timespec now;

@@ -46,5 +46,14 @@ the welcome text answered ends the session|printf_"Welcome$farewell"|0|after_the
 a good ending starts the count afresh|exit_42 exit_42 exit_42 exit_41 exit_0 exit_0 exit_0 printf_"$farewell";exit_36|0|status_42 grown-ups'_entry
 CASES
 [ "$(grep -c tumbler "$work/calls" 2>/dev/null)" = 1 ] || fail "the idle status did not run the clown once"
+
+# --quiet reaches the room, which then speaks no names.
+printf '#!/bin/sh\necho "quiet=${FUNHAVEN_QUIET:-}" >"%s/quiet"\nprintf "\\nThank you for using Quillabee'"'"'s Funhaven.\\n"\n' "$work" >"$work/bin/funroom"
+for option in --quiet ""; do
+    rm -f "$work/quiet"
+    HOME=$work/home XDG_STATE_HOME= FUNHAVEN_QUIET= timeout 60 "$work/bin/funhaven" --shelf "$work/shelf" $option 2>/dev/null
+    want=quiet=; [ -n "$option" ] && want=quiet=1
+    [ "$(cat "$work/quiet" 2>/dev/null)" = "$want" ] || fail "funhaven $option: the room saw $(cat "$work/quiet" 2>/dev/null), want $want"
+done
 [ "$fails" = 0 ] && echo PASS
 exit "$fails"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The SDL backend in a real window: the picture scaled 2x with bars, window
 # positions mapped onto the picture, keys turned into key bytes, and every
-# way of closing ending in one quit. Usage: sdl_backend.sh SDL_PROBE CLOSE_WINDOW
+# stop signal ending in one quit, while a close request is refused.
+# Usage: sdl_backend.sh SDL_PROBE CLOSE_WINDOW
 set -u
 probe=$1
 closeWindow=$2
@@ -112,14 +113,15 @@ picture "$work/shot.png" "$work/picture.png"
 diff=$(differingPixels "$work/picture.png" "$work/frame.ppm")
 [ "$diff" = 0 ] || fail "after being shown again the picture differs from the frame in $diff pixels"
 
-# Closing the window and the stop signals all end in one quit, after which
-# the probe closes the screen and can still write to standard output.
-for how in window INT TERM HUP; do
-    if [ "$how" = window ]; then
-        "$closeWindow" "$window" || fail "could not ask the window to close"
-    else
-        kill -s "$how" "$probePid"
-    fi
+# A close request from the window manager is refused; the stop signals
+# each end in one quit, after which the probe closes the screen and can
+# still write to standard output.
+"$closeWindow" "$window" || fail "could not ask the window to close"
+sleep 0.5
+kill -0 "$probePid" 2>/dev/null || fail "a close request ended the probe"
+! grep -q '^quit$' "$work/out" || fail "a close request brought a quit"
+for how in INT TERM HUP; do
+    kill -s "$how" "$probePid"
     timeout 5 sh -c "while kill -0 $probePid 2>/dev/null; do sleep 0.02; done"
     wait "$probePid"
     status=$?

@@ -142,3 +142,40 @@ makeIcon() {
     awk -v seed="$2" 'BEGIN { for (c = 0; c < 32; c++) for (r = 0; r < 32; r++)
         printf "%c", 97 + (int(c / 4) + int(r / 4) + seed) % 16 }' >"$1"
 }
+
+# Xvfb alone, without a window manager, at SIZE (default 1280x1024).
+startX() {
+    work=$(mktemp -d)
+    echo "leak:libdbus-1.so" >"$work/lsan.supp"
+    LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    export LSAN_OPTIONS
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfbPid=$!
+    pids="$pids $xvfbPid"
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts openbox on the display (sets wmPid); with "wait", returns once it
+# has claimed the screen.
+startWindowManager() {
+    openbox --sm-disable ${OPENBOX_DEBUG:+--debug} >>"$work/openbox.log" 2>&1 &
+    wmPid=$!
+    pids="$pids $wmPid"
+    [ "${1:-}" = wait ] || return 0
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
+# Prints "X Y WIDTH HEIGHT" of a window on the screen, frame excluded.
+windowGeometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }'
+}

@@ -1,12 +1,13 @@
-// The machine as an SDL2 window: display memory shown fullscreen, scaled by
-// a whole number and centred on black, keys from the window, memory from
-// the C library. The only file that knows SDL.
+// The machine as an SDL2 window: display memory shown over the whole
+// screen, scaled by a whole number and centred on black, keys (and clicks
+// and touches, as keys) from the window, memory from the C library.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/screen_owner.h"
 #include "tumbler/machine.h"
 
 namespace {
@@ -47,6 +48,8 @@ Window win;
 uint8_t display[displayBytes];
 uint8_t shown[displayBytes];  // what the window shows now
 
+void sdlFailed(const char* call) { std::fprintf(stderr, "tumbler: %s failed: %s\n", call, SDL_GetError()); }
+
 struct Placement {
     int scale, left, top;
 };
@@ -74,7 +77,10 @@ void paint(SDL_Surface* surface, const Placement& at, int x0, int y0, int x1, in
 void refresh() {
     if (win.window == nullptr || win.held) return;
     SDL_Surface* surface = SDL_GetWindowSurface(win.window);
-    if (surface == nullptr) return;
+    if (surface == nullptr) {
+        sdlFailed("SDL_GetWindowSurface");
+        return;
+    }
     const Placement at = placementFor(surface);
     if (win.wholeNeeded) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -118,19 +124,32 @@ void queueKey(const SDL_Keysym& key) {
     win.keys[(win.keyHead + win.keyCount++) % keyQueueSize] = byte;
 }
 
+// A child without a keyboard stops the clown with a click or a touch
+// (touches come as clicks too); a key without a character.
+void queueClick() {
+    if (win.keyCount == keyQueueSize) return;
+    win.keys[(win.keyHead + win.keyCount++) % keyQueueSize] = 0;
+}
+
 void pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        ownerTakeEvent(event);
+        // SDL's quit comes only from SIGINT and SIGTERM here: a close request
+        // from the window manager is refused.
         if (event.type == SDL_QUIT) {
             win.quit = 1;
         } else if (event.type == SDL_KEYDOWN) {
             queueKey(event.key.keysym);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+            queueClick();
         } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                      event.window.event == SDL_WINDOWEVENT_SHOWN)) {
             win.wholeNeeded = 1;
         }
     }
+    ownerTend();
     if (win.wholeNeeded) refresh();
 }
 
@@ -144,22 +163,30 @@ int machineGraphicsMode() {
     // Draw straight into the window's own framebuffer: a renderer would
     // scale and upload the whole screen for every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    ownerSetHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        sdlFailed("SDL_Init");
+        return 0;
+    }
     // Without a display SDL falls back to drivers that show nobody anything.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
         SDL_Quit();
         return 0;
     }
-    win.window = SDL_CreateWindow("tumbler", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                  SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int screenWidth = width, screenHeight = height;
+    ownerScreenSize(&screenWidth, &screenHeight);
+    win.window = SDL_CreateWindow("tumbler", 0, 0, screenWidth, screenHeight, ownedWindowFlags);
     if (win.window == nullptr) {
+        sdlFailed("SDL_CreateWindow");
         SDL_Quit();
         return 0;
     }
     SDL_ShowCursor(SDL_DISABLE);
     std::memset(display, 0, sizeof display);
     win.wholeNeeded = 1;
+    ownerShow(win.window);
     pump();
     refresh();
     return 1;
@@ -167,7 +194,9 @@ int machineGraphicsMode() {
 
 void machineTextMode() {
     if (win.window == nullptr) return;
+    ownerHide();
     SDL_DestroyWindow(win.window);
+    ownerRelease();
     win.window = nullptr;
     SDL_Quit();
 }

@@ -1,0 +1,136 @@
+// The window's input turned into pointer, button and key bytes for the
+// sinks, and the pump that waits for it.
+#include <poll.h>
+
+#include <ctime>
+
+#include "platform/sdl/screen_owner.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_speech.h"
+#include "platform/sdl/xlib_calls.h"
+
+namespace {
+
+// After an event or a wake-up this many pumps return at once, so that the
+// pass of the room that reads them runs to its end; the next pump sleeps
+// until something happens or the next whole second of the clocks that
+// drive the hands and the idle time.
+constexpr int quickPumps = 8;
+int quickLeft = quickPumps;
+
+int millisecondsToNextSecond() {
+    timespec monotonic{}, wall{};
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const long fromMonotonic = 1000000000L - monotonic.tv_nsec;
+    const long fromWall = 1000000000L - wall.tv_nsec;
+    const long nanoseconds = fromMonotonic < fromWall ? fromMonotonic : fromWall;
+    return static_cast<int>(nanoseconds / 1000000) + 1;  // just past the second
+}
+
+int eventsQueued() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void sleepUntilInput(int milliseconds) {
+    // Xlib may have read events off the connection already, while drawing.
+    if (eventsQueued()) return;
+    const int connection = ownerConnection();
+    if (connection < 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+    pollfd waits[2] = {{connection, POLLIN, 0}, {stopSignalDescriptor(), POLLIN, 0}};
+    poll(waits, waits[1].fd >= 0 ? 2 : 1, milliseconds);
+}
+
+int deliverEvents() {
+    SDL_Event event;
+    int count = 0, repaint = 0;
+    while (!xlibDisplayLost() && SDL_PollEvent(&event)) {
+        ++count;
+        ownerTakeEvent(event);
+        repaint |= takeEvent(event);
+    }
+    if (repaint) paintWindow();
+    return count;
+}
+
+int buttonIndex(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+void sinkWindowPosition(int windowX, int windowY) {
+    int x = 0, y = 0;
+    windowToPicture(windowX, windowY, &x, &y);
+    sinkPointer(x, y);
+}
+
+}  // namespace
+
+void reportQuit() {
+    if (screen.quitReported) return;
+    screen.quitReported = 1;
+    sinkQuit();
+}
+
+int takeEvent(const SDL_Event& event) {
+    switch (event.type) {
+        // Close requests from the window manager (and the quit SDL makes
+        // of them) are refused: the parent's way out is the password.
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED: return 1;
+                default: return 0;
+            }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: return 1;
+        // Touch comes as these mouse events too.
+        case SDL_MOUSEMOTION: sinkWindowPosition(event.motion.x, event.motion.y); return 0;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = buttonIndex(event.button.button);
+            if (button < 0) return 0;
+            sinkWindowPosition(event.button.x, event.button.y);
+            sinkButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            return 0;
+        }
+        case SDL_KEYDOWN: takeKeyDown(event.key); return 0;
+        case SDL_TEXTINPUT: takeText(event.text.text); return 0;
+        default: return 0;
+    }
+}
+
+void hostPump() {
+    if (!screen.open) return;
+    if (!xlibDisplayLost()) {
+        const int dueIn = ownerTend();
+        if (deliverEvents() > 0) {
+            quickLeft = quickPumps;
+        } else if (quickLeft > 0) {
+            --quickLeft;
+        } else if (!xlibDisplayLost()) {
+            const int toSecond = millisecondsToNextSecond();
+            int sleep = dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond;
+            const int speechDue = speechWakeInMilliseconds();  // a rest on a slot ends
+            if (speechDue >= 0 && speechDue < sleep) sleep = speechDue;
+            sleepUntilInput(sleep);
+            deliverEvents();
+            quickLeft = quickPumps;
+        }
+    }
+    if (takeStopSignal() || xlibDisplayLost()) reportQuit();
+}
+
+int hostHasMouse() { return 1; }

@@ -1,0 +1,266 @@
+#include "setup/speech.h"
+
+#include <SDL.h>
+#include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "setup/file_bytes.h"
+#include "setup/shelf.h"
+
+namespace qfsetup {
+
+namespace {
+
+// A little slower than espeak-ng's usual 175 words a minute: the listeners
+// are small children.
+constexpr int speakingRate = 150;
+
+std::vector<int16_t>* collected = nullptr;
+
+int collect(short* samples, int count, espeak_EVENT*) {
+    if (collected && samples && count > 0) collected->insert(collected->end(), samples, samples + count);
+    return 0;
+}
+
+// espeak-ng keeps one engine per process; it is started once.
+int engineRate() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (r > 0) espeak_SetSynthCallback(collect);
+        return r;
+    }();
+    return rate;
+}
+
+bool languageHasVoice(const std::string& language) {
+    espeak_VOICE spec{};
+    spec.languages = language.c_str();
+    const espeak_VOICE** voices = espeak_ListVoices(&spec);
+    return voices && voices[0];
+}
+
+bool chooseVoice(const std::string& voice, std::string& error) {
+    if (!voice.empty()) {
+        if (espeak_SetVoiceByName(voice.c_str()) == EE_OK) return true;
+        error = "espeak-ng has no voice " + voice + " (espeak-ng --voices lists them)";
+        return false;
+    }
+    // The locale's language with its country, then without, then English.
+    std::string language = voiceForLocale(parentsLocale());
+    std::vector<std::string> tries = {language};
+    if (language.find('-') != std::string::npos) tries.push_back(language.substr(0, language.find('-')));
+    tries.push_back("en");
+    for (const std::string& t : tries) {
+        if (!languageHasVoice(t)) continue;
+        espeak_VOICE spec{};
+        spec.languages = t.c_str();
+        if (espeak_SetVoiceByProperties(&spec) == EE_OK) return true;
+    }
+    error = "espeak-ng has no voice for " + language + " nor English";
+    return false;
+}
+
+void putLittle(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string wavBytes(const std::vector<int16_t>& samples, int rate) {
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::string out = "RIFF";
+    putLittle(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLittle(out, 16, 4);
+    putLittle(out, 1, 2);  // PCM
+    putLittle(out, 1, 2);  // mono
+    putLittle(out, static_cast<uint32_t>(rate), 4);
+    putLittle(out, static_cast<uint32_t>(rate) * 2, 4);
+    putLittle(out, 2, 2);
+    putLittle(out, 16, 2);
+    out += "data";
+    putLittle(out, dataBytes, 4);
+    for (const int16_t s : samples) putLittle(out, static_cast<uint16_t>(s), 2);
+    return out;
+}
+
+}  // namespace
+
+std::string soundFileFor(const std::string& iconFile) {
+    std::string path = iconFile;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    return path + ".WAV";
+}
+
+std::string spokenTitle(const std::string& titleToken) {
+    std::string text = titleToken;
+    std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
+std::string voiceForLocale(const std::string& locale) {
+    std::string name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return "en";
+    std::string out;
+    for (const char c : name) {
+        if (c == '_') {
+            out += '-';
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            out += static_cast<char>(c | 0x20);
+        } else {
+            return "en";
+        }
+    }
+    return out;
+}
+
+std::string parentsLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+bool renderSpeech(const std::string& text, const std::string& voice, std::string& wav, std::string& error) {
+    const int rate = engineRate();
+    if (rate <= 0) {
+        error = "espeak-ng could not start (is espeak-ng-data installed?)";
+        return false;
+    }
+    if (!chooseVoice(voice, error)) return false;
+    espeak_SetParameter(espeakRATE, speakingRate, 0);
+    std::vector<int16_t> samples;
+    collected = &samples;
+    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                             nullptr, nullptr);
+    espeak_Synchronize();
+    collected = nullptr;
+    if (result != EE_OK || samples.empty()) {
+        error = "espeak-ng made no sound of \"" + text + "\"";
+        return false;
+    }
+    wav = wavBytes(samples, rate);
+    return true;
+}
+
+bool checkWav(const std::string& bytes, SoundFacts& facts, std::string& error) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &data, &length)) {
+        error = std::string("not a WAV file the room can play (") + SDL_GetError() + ")";
+        return false;
+    }
+    // The peak, measured on the sound as 16-bit mono.
+    SDL_AudioStream* convert = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq);
+    std::vector<int16_t> mono(static_cast<size_t>(length) + 16);  // room for 8-bit sound made 16-bit
+    int got = 0;
+    if (convert && SDL_AudioStreamPut(convert, data, static_cast<int>(length)) == 0 &&
+        SDL_AudioStreamFlush(convert) == 0) {
+        got = SDL_AudioStreamGet(convert, mono.data(), static_cast<int>(mono.size() * 2));
+    }
+    if (convert) SDL_FreeAudioStream(convert);
+    SDL_FreeWAV(data);
+    const size_t frames = got > 0 ? static_cast<size_t>(got) / 2 : 0;
+    if (frames == 0) {
+        error = "a WAV file without any sound in it";
+        return false;
+    }
+    int peak = 0;
+    for (size_t i = 0; i < frames; ++i) peak = std::max(peak, std::abs(static_cast<int>(mono[i])));
+    facts.rate = spec.freq;
+    facts.channels = spec.channels;
+    facts.seconds = static_cast<double>(frames) / spec.freq;
+    facts.peak = peak / 32768.0;
+    return true;
+}
+
+std::string soundPathProblem(const std::string& iconFile) {
+    const std::string path = soundFileFor(iconFile);
+    if (iconFile.empty() || iconFile == "*") return "it has no icon file to put a sound beside";
+    if (path[0] == '/' || ("/" + path + "/").find("/../") != std::string::npos)
+        return "its icon " + iconFile + " lies outside the shelf folder; give it an icon of its own first";
+    return {};
+}
+
+std::string setEntrySound(Shelf& shelf, int slot, const std::string& wav) {
+    if (slot < 1 || slot > static_cast<int>(shelf.entries.size()))
+        return "there is no entry in slot " + std::to_string(slot);
+    Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
+    std::string problem = soundPathProblem(e.iconFile);
+    if (!problem.empty()) return "slot " + std::to_string(slot) + ": " + problem;
+    SoundFacts facts;
+    if (!checkWav(wav, facts, problem)) return problem;
+    e.sound = wav;
+    return {};
+}
+
+void speakMissingNames(Shelf& shelf, const std::string& voice, std::vector<std::string>& notes) {
+    for (size_t i = 0; i < shelf.entries.size(); ++i) {
+        Entry& e = shelf.entries[i];
+        const std::string slot = "slot " + std::to_string(i + 1) + ": ";
+        if (e.isWayOut() || !soundPathProblem(e.iconFile).empty()) continue;
+        struct stat st {};
+        if (stat((shelf.folder + "/" + soundFileFor(e.iconFile)).c_str(), &st) == 0) continue;
+        std::string wav, error;
+        if (renderSpeech(spokenTitle(e.title), voice, wav, error)) {
+            e.sound = wav;
+        } else {
+            notes.push_back(slot + error);
+        }
+    }
+}
+
+void checkSound(const Entry& entry, const std::string& shelfFolder, std::vector<Problem>& problems) {
+    if (!soundPathProblem(entry.iconFile).empty()) return;
+    const std::string name = soundFileFor(entry.iconFile);
+    std::string bytes = entry.sound ? *entry.sound : std::string();
+    if (!entry.sound) {
+        struct stat st {};
+        const std::string path = shelfFolder + "/" + name;
+        if (stat(path.c_str(), &st) != 0) return;
+        if (!S_ISREG(st.st_mode) || !readWholeFile(path, bytes)) {
+            problems.push_back({entry.line, "sound " + name + " cannot be read: the entry is silent"});
+            return;
+        }
+    }
+    SoundFacts facts;
+    std::string error;
+    if (!checkWav(bytes, facts, error))
+        problems.push_back({entry.line, "sound " + name + " is " + error + ": the entry is silent"});
+}
+
+bool soundIsOn(const std::string& shelfFolder) {
+    struct stat st {};
+    return stat((shelfFolder + "/" + soundOffFileName).c_str(), &st) != 0;
+}
+
+bool setSoundOn(const std::string& shelfFolder, bool on, std::string& error) {
+    const std::string path = shelfFolder + "/" + soundOffFileName;
+    if (on) {
+        if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+        error = "cannot remove " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+}  // namespace qfsetup

@@ -1,0 +1,69 @@
+#!/bin/sh
+# The room and the clown take the whole 1280x1024 screen however the
+# session starts: no window manager, one started together with the
+# program, one started after it, one running already, one restarted while
+# the program shows, one that never answers, and the screen changing size.
+# Every start shows the whole picture within 2 s, and none hangs.
+# Starts per shape: SHAPE_ROOM_STARTS (default 2), SHAPE_CLOWN_STARTS (1).
+# Usage: session_shapes.sh FUNROOM FUNROOM_RUN TUMBLER X11_POKE CLOSE_WINDOW
+set -u
+funroom=$1
+runner=$2
+tumbler=$3
+poke=$4
+. "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/shapes_lib.sh"
+deadline=${SHAPE_DEADLINE_MS:-2000}
+
+# Brings up SHAPE around PROGRAM, then waits until SHOWS says the picture
+# is there.
+tryShape() {
+    shape=$1 program=$2 shows=$3
+    freshX
+    roomFolder
+    case $shape in
+        running | restarted) startWindowManager wait ;;
+        together) startWindowManager ;;
+        frozen) startWindowManager wait; kill -STOP "$wmPid" ;;
+    esac
+    startProgram "$program"
+    case $shape in
+        after) sleep 0.$(shuf -i 2-9 -n1); startWindowManager ;;
+    esac
+    $shows "$deadline" || fail "$shape: $(basename "$program") showed no whole picture within $deadline ms ($(windowGeometry "$(xdotool search --name "^tumbler$|^Funhaven$" | head -n1)"), $(cat "$work/stderr"))"
+    case $shape in
+        restarted)
+            kill "$wmPid"
+            wait "$wmPid" 2>/dev/null
+            startWindowManager wait
+            t0=$(date +%s%N)
+            sleep 0.3  # the new manager takes the window over
+            $shows 1000 || fail "restarted: $(basename "$program") lost its picture to the new window manager"
+            ;;
+        resized)
+            "$poke" root-size 1280 960 || fail "could not resize"
+            t0=$(date +%s%N)
+            screenSize="1280 960"
+            if [ "$shows" = roomShows ]; then
+                # 1280x960 is the picture at 2x without bars.
+                pointerMask="320,224 331,242 rectangle 320,240 331,258"
+                picture() { "$IM/convert" "$1" -crop 1280x960+0+0 +repage -sample 50% "$2"; }
+            fi
+            $shows 1000 || fail "resized: $(basename "$program") did not follow the screen"
+            screenSize="1280 1024"
+            pointerMask="320,240 331,258"
+            picture() { "$IM/convert" "$1" -crop 1280x960+0+32 +repage -sample 50% "$2"; }
+            ;;
+    esac
+    kill -0 "$progPid" 2>/dev/null || fail "$shape: $(basename "$program") ended: $(cat "$work/stderr")"
+    kill -TERM "$progPid"
+    waitExit "$progPid"
+    [ "$status" = 0 ] || fail "$shape: SIGTERM ended $(basename "$program") with $status"
+}
+
+for shape in none together after running restarted resized frozen; do
+    for _ in $(seq "${SHAPE_ROOM_STARTS:-2}"); do tryShape "$shape" "$funroom" roomShows; done
+    for _ in $(seq "${SHAPE_CLOWN_STARTS:-1}"); do tryShape "$shape" "$tumbler" clownShows; done
+done
+stopX
+echo PASS
