@@ -6,12 +6,38 @@
 #   shot FILE              screenshot of the whole screen
 #   picture SHOT OUT       the 640x480 picture inside a 2x screenshot
 #   fail MESSAGE           reports and ends the test with status 1
+#   waitUntil SECONDS CMD  runs CMD until it succeeds; 1 after SECONDS
+#
+# On a busy machine the X server, the window manager and the programs under
+# test may each lag by seconds: nothing here sleeps a fixed time and hopes,
+# every step waits for what it needs, up to $patience seconds.
 
 IM=/usr/bin   # ImageMagick; another "convert" may come first on PATH
 pids=""
+patience=${XVFB_PATIENCE:-60}
 
+# Runs a command until it succeeds, for at most SECONDS (wall clock).
+waitUntil() {
+    untilTime=$(($(date +%s) + $1))
+    shift
+    while ! "$@"; do
+        [ "$(date +%s)" -lt "$untilTime" ] || return 1
+        sleep 0.05
+    done
+}
+
+# True once none of the given processes is left.
+allGone() {
+    for gonePid in "$@"; do kill -0 "$gonePid" 2>/dev/null && return 1; done
+    return 0
+}
+
+# A program stuck in its shutdown must not hold the test up: what has not
+# ended a few seconds after SIGTERM gets SIGKILL.
 cleanup() {
     for p in $pids; do kill "$p" 2>/dev/null; done
+    # shellcheck disable=SC2086
+    waitUntil 10 allGone $pids || for p in $pids; do kill -9 "$p" 2>/dev/null; done
     for p in $pids; do wait "$p" 2>/dev/null; done
     if [ -n "${KEEP_WORK:-}" ]; then
         echo "kept $work" >&2
@@ -37,28 +63,34 @@ startSession() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids="$pids $!"
     # openbox is ready once it has claimed the screen.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    fail "openbox did not start"
+    waitUntil "$patience" wmReady || fail "openbox did not start"
+}
+
+wmReady() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 findWindow() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Funhaven$' | head -n1
+    timeout "$patience" xdotool search --sync --onlyvisible --name '^Funhaven$' | head -n1
 }
 
+# True while WINDOW has the keyboard focus, so that keys typed now reach it.
+hasFocus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# A busy X server may refuse a grab now and then: a few tries.
 shot() {
-    "$IM/import" -window root "$1" || fail "no screenshot"
+    for _ in 1 2 3; do
+        "$IM/import" -window root -depth 8 "$1" 2>"$work/import.log" && return 0
+        sleep 0.2
+    done
+    fail "no screenshot: $(cat "$work/import.log")"
 }
 
 # Scale 2 on 1280x1024 leaves a 32-pixel bar above and below the picture.
@@ -72,18 +104,21 @@ differingPixels() {
 }
 
 # Starts the room program in FOLDER; its standard output goes to
-# $work/stdout. Sets roomPid and window.
+# $work/stdout. Sets roomPid and window, and returns once the window has
+# the keyboard focus.
 startRoom() {
     program=$(realpath "$1")
     (cd "$2" && exec "$program") >"$work/stdout" 2>"$work/stderr" &
     roomPid=$!
     pids="$pids $roomPid"
-    window=$(findWindow) || fail "the room opened no window"
+    window=$(findWindow)
+    [ -n "$window" ] || fail "the room opened no window"
+    waitUntil "$patience" hasFocus "$window" || fail "the room's window never got the focus"
 }
 
 # Waits for PID to end and sets status to its exit status.
 waitExit() {
-    timeout 10 sh -c "while kill -0 $1 2>/dev/null; do sleep 0.02; done" || fail "process $1 did not end"
+    waitUntil "$patience" allGone "$1" || fail "process $1 did not end"
     wait "$1"
     status=$?
 }
@@ -102,9 +137,10 @@ waitForRender() {
     rendered=""
     diff="no screenshot in a single minute"
     mkdir -p "$work/render"
-    for _ in $(seq 50); do
+    renderUntil=$(($(date +%s) + patience))
+    while [ "$(date +%s)" -lt "$renderUntil" ]; do
         before=$(date +%H:%M)
-        shot "$work/shot.png"
+        shot "$work/shot.ppm"
         if [ "$(date +%H:%M)" = "$before" ]; then
             if [ "$before" != "$rendered" ]; then
                 { echo "clock $before:00"; cat "$1"; } >"$work/scenario"
@@ -112,7 +148,7 @@ waitForRender() {
                 maskPointer "$work/render/screen.png" "$work/render/masked.png"
                 rendered=$before
             fi
-            picture "$work/shot.png" "$work/picture.png"
+            picture "$work/shot.ppm" "$work/picture.png"
             maskPointer "$work/picture.png" "$work/picture.png"
             diff=$(differingPixels "$work/picture.png" "$work/render/masked.png")
             [ "$diff" = 0 ] && return 0
@@ -125,11 +161,14 @@ waitForRender() {
 
 # The red, green and blue of one pixel of the picture, as "r,g,b".
 pictureColour() {
-    shot "$work/colour.png"
     px=$(($1 * 2))
     py=$(($2 * 2 + 32))
-    "$IM/convert" "$work/colour.png" -format \
-        "%[fx:round(255*p{$px,$py}.r)],%[fx:round(255*p{$px,$py}.g)],%[fx:round(255*p{$px,$py}.b)]" info:
+    for _ in 1 2 3; do
+        "$IM/import" -window root -crop "1x1+$px+$py" -depth 8 "$work/colour.ppm" 2>"$work/import.log" && break
+        sleep 0.2
+    done
+    "$IM/convert" "$work/colour.ppm" -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info: ||
+        fail "no screenshot: $(cat "$work/import.log")"
 }
 
 # Where a click on picture pixel (x, y) goes in the 2x window.
