@@ -52,10 +52,13 @@ TEST_F(Console, TextLandsAtTheCursorAndLineBreaksGoToColumnOne) {
 }
 
 TEST_F(Console, TabsStopEveryEightColumns) {
+    setTextPosition(20, 1);
+    drawText("XY");
+    const auto x = cell(20, 1), y = cell(20, 2);
+    setTextPosition(1, 1);
     printText("\tX\t\tY");
-    const auto x = cell(1, 9);
-    EXPECT_FALSE(blank(1, 9));
-    EXPECT_FALSE(blank(1, 25));
+    EXPECT_EQ(cell(1, 9), x);
+    EXPECT_EQ(cell(1, 25), y);
     for (int c : {1, 2, 8, 10, 17, 24}) EXPECT_TRUE(blank(1, c)) << c;
 }
 

@@ -15,7 +15,8 @@ pids="$pids $prog"
 
 # Waits for tumbler's window and for the keyboard focus on it.
 waitForTumbler() {
-    tumblerWindow=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^tumbler$' | head -n1)
+    tumblerWindow=""
+    waitUntil "$patience" visibleWindow '^tumbler$' "$prog" && tumblerWindow=$foundWindow
     [ -n "$tumblerWindow" ] || fail "tumbler opened no window: $(cat "$work/err.txt")"
     waitUntil "$patience" hasFocus "$tumblerWindow" || fail "tumbler's window never got the focus"
 }

@@ -7,6 +7,10 @@ probe=$1
 closeWindow=$2
 . "$(dirname "$0")/session.sh"
 startSession
+# Keys missing from the keyboard map make xdotool change the map for a
+# moment, and a busy client may read the key before the change: the map
+# has them from the start.
+xmodmap -e "keycode 250 = eacute" -e "keycode 251 = Greek_alpha" || fail "could not add keys to the keyboard map"
 
 # Starts the probe; its report lines collect in $work/out.
 startProbe() {
@@ -14,8 +18,8 @@ startProbe() {
     "$probe" "$work/frame.ppm" >"$work/out" 2>"$work/err" &
     probePid=$!
     pids="$pids $probePid"
-    window=$(findWindow)
-    [ -n "$window" ] || fail "no window"
+    window=$(findWindow "$probePid")
+    [ -n "$window" ] || fail "no window: $(tail -n 3 "$work/err")"
     waitFor ready
     waitUntil "$patience" hasFocus "$window" || fail "the probe's window never got the focus"
 }

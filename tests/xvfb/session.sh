@@ -2,7 +2,7 @@
 # torn down again however the test ends. After startSession, DISPLAY is set
 # and $work is an empty temporary folder (kept when KEEP_WORK is set).
 #   startSession           Xvfb 1280x1024 + openbox
-#   findWindow             waits for the visible room window, prints its id
+#   findWindow [PID]       waits for the visible room window (of PID), prints its id
 #   shot FILE              screenshot of the whole screen
 #   picture SHOT OUT       the 640x480 picture inside a 2x screenshot
 #   fail MESSAGE           reports and ends the test with status 1
@@ -60,23 +60,72 @@ startSession() {
     echo "leak:libdbus-1.so" >"$work/lsan.supp"
     LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     export LSAN_OPTIONS
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: the server must not reset when its last client leaves, or
+    # a client that connects just then (openbox after the first xprop)
+    # is turned away.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
     waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids="$pids $!"
-    # openbox is ready once it has claimed the screen.
-    waitUntil "$patience" wmReady || fail "openbox did not start"
+    # openbox is ready once it has claimed the screen; one that could not
+    # get through to a busy server is started again.
+    untilWm=$(($(date +%s) + patience))
+    while :; do
+        openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+        wmPid=$!
+        pids="$pids $wmPid"
+        while kill -0 "$wmPid" 2>/dev/null && ! wmReady; do
+            [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+            sleep 0.05
+        done
+        wmReady && break
+        [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+    done
+    # openbox claims the screen before it is done starting, and a window
+    # mapped in between may never be shown. It is done once it shows a
+    # window of our own; one that stays unshown is tried again.
+    until wmShowsAWindow; do
+        [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox shows no window"
+    done
+}
+
+wmShowsAWindow() {
+    xmessage -title funhaven-wm-check -geometry +0+0 check >/dev/null 2>&1 &
+    checkPid=$!
+    waitUntil 5 visibleWindow '^funhaven-wm-check$'
+    shown=$?
+    kill "$checkPid" 2>/dev/null
+    wait "$checkPid" 2>/dev/null
+    waitUntil "$patience" checkWindowGone
+    return "$shown"
+}
+
+checkWindowGone() {
+    ! visibleWindow '^funhaven-wm-check$'
 }
 
 wmReady() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# A search may trip over a window that is going away (xdotool then ends
+# with an X error), and the window of a program that has just ended may
+# linger a moment: the search is repeated, and with PID only that
+# program's window counts.
 findWindow() {
-    timeout "$patience" xdotool search --sync --onlyvisible --name '^Funhaven$' | head -n1
+    waitUntil "$patience" visibleWindow '^Funhaven$' "${1:-}" && echo "$foundWindow"
+}
+
+# Sets foundWindow to a visible window named after the pattern NAME (of
+# PID, when given); false when there is none.
+visibleWindow() {
+    if [ -n "${2:-}" ]; then
+        foundWindow=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n1)
+    else
+        foundWindow=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    fi
+    [ -n "$foundWindow" ]
 }
 
 # True while WINDOW has the keyboard focus, so that keys typed now reach it.
@@ -111,8 +160,8 @@ startRoom() {
     (cd "$2" && exec "$program") >"$work/stdout" 2>"$work/stderr" &
     roomPid=$!
     pids="$pids $roomPid"
-    window=$(findWindow)
-    [ -n "$window" ] || fail "the room opened no window"
+    window=$(findWindow "$roomPid")
+    [ -n "$window" ] || fail "the room opened no window: $(tail -n 3 "$work/stderr")"
     waitUntil "$patience" hasFocus "$window" || fail "the room's window never got the focus"
 }
 
