@@ -35,7 +35,7 @@ struct PictureCase {
     const char* name;
     const int16_t* entries;
     int columns;
-    const char* colours;  // the colours the room description gives it, as hex digits
+    const char* colours;  // the colours it is drawn in, as hex digits
     const char* lacking;  // of those, the ones the drawing does not show yet
 };
 
@@ -71,7 +71,7 @@ class PictureTest : public testing::TestWithParam<PictureCase> {};
 // that the picture lost (a pencil gone, the clasp painted over) it lets pass.
 // Four drawings lack a colour of their list so far (the water plants' light
 // blue, the light green of the fish and of the globe's upper quarters).
-TEST_P(PictureTest, ShowsEveryColourOfItsDescription) {
+TEST_P(PictureTest, ShowsEveryOneOfItsColours) {
     const PictureCase& c = GetParam();
     for (const char* digit = c.colours; *digit; ++digit) {
         if (std::string(c.lacking).find(*digit) != std::string::npos) continue;
@@ -85,9 +85,10 @@ TEST_P(PictureTest, ShowsEveryColourOfItsDescription) {
 INSTANTIATE_TEST_SUITE_P(AllPictures, PictureTest, testing::ValuesIn(pictureCases),
                          [](const testing::TestParamInfo<PictureCase>& param) { return testName(param.param.name); });
 
-// Parts of a picture that its description fixes: what the room shows there
-// (floor, desk top, water, sky, the bookshelf's front), or a thing drawn in
-// its colour somewhere in a stretch (the clasp on the right edge).
+// Stretches of a picture fixed by where it stands and what it shows: the
+// room around it (floor, desk top, water, sky, the bookshelf's front), or a
+// thing drawn in its colour somewhere in the stretch (the clasp on the right
+// edge).
 struct RegionCase {
     const char* what;
     const int16_t* entries;
@@ -161,7 +162,7 @@ const RegionCase regionCases[] = {
 
 class RegionTest : public testing::TestWithParam<RegionCase> {};
 
-TEST_P(RegionTest, ShowsItsDescribedColour) {
+TEST_P(RegionTest, ShowsItsColourThere) {
     const RegionCase& c = GetParam();
     int matching = 0, pixels = 0;
     for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
@@ -178,7 +179,7 @@ TEST_P(RegionTest, ShowsItsDescribedColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Described, RegionTest, testing::ValuesIn(regionCases),
+INSTANTIATE_TEST_SUITE_P(Stretches, RegionTest, testing::ValuesIn(regionCases),
                          [](const testing::TestParamInfo<RegionCase>& param) { return testName(param.param.what); });
 
 int16_t wallpaper(int x, int y) { return (wallPattern[y % 8] & (0x80 >> (x % 8))) ? 7 : 10; }
