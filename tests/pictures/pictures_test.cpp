@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <ostream>
@@ -5,60 +6,199 @@
 
 #include <gtest/gtest.h>
 
+#include "scenery/masks.h"
 #include "scenery/pictures.h"
 
 namespace {
 
+// Name printers: a failing case is named, not shown as raw bytes.
+std::string testName(const char* text) {
+    std::string out;
+    bool upper = true;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch)) {
+            out += upper ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return out;
+}
+
+int16_t pixel(const int16_t* entries, int column, int row) {
+    return entries[column * 32 + row];
+}
+
 struct PictureCase {
     const char* name;
     const int16_t* entries;
-    std::size_t size;
-    std::size_t expectedSize;
-    const char* colours;  // allowed colours as hex digits
+    int columns;
+    const char* colours;  // the colours it is drawn in, as hex digits
+    const char* lacking;  // of those, the ones the drawing does not show yet
 };
 
-#define PICTURE(name, expected, colours) \
-    PictureCase { #name, name, std::size(name), expected, colours }
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+#define PICTURE(name, colours, lacking) \
+    PictureCase { #name, name, static_cast<int>(std::size(name) / 32), colours, lacking }
 
 const PictureCase pictureCases[] = {
-    PICTURE(pencilCupPicture, 1024, "0 6 a b e"),
-    PICTURE(crayonBoxPicture, 1024, "0 2 3 6 e"),
-    PICTURE(crayonsPicture, 640, "0 6 7 d f"),
-    PICTURE(bookPicture, 1024, "0 2 3 6 e f"),
-    PICTURE(cavePicture, 1024, "0 2 3 6 a b f"),
-    PICTURE(waterPlantsPicture, 1024, "0 2 3 9 a b f"),
-    PICTURE(coralPicture, 1024, "0 3 9 a b f"),
-    PICTURE(fishPicture, 640, "0 a b c"),
-    PICTURE(radioPicture, 1024, "0 7 9 a d f"),
-    PICTURE(globeTopLeftPicture, 1024, "0 1 2 9 a b e f"),
-    PICTURE(globeTopRightPicture, 1024, "0 1 2 9 a b e f"),
-    PICTURE(globeBottomLeftPicture, 1024, "0 2 6 9 a b"),
-    PICTURE(globeBottomRightPicture, 1024, "0 1 2 6 9 b e"),
-    PICTURE(treeCrownPicture, 1024, "2 9 a b"),
-    PICTURE(flowerBoxPicture, 1024, "0 2 b c d e"),
-    PICTURE(birdPicture, 896, "0 7 b e"),
+    PICTURE(pencilCupPicture, "06abe", ""),
+    PICTURE(crayonBoxPicture, "0236e", ""),
+    PICTURE(crayonsPicture, "067df", ""),
+    PICTURE(bookPicture, "0236ef", ""),
+    PICTURE(cavePicture, "0236abf", ""),
+    PICTURE(waterPlantsPicture, "0239abf", "9"),
+    PICTURE(coralPicture, "039abf", ""),
+    PICTURE(fishPicture, "0abc", "a"),
+    PICTURE(radioPicture, "079adf", ""),
+    PICTURE(globeTopLeftPicture, "0129abef", "a"),
+    PICTURE(globeTopRightPicture, "0129abef", "a"),
+    PICTURE(globeBottomLeftPicture, "0269ab", ""),
+    PICTURE(globeBottomRightPicture, "01269be", ""),
+    PICTURE(treeCrownPicture, "29ab", ""),
+    PICTURE(flowerBoxPicture, "02bcde", ""),
+    PICTURE(birdPicture, "07be", ""),
 };
 
 #undef PICTURE
 
 class PictureTest : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureTest, HasItsSizeAndOnlyItsColours) {
+// The build already refuses a colour outside the list; a colour of the list
+// that the picture lost (a pencil gone, the clasp painted over) it lets pass.
+// Four drawings lack a colour of their list so far (the water plants' light
+// blue, the light green of the fish and of the globe's upper quarters).
+TEST_P(PictureTest, ShowsEveryOneOfItsColours) {
     const PictureCase& c = GetParam();
-    EXPECT_EQ(c.size, c.expectedSize);
-    const std::string allowed = c.colours;
-    for (std::size_t i = 0; i < c.size; ++i) {
-        const int16_t colour = c.entries[i];
-        const bool listed = colour >= 0 && colour <= 15 &&
-                            allowed.find("0123456789abcdef"[colour]) != std::string::npos;
-        EXPECT_TRUE(listed) << "colour " << colour << " at column " << i / 32 << ", row " << i % 32;
+    for (const char* digit = c.colours; *digit; ++digit) {
+        if (std::string(c.lacking).find(*digit) != std::string::npos) continue;
+        const int colour = std::stoi(std::string(1, *digit), nullptr, 16);
+        int count = 0;
+        for (int i = 0; i < c.columns * 32; ++i) count += c.entries[i] == colour;
+        EXPECT_GT(count, 0) << "colour " << colour;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPictures, PictureTest, testing::ValuesIn(pictureCases),
-                         [](const testing::TestParamInfo<PictureCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         [](const testing::TestParamInfo<PictureCase>& param) { return testName(param.param.name); });
+
+// Stretches of a picture fixed by where it stands and what it shows: the
+// room around it (floor, desk top, water, sky, the bookshelf's front), or a
+// thing drawn in its colour somewhere in the stretch (the clasp on the right
+// edge).
+struct RegionCase {
+    const char* what;
+    const int16_t* entries;
+    int firstColumn, lastColumn, firstRow, lastRow;
+    int16_t colour;
+    enum { everywhere, somewhere, nowhere } where;
+};
+
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.what; }
+
+constexpr auto all = RegionCase::everywhere, some = RegionCase::somewhere, none = RegionCase::nowhere;
+
+const RegionCase regionCases[] = {
+    {"pencil cup floor left of the cup", pencilCupPicture, 0, 2, 0, 11, 11, all},
+    {"pencil cup floor right of the cup", pencilCupPicture, 29, 31, 0, 11, 11, all},
+    {"pencil cup desk edge left of the cup", pencilCupPicture, 0, 7, 12, 12, 0, all},
+    {"pencil cup desk edge right of the cup", pencilCupPicture, 25, 31, 12, 12, 0, all},
+    {"pencil cup desk top left of the cup", pencilCupPicture, 0, 7, 13, 31, 6, all},
+    {"pencil cup desk top right of the cup", pencilCupPicture, 25, 31, 13, 31, 6, all},
+    {"pencil cup yellow pencil above the rim", pencilCupPicture, 0, 31, 0, 11, 14, some},
+    {"pencil cup light green pencil above the rim", pencilCupPicture, 0, 31, 0, 11, 10, some},
+    {"crayon box desk top above", crayonBoxPicture, 0, 31, 0, 2, 6, all},
+    {"crayon box desk top below", crayonBoxPicture, 0, 31, 31, 31, 6, all},
+    {"crayons desk top above", crayonsPicture, 0, 19, 0, 2, 6, all},
+    {"crayons desk top below", crayonsPicture, 0, 19, 30, 31, 6, all},
+    {"book desk top above", bookPicture, 0, 31, 0, 3, 6, all},
+    {"book desk top below", bookPicture, 0, 31, 28, 31, 6, all},
+    {"book white page edges along the bottom", bookPicture, 0, 31, 20, 27, 15, some},
+    {"book no white above the page edges", bookPicture, 0, 31, 0, 19, 15, none},
+    {"book yellow clasp on the right edge", bookPicture, 24, 31, 0, 31, 14, some},
+    {"cave water above", cavePicture, 0, 31, 0, 6, 11, all},
+    {"cave white gravel", cavePicture, 0, 31, 28, 31, 15, some},
+    {"cave light green gravel", cavePicture, 0, 31, 28, 31, 10, some},
+    {"water plants water above", waterPlantsPicture, 0, 17, 0, 16, 11, all},
+    {"water plants white gravel", waterPlantsPicture, 0, 31, 26, 31, 15, some},
+    {"water plants light green gravel", waterPlantsPicture, 0, 31, 26, 31, 10, some},
+    {"coral water above", coralPicture, 0, 31, 0, 0, 11, all},
+    {"coral white gravel", coralPicture, 0, 31, 26, 31, 15, some},
+    {"coral light green gravel", coralPicture, 0, 31, 26, 31, 10, some},
+    {"fish water above", fishPicture, 0, 19, 0, 1, 11, all},
+    {"fish water below", fishPicture, 0, 19, 30, 31, 11, all},
+    {"fish first fish", fishPicture, 0, 19, 2, 9, 12, some},
+    {"fish second fish", fishPicture, 0, 19, 12, 19, 12, some},
+    {"fish third fish", fishPicture, 0, 19, 22, 29, 12, some},
+    {"radio white top face below", radioPicture, 0, 31, 29, 31, 15, all},
+    {"radio light magenta dial", radioPicture, 16, 31, 8, 28, 13, some},
+    {"radio light blue grille", radioPicture, 0, 15, 8, 28, 9, some},
+    {"globe bookshelf front behind the upper left", globeTopLeftPicture, 0, 0, 0, 19, 15, all},
+    {"globe bookshelf front behind the upper right", globeTopRightPicture, 31, 31, 0, 19, 15, all},
+    {"globe floor left of the ball", globeTopLeftPicture, 0, 0, 21, 31, 11, all},
+    {"globe floor right of the ball", globeTopRightPicture, 31, 31, 21, 31, 11, all},
+    {"globe floor left of the foot", globeBottomLeftPicture, 0, 0, 0, 22, 11, all},
+    {"globe floor right of the foot", globeBottomRightPicture, 31, 31, 0, 22, 11, all},
+    {"globe desk edge under the foot", globeBottomLeftPicture, 0, 31, 23, 23, 0, some},
+    {"globe desk top left", globeBottomLeftPicture, 0, 15, 24, 31, 6, all},
+    {"globe desk top right", globeBottomRightPicture, 16, 31, 24, 31, 6, all},
+    {"globe light blue seas", globeTopLeftPicture, 0, 31, 0, 31, 9, some},
+    {"tree crown sky at the left", treeCrownPicture, 0, 0, 0, 31, 11, all},
+    {"tree crown sky along the bottom", treeCrownPicture, 0, 31, 31, 31, 11, all},
+    {"tree crown leaves in the top right corner", treeCrownPicture, 24, 31, 0, 3, 2, some},
+    {"flower box sky above", flowerBoxPicture, 0, 31, 0, 3, 11, all},
+    {"flower box black line above the box", flowerBoxPicture, 0, 31, 27, 27, 0, all},
+    {"flower box light red box", flowerBoxPicture, 0, 31, 28, 31, 12, all},
+    {"flower box yellow flower centres", flowerBoxPicture, 0, 31, 0, 26, 14, some},
+    {"flower box light magenta flower", flowerBoxPicture, 0, 31, 0, 26, 13, some},
+    {"flower box light red flower", flowerBoxPicture, 0, 31, 0, 26, 12, some},
+    {"bird sky above", birdPicture, 0, 27, 0, 3, 11, all},
+    {"bird sky below", birdPicture, 0, 27, 21, 31, 11, all},
+    {"bird yellow eye", birdPicture, 0, 27, 0, 31, 14, some},
+};
+
+class RegionTest : public testing::TestWithParam<RegionCase> {};
+
+TEST_P(RegionTest, ShowsItsColourThere) {
+    const RegionCase& c = GetParam();
+    int matching = 0, pixels = 0;
+    for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+        for (int row = c.firstRow; row <= c.lastRow; ++row) {
+            matching += pixel(c.entries, column, row) == c.colour;
+            ++pixels;
+        }
+    }
+    const int wanted = c.where == RegionCase::everywhere ? pixels : c.where == RegionCase::nowhere ? 0 : -1;
+    if (wanted >= 0) {
+        EXPECT_EQ(matching, wanted) << "pixels of colour " << c.colour;
+    } else {
+        EXPECT_GT(matching, 0) << "pixels of colour " << c.colour;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretches, RegionTest, testing::ValuesIn(regionCases),
+                         [](const testing::TestParamInfo<RegionCase>& param) { return testName(param.param.what); });
+
+int16_t wallpaper(int x, int y) { return (wallPattern[y % 8] & (0x80 >> (x % 8))) ? 7 : 10; }
+
+// The radio stands against the papered wall at (300,92): the wall it shows
+// above its handle, beside it and through it is the wallpaper of that spot,
+// square for square, so no seam shows around it.
+TEST(RadioPicture, WallAroundItIsTheWallpaperOfItsPlace) {
+    for (int column = 0; column < 32; ++column) {
+        for (int row = 0; row < 8; ++row) {
+            const int16_t got = pixel(radioPicture, column, row);
+            const int16_t wall = wallpaper(300 + column, 92 + row);
+            const bool beside = column <= 5 || column >= 27;
+            if (row <= 1 || beside || got == 10) {
+                EXPECT_EQ(got, wall) << "column " << column << ", row " << row;
+            }
+        }
+    }
+}
 
 // Pixels where a picture meets the room around it: they carry the colour
 // the room has there, so the picture shows no edge of its own.
@@ -69,10 +209,6 @@ struct BackgroundCase {
     int row;
     int16_t colour;
 };
-
-int16_t pixel(const int16_t* entries, int column, int row) {
-    return entries[column * 32 + row];
-}
 
 const BackgroundCase backgroundCases[] = {
     // the pencil cup stands across the desk's back edge: floor, edge, desk top
@@ -121,7 +257,8 @@ TEST_P(BackgroundTest, MatchesTheRoom) {
     EXPECT_EQ(pixel(c.entries, c.column, c.row), c.colour) << c.where;
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheEdges, BackgroundTest, testing::ValuesIn(backgroundCases));
+INSTANTIATE_TEST_SUITE_P(AtTheEdges, BackgroundTest, testing::ValuesIn(backgroundCases),
+                         [](const testing::TestParamInfo<BackgroundCase>& param) { return testName(param.param.where); });
 
 // Three copies stand side by side: the box must run on across them.
 TEST(FlowerBoxPicture, BoxRunsAcrossTheWholeWidth) {

@@ -31,23 +31,34 @@ protected:
     }
 };
 
+// The console's letters are those drawText draws: "AB", a line break, "C"
+// land at (1,1), (1,2) and (2,1) as the same glyphs drawn on row 20.
 TEST_F(Console, TextLandsAtTheCursorAndLineBreaksGoToColumnOne) {
+    setTextPosition(20, 1);
+    drawText("ABC");
+    const auto a = cell(20, 1), b = cell(20, 2), c = cell(20, 3);
+    ASSERT_NE(a, b);
+    ASSERT_NE(b, c);
+    setTextPosition(1, 1);
     printText("AB\nC");
-    EXPECT_FALSE(blank(1, 1));
-    EXPECT_FALSE(blank(1, 2));
+    EXPECT_EQ(cell(1, 1), a);
+    EXPECT_EQ(cell(1, 2), b);
     EXPECT_TRUE(blank(1, 3));
-    EXPECT_FALSE(blank(2, 1));
-    EXPECT_EQ(cell(1, 1), cell(1, 1));
+    EXPECT_EQ(cell(2, 1), c);
+    EXPECT_TRUE(blank(2, 2));
     setTextPosition(5, 40);
     printText("A");
-    EXPECT_EQ(cell(5, 40), cell(1, 1));
+    EXPECT_EQ(cell(5, 40), a);
 }
 
 TEST_F(Console, TabsStopEveryEightColumns) {
+    setTextPosition(20, 1);
+    drawText("XY");
+    const auto x = cell(20, 1), y = cell(20, 2);
+    setTextPosition(1, 1);
     printText("\tX\t\tY");
-    const auto x = cell(1, 9);
-    EXPECT_FALSE(blank(1, 9));
-    EXPECT_FALSE(blank(1, 25));
+    EXPECT_EQ(cell(1, 9), x);
+    EXPECT_EQ(cell(1, 25), y);
     for (int c : {1, 2, 8, 10, 17, 24}) EXPECT_TRUE(blank(1, c)) << c;
 }
 

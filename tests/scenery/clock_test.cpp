@@ -59,6 +59,56 @@ TEST_F(Clock, HandEndsForTimesOfDay) {
     }
 }
 
+// The offset rows as the clock is drawn from (across to the right, up towards
+// the top, for 12 to 3 o'clock), one row per dial step.
+const int minuteRows[15][2] = {
+    {0, 23}, {2, 23}, {4, 23}, {6, 23}, {8, 22}, {10, 21}, {12, 20}, {15, 18},
+    {17, 16}, {19, 14}, {21, 12}, {22, 9}, {23, 7}, {23, 4}, {23, 2},
+};
+const int hourRows[15][2] = {
+    {0, 16}, {2, 16}, {3, 15}, {4, 15}, {6, 15}, {7, 14}, {8, 13}, {12, 10},
+    {11, 11}, {12, 9}, {13, 7}, {14, 6}, {15, 4}, {15, 3}, {16, 1},
+};
+
+// The end of a hand at dial position p: row p mod 15, turned by p div 15
+// quarter turns clockwise about the centre (273,41), y growing downwards.
+ClockPoint expectedEnd(const int (&rows)[15][2], int p) {
+    const int across = rows[p % 15][0], up = rows[p % 15][1];
+    const int ends[4][2] = {
+        {273 + across, 41 - up}, {273 + up, 41 + across}, {273 - across, 41 + up}, {273 - up, 41 - across}};
+    return {static_cast<int16_t>(ends[p / 15][0]), static_cast<int16_t>(ends[p / 15][1])};
+}
+
+// The hour hand's fifth of an hour, which moves on at 6, 15, 30 and 45 past.
+int expectedFifth(int minute) { return minute <= 5 ? 0 : minute <= 14 ? 1 : minute <= 29 ? 2 : minute <= 44 ? 3 : 4; }
+
+std::string pointText(ClockPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+
+// Every minute of a day, redrawn one after the other as the room does: both
+// hands end where the offset rows put them, and are drawn to there. Wrong
+// times are listed, the first few of them in full.
+TEST_F(Clock, HandsEndWhereTheOffsetRowsPutThemAtEveryMinute) {
+    start("00:00");
+    int wrong = 0;
+    std::string report;
+    auto check = [&](bool ok, const std::string& what) {
+        if (!ok && wrong++ < 8) report += "\n  " + what;
+    };
+    for (int t = 0; t < 24 * 60; ++t) {
+        const int hour = t / 60, minute = t % 60;
+        const ClockPoint m = expectedEnd(minuteRows, minute);
+        const ClockPoint h = expectedEnd(hourRows, 5 * (hour % 12) + expectedFifth(minute));
+        const ClockPoint gotM = minuteHandEnd(minute), gotH = hourHandEnd(hour, minute);
+        drawClockHands(hour, minute);
+        const std::string at = std::to_string(hour) + ":" + std::to_string(minute);
+        check(gotM.x == m.x && gotM.y == m.y, at + " minute hand ends at " + pointText(gotM) + ", not " + pointText(m));
+        check(gotH.x == h.x && gotH.y == h.y, at + " hour hand ends at " + pointText(gotH) + ", not " + pointText(h));
+        check(getPixel(m.x, m.y) == 0, at + " minute hand not drawn to " + pointText(m));
+        check(getPixel(h.x, h.y) == 0, at + " hour hand not drawn to " + pointText(h));
+    }
+    EXPECT_EQ(wrong, 0) << report;
+}
+
 // At 3:00 the minute is 0, which must still count as new after a reset.
 // The pivot is a 12-pixel ring; inside it the face shows but for the hands.
 TEST_F(Clock, FirstUpdateDrawsBothHandsAtMinuteZero) {

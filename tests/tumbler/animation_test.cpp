@@ -110,6 +110,42 @@ TEST_F(Animation, FramesNeverWriteOutsideTheirBand) {
     }
 }
 
+// The tick count at each frame shown, to tell how long each frame was held.
+struct Readings {
+    long atFrame[18];
+    int frames = 0;
+};
+
+void noteReadings(const uint8_t*, void* context) {
+    Readings& r = *static_cast<Readings*>(context);
+    if (r.frames < 18) r.atFrame[r.frames] = headlessTickReadings();
+    ++r.frames;
+}
+
+// At one reading a tick, a pause of 10 ticks is 10 readings: the upright and
+// upside-down frames are held that long on both rows, the sideways frames
+// not at all.
+TEST_F(Animation, UprightAndUpsideDownFramesAreHeldAndSidewaysOnesAreNot) {
+    offscreen = machineObtainBlock(offscreenBytes);
+    ASSERT_TRUE(machineGraphicsMode());
+    screen = machineDisplayMemory();
+    clearBuffer(offscreen);
+    for (int16_t top : rowTops) {
+        SCOPED_TRACE(top);
+        Readings readings;
+        headlessOnFrame(noteReadings, &readings);
+        const long before = headlessTickReadings();
+        ASSERT_EQ(playRowPair(top), 0);
+        ASSERT_EQ(readings.frames, 18);
+        for (int f = 0; f < 18; ++f) {
+            const long until = f < 17 ? readings.atFrame[f + 1] : headlessTickReadings();
+            const bool held = rowPair[f].turn == upright || rowPair[f].turn == upsideDown;
+            EXPECT_EQ(until - readings.atFrame[f], held ? 10 : 0) << "frame " << f + 1;
+        }
+        EXPECT_EQ(headlessTickReadings() - before, 10 * 10);
+    }
+}
+
 TEST_F(Animation, KeysAreLookedForBeforeEachGroupAfterEachFrameAndBeforeTheLastFrame) {
     // Frames shown when a key is first seen at key test k of a row pair.
     const long framesAtTest[keyTestsPerRowPair] = {0,  1,  2,  3,  4,  4,  5,  6,  7,  8,  9, 9,

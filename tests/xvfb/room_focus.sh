@@ -26,18 +26,25 @@ waitForRender "$work/room.scenario" "$folder"
 xmessage -center "a grown-up's window" >/dev/null 2>&1 &
 other=$!
 pids="$pids $other"
-timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' >/dev/null || fail "no second window"
-sleep 0.3
+otherWindow=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^xmessage$' | head -n1)
+[ -n "$otherWindow" ] || fail "no second window"
+waitUntil "$patience" hasFocus "$otherWindow" || fail "the second window never got the focus"
+# A room that ends on losing the focus is caught here or, if it takes its
+# time, by the picture and the click below.
 kill -0 "$roomPid" 2>/dev/null || fail "the room ended when it lost the focus"
 kill "$other"
 wait "$other" 2>/dev/null
 xdotool windowactivate --sync "$window" 2>/dev/null
+waitUntil "$patience" hasFocus "$window" || fail "the room never got the focus back"
 waitForRender "$work/room.scenario" "$folder"
 
-# Out into the bar below the picture and back.
+# Out into the bar below the picture, where the driver holds the arrow on
+# the last row, and back.
 xdotool mousemove 640 1020
-sleep 0.2
+pointerMask="320,479 331,479"
+waitForRender "$work/room.scenario" "$folder"
 xdotool mousemove 1100 900
+pointerMask="550,434 561,452"
 waitForRender "$work/room.scenario" "$folder"
 
 clickPicture 90 150   # entry 1 on the top shelf

@@ -28,13 +28,20 @@ pointerMask="120,150 131,168"
 waitForRender "$work/room.scenario" "$folder"
 
 # Opens entry 2's password box and waits for it: black inside, grey frame.
+boxShown() {
+    [ "$(pictureColour 500 200) $(pictureColour 402 132)" = "0,0,0 170,170,170" ]
+}
 openBox() {
     clickPicture 120 150
-    for _ in $(seq 50); do
-        [ "$(pictureColour 500 200) $(pictureColour 402 132)" = "0,0,0 170,170,170" ] && return 0
-        sleep 0.05
-    done
-    fail "no password box after a click on entry 2"
+    waitUntil "$patience" boxShown || fail "no password box after a click on entry 2"
+}
+
+# The bell is a square wave between two levels, about 3300 samples long.
+toneSamples() {
+    od -An -v -td2 -w2 "$work/bell.raw" 2>/dev/null | awk '$1 == 6000 || $1 == -6000 { n++ } END { print n + 0 }'
+}
+bellRung() {
+    [ "$(toneSamples)" -ge 3000 ]
 }
 
 openBox
@@ -45,14 +52,12 @@ kill -0 "$roomPid" 2>/dev/null || fail "the room ended after a wrong password"
 
 openBox
 xdotool key BackSpace
-sleep 0.3  # the tone plays out before the room ends
+# The tone plays out before the room ends.
+waitUntil "$patience" bellRung || fail "the bell left $(toneSamples) tone samples in the audio output"
 xdotool type cat
 xdotool key Return
 waitExit "$roomPid"
 [ "$status" = 38 ] || fail "the right password gave status $status"
 [ -s "$work/stdout" ] && fail "an ordinary choice printed '$(cat "$work/stdout")'"
 
-# The bell is a square wave between two levels, about 3300 samples long.
-tone=$(od -An -v -td2 -w2 "$work/bell.raw" | awk '$1 == 6000 || $1 == -6000 { n++ } END { print n + 0 }')
-[ "$tone" -ge 3000 ] || fail "the bell left $tone tone samples in the audio output"
 echo PASS

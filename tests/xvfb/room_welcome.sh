@@ -14,7 +14,7 @@ farewell=${farewell%x}
 
 # Exit status 0 and nothing on standard output but the farewell text.
 checkFarewell() {
-    [ "$status" = 0 ] || fail "$1: status $status"
+    [ "$status" = 0 ] || fail "$1: status $status: $(tail -n 5 "$work/stderr")"
     out=$(cat "$work/stdout"; echo x)
     [ "${out%x}" = "$farewell" ] || fail "$1: standard output was '$(cat "$work/stdout")'"
 }

@@ -8,6 +8,10 @@ probe=$1
 closeWindow=$2
 . "$(dirname "$0")/session.sh"
 startSession
+# Keys missing from the keyboard map make xdotool change the map for a
+# moment, and a busy client may read the key before the change: the map
+# has them from the start.
+xmodmap -e "keycode 250 = eacute" -e "keycode 251 = Greek_alpha" || fail "could not add keys to the keyboard map"
 
 # Starts the probe; its report lines collect in $work/out.
 startProbe() {
@@ -15,17 +19,16 @@ startProbe() {
     "$probe" "$work/frame.ppm" >"$work/out" 2>"$work/err" &
     probePid=$!
     pids="$pids $probePid"
-    window=$(findWindow) || fail "no window"
+    window=$(findWindow "$probePid")
+    [ -n "$window" ] || fail "no window: $(tail -n 3 "$work/err")"
     waitFor ready
+    waitUntil "$patience" hasFocus "$window" || fail "the probe's window never got the focus"
 }
 
 # Waits until the probe has reported LINE.
 waitFor() {
-    for _ in $(seq 100); do
-        grep -qx "$1" "$work/out" && return 0
-        sleep 0.02
-    done
-    fail "probe never said '$1'; it said: $(tr '\n' '|' <"$work/out")"
+    waitUntil "$patience" grep -qx "$1" "$work/out" ||
+        fail "probe never said '$1'; it said: $(tr '\n' '|' <"$work/out")"
 }
 
 # Runs an xdotool command and prints the probe's report lines it caused
@@ -33,11 +36,26 @@ waitFor() {
 reportsOf() {
     before=$(wc -l <"$work/out")
     xdotool "$@" key z
-    for _ in $(seq 100); do
-        tail -n +$((before + 1)) "$work/out" | grep -q '^key 122$' && break
-        sleep 0.02
-    done
+    waitUntil "$patience" markerSeen || fail "the probe never reported the marker key after '$*'"
     tail -n +$((before + 1)) "$work/out" | sed '$d' | tr '\n' ' ' | sed 's/ $//'
+}
+markerSeen() {
+    tail -n +$((before + 1)) "$work/out" | grep -q '^key 122$'
+}
+
+# True once the screen shows the probe's frame pixel for pixel.
+showsFrame() {
+    shot "$work/shot.ppm"
+    picture "$work/shot.ppm" "$work/picture.png"
+    diff=$(differingPixels "$work/picture.png" "$work/frame.ppm")
+    [ "$diff" = 0 ]
+}
+
+# True once the arrow stands at picture pixel (100,84): black tip, white
+# inside, the frame's dark red left of and above the tip.
+arrowAt100x84() {
+    arrow="$(pictureColour 100 84) $(pictureColour 101 86) $(pictureColour 99 84) $(pictureColour 100 83)"
+    [ "$arrow" = "0,0,0 255,255,255 170,0,0 170,0,0" ]
 }
 
 startProbe
@@ -48,12 +66,8 @@ location=$(xdotool getmouselocation | cut -d' ' -f1,2)
 
 # The picture, pixel for pixel, once the arrow is out of it.
 xdotool mousemove 1279 1023
-sleep 0.3
-shot "$work/shot.png"
-picture "$work/shot.png" "$work/picture.png"
-diff=$(differingPixels "$work/picture.png" "$work/frame.ppm")
-[ "$diff" = 0 ] || fail "shown picture differs from the frame in $diff pixels"
-bars=$("$IM/convert" "$work/shot.png" -crop 1280x32+0+0 +repage \( "$work/shot.png" -crop 1280x32+0+992 +repage \) -append -format '%c' histogram:info:- | tr -s ' ' | sed 's/^ //')
+waitUntil "$patience" showsFrame || fail "shown picture differs from the frame in $diff pixels"
+bars=$("$IM/convert" "$work/shot.ppm" -crop 1280x32+0+0 +repage \( "$work/shot.ppm" -crop 1280x32+0+992 +repage \) -append -format '%c' histogram:info:- | tr -s ' ' | sed 's/^ //')
 case $bars in
     "81920: (0,0,0) #000000 black") ;;
     *) fail "letterbox bars are not plain black: $bars" ;;
@@ -62,9 +76,7 @@ esac
 # The arrow is drawn onto the shown picture with its tip at the pointer:
 # black outline, white inside, the frame beside it.
 xdotool mousemove 201 201
-sleep 0.3
-arrow="$(pictureColour 100 84) $(pictureColour 101 86) $(pictureColour 99 84) $(pictureColour 100 83)"
-[ "$arrow" = "0,0,0 255,255,255 170,0,0 170,0,0" ] || fail "arrow at (100,84): tip, inside, left, above are $arrow"
+waitUntil "$patience" arrowAt100x84 || fail "arrow at (100,84): tip, inside, left, above are $arrow"
 
 # Window positions to picture positions. The bars lie beyond the picture.
 while read -r wx wy expected; do
@@ -107,11 +119,7 @@ reportsOf mousemove 1279 1023 >/dev/null  # the arrow leaves the picture first
 reportsOf key f >/dev/null
 xdotool windowunmap --sync "$window"
 xdotool windowmap --sync "$window"
-sleep 0.3
-shot "$work/shot.png"
-picture "$work/shot.png" "$work/picture.png"
-diff=$(differingPixels "$work/picture.png" "$work/frame.ppm")
-[ "$diff" = 0 ] || fail "after being shown again the picture differs from the frame in $diff pixels"
+waitUntil "$patience" showsFrame || fail "after being shown again the picture differs from the frame in $diff pixels"
 
 # A close request from the window manager is refused; the stop signals
 # each end in one quit, after which the probe closes the screen and can
@@ -122,9 +130,7 @@ kill -0 "$probePid" 2>/dev/null || fail "a close request ended the probe"
 ! grep -q '^quit$' "$work/out" || fail "a close request brought a quit"
 for how in INT TERM HUP; do
     kill -s "$how" "$probePid"
-    timeout 5 sh -c "while kill -0 $probePid 2>/dev/null; do sleep 0.02; done"
-    wait "$probePid"
-    status=$?
+    waitExit "$probePid"
     [ "$status" = 0 ] || fail "closing by $how: status $status"
     [ "$(grep -c '^quit$' "$work/out")" = 1 ] || fail "closing by $how: $(grep -c '^quit$' "$work/out") quits"
     [ "$(tail -n1 "$work/out")" = closed ] || fail "closing by $how: nothing written after the screen closed"

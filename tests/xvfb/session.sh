@@ -2,16 +2,42 @@
 # torn down again however the test ends. After startSession, DISPLAY is set
 # and $work is an empty temporary folder (kept when KEEP_WORK is set).
 #   startSession           Xvfb 1280x1024 + openbox
-#   findWindow             waits for the visible room window, prints its id
+#   findWindow [PID]       waits for the visible room window (of PID), prints its id
 #   shot FILE              screenshot of the whole screen
 #   picture SHOT OUT       the 640x480 picture inside a 2x screenshot
 #   fail MESSAGE           reports and ends the test with status 1
+#   waitUntil SECONDS CMD  runs CMD until it succeeds; 1 after SECONDS
+#
+# On a busy machine the X server, the window manager and the programs under
+# test may each lag by seconds: nothing here sleeps a fixed time and hopes,
+# every step waits for what it needs, up to $patience seconds.
 
 IM=/usr/bin   # ImageMagick; another "convert" may come first on PATH
 pids=""
+patience=${XVFB_PATIENCE:-60}
 
+# Runs a command until it succeeds, for at most SECONDS (wall clock).
+waitUntil() {
+    untilTime=$(($(date +%s) + $1))
+    shift
+    while ! "$@"; do
+        [ "$(date +%s)" -lt "$untilTime" ] || return 1
+        sleep 0.05
+    done
+}
+
+# True once none of the given processes is left.
+allGone() {
+    for gonePid in "$@"; do kill -0 "$gonePid" 2>/dev/null && return 1; done
+    return 0
+}
+
+# A program stuck in its shutdown must not hold the test up: what has not
+# ended a few seconds after SIGTERM gets SIGKILL.
 cleanup() {
     for p in $pids; do kill "$p" 2>/dev/null; done
+    # shellcheck disable=SC2086
+    waitUntil 10 allGone $pids || for p in $pids; do kill -9 "$p" 2>/dev/null; done
     for p in $pids; do wait "$p" 2>/dev/null; done
     if [ -n "${KEEP_WORK:-}" ]; then
         echo "kept $work" >&2
@@ -34,31 +60,86 @@ startSession() {
     echo "leak:libdbus-1.so" >"$work/lsan.supp"
     LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     export LSAN_OPTIONS
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: the server must not reset when its last client leaves, or
+    # a client that connects just then (openbox after the first xprop)
+    # is turned away.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids="$pids $!"
-    # openbox is ready once it has claimed the screen.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
+    # openbox is ready once it has claimed the screen; one that could not
+    # get through to a busy server is started again.
+    untilWm=$(($(date +%s) + patience))
+    while :; do
+        openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+        wmPid=$!
+        pids="$pids $wmPid"
+        while kill -0 "$wmPid" 2>/dev/null && ! wmReady; do
+            [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+            sleep 0.05
+        done
+        wmReady && break
+        [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
     done
-    fail "openbox did not start"
+    # openbox claims the screen before it is done starting, and a window
+    # mapped in between may never be shown. It is done once it shows a
+    # window of our own; one that stays unshown is tried again.
+    until wmShowsAWindow; do
+        [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox shows no window"
+    done
 }
 
+wmShowsAWindow() {
+    xmessage -title funhaven-wm-check -geometry +0+0 check >/dev/null 2>&1 &
+    checkPid=$!
+    waitUntil 5 visibleWindow '^funhaven-wm-check$'
+    shown=$?
+    kill "$checkPid" 2>/dev/null
+    wait "$checkPid" 2>/dev/null
+    waitUntil "$patience" checkWindowGone
+    return "$shown"
+}
+
+checkWindowGone() {
+    ! visibleWindow '^funhaven-wm-check$'
+}
+
+wmReady() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# A search may trip over a window that is going away (xdotool then ends
+# with an X error), and the window of a program that has just ended may
+# linger a moment: the search is repeated, and with PID only that
+# program's window counts.
 findWindow() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Funhaven$' | head -n1
+    waitUntil "$patience" visibleWindow '^Funhaven$' "${1:-}" && echo "$foundWindow"
 }
 
+# Sets foundWindow to a visible window named after the pattern NAME (of
+# PID, when given); false when there is none.
+visibleWindow() {
+    if [ -n "${2:-}" ]; then
+        foundWindow=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n1)
+    else
+        foundWindow=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    fi
+    [ -n "$foundWindow" ]
+}
+
+# True while WINDOW has the keyboard focus, so that keys typed now reach it.
+hasFocus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# A busy X server may refuse a grab now and then: a few tries.
 shot() {
-    "$IM/import" -window root "$1" || fail "no screenshot"
+    for _ in 1 2 3; do
+        "$IM/import" -window root -depth 8 "$1" 2>"$work/import.log" && return 0
+        sleep 0.2
+    done
+    fail "no screenshot: $(cat "$work/import.log")"
 }
 
 # Scale 2 on 1280x1024 leaves a 32-pixel bar above and below the picture.
@@ -72,18 +153,21 @@ differingPixels() {
 }
 
 # Starts the room program in FOLDER; its standard output goes to
-# $work/stdout. Sets roomPid and window.
+# $work/stdout. Sets roomPid and window, and returns once the window has
+# the keyboard focus.
 startRoom() {
     program=$(realpath "$1")
     (cd "$2" && exec "$program") >"$work/stdout" 2>"$work/stderr" &
     roomPid=$!
     pids="$pids $roomPid"
-    window=$(findWindow) || fail "the room opened no window"
+    window=$(findWindow "$roomPid")
+    [ -n "$window" ] || fail "the room opened no window: $(tail -n 3 "$work/stderr")"
+    waitUntil "$patience" hasFocus "$window" || fail "the room's window never got the focus"
 }
 
 # Waits for PID to end and sets status to its exit status.
 waitExit() {
-    timeout 10 sh -c "while kill -0 $1 2>/dev/null; do sleep 0.02; done" || fail "process $1 did not end"
+    waitUntil "$patience" allGone "$1" || fail "process $1 did not end"
     wait "$1"
     status=$?
 }
@@ -102,9 +186,10 @@ waitForRender() {
     rendered=""
     diff="no screenshot in a single minute"
     mkdir -p "$work/render"
-    for _ in $(seq 50); do
+    renderUntil=$(($(date +%s) + patience))
+    while [ "$(date +%s)" -lt "$renderUntil" ]; do
         before=$(date +%H:%M)
-        shot "$work/shot.png"
+        shot "$work/shot.ppm"
         if [ "$(date +%H:%M)" = "$before" ]; then
             if [ "$before" != "$rendered" ]; then
                 { echo "clock $before:00"; cat "$1"; } >"$work/scenario"
@@ -112,7 +197,7 @@ waitForRender() {
                 maskPointer "$work/render/screen.png" "$work/render/masked.png"
                 rendered=$before
             fi
-            picture "$work/shot.png" "$work/picture.png"
+            picture "$work/shot.ppm" "$work/picture.png"
             maskPointer "$work/picture.png" "$work/picture.png"
             diff=$(differingPixels "$work/picture.png" "$work/render/masked.png")
             [ "$diff" = 0 ] && return 0
@@ -125,11 +210,14 @@ waitForRender() {
 
 # The red, green and blue of one pixel of the picture, as "r,g,b".
 pictureColour() {
-    shot "$work/colour.png"
     px=$(($1 * 2))
     py=$(($2 * 2 + 32))
-    "$IM/convert" "$work/colour.png" -format \
-        "%[fx:round(255*p{$px,$py}.r)],%[fx:round(255*p{$px,$py}.g)],%[fx:round(255*p{$px,$py}.b)]" info:
+    for _ in 1 2 3; do
+        "$IM/import" -window root -crop "1x1+$px+$py" -depth 8 "$work/colour.ppm" 2>"$work/import.log" && break
+        sleep 0.2
+    done
+    "$IM/convert" "$work/colour.ppm" -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info: ||
+        fail "no screenshot: $(cat "$work/import.log")"
 }
 
 # Where a click on picture pixel (x, y) goes in the 2x window.
