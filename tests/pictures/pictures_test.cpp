@@ -36,31 +36,30 @@ struct PictureCase {
     const int16_t* entries;
     int columns;
     const char* colours;  // the colours it is drawn in, as hex digits
-    const char* lacking;  // of those, the ones the drawing does not show yet
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
-#define PICTURE(name, colours, lacking) \
-    PictureCase { #name, name, static_cast<int>(std::size(name) / 32), colours, lacking }
+#define PICTURE(name, colours) \
+    PictureCase { #name, name, static_cast<int>(std::size(name) / 32), colours }
 
 const PictureCase pictureCases[] = {
-    PICTURE(pencilCupPicture, "06abe", ""),
-    PICTURE(crayonBoxPicture, "0236e", ""),
-    PICTURE(crayonsPicture, "067df", ""),
-    PICTURE(bookPicture, "0236ef", ""),
-    PICTURE(cavePicture, "0236abf", ""),
-    PICTURE(waterPlantsPicture, "0239abf", "9"),
-    PICTURE(coralPicture, "039abf", ""),
-    PICTURE(fishPicture, "0abc", "a"),
-    PICTURE(radioPicture, "079adf", ""),
-    PICTURE(globeTopLeftPicture, "0129abef", "a"),
-    PICTURE(globeTopRightPicture, "0129abef", "a"),
-    PICTURE(globeBottomLeftPicture, "0269ab", ""),
-    PICTURE(globeBottomRightPicture, "01269be", ""),
-    PICTURE(treeCrownPicture, "29ab", ""),
-    PICTURE(flowerBoxPicture, "02bcde", ""),
-    PICTURE(birdPicture, "07be", ""),
+    PICTURE(pencilCupPicture, "06abe"),
+    PICTURE(crayonBoxPicture, "0236e"),
+    PICTURE(crayonsPicture, "067df"),
+    PICTURE(bookPicture, "0236ef"),
+    PICTURE(cavePicture, "0236abf"),
+    PICTURE(waterPlantsPicture, "0239abf"),
+    PICTURE(coralPicture, "039abf"),
+    PICTURE(fishPicture, "0abc"),
+    PICTURE(radioPicture, "079adf"),
+    PICTURE(globeTopLeftPicture, "0129abef"),
+    PICTURE(globeTopRightPicture, "0129abef"),
+    PICTURE(globeBottomLeftPicture, "0269ab"),
+    PICTURE(globeBottomRightPicture, "01269be"),
+    PICTURE(treeCrownPicture, "29ab"),
+    PICTURE(flowerBoxPicture, "02bcde"),
+    PICTURE(birdPicture, "07be"),
 };
 
 #undef PICTURE
@@ -69,12 +68,9 @@ class PictureTest : public testing::TestWithParam<PictureCase> {};
 
 // The build already refuses a colour outside the list; a colour of the list
 // that the picture lost (a pencil gone, the clasp painted over) it lets pass.
-// Four drawings lack a colour of their list so far (the water plants' light
-// blue, the light green of the fish and of the globe's upper quarters).
 TEST_P(PictureTest, ShowsEveryOneOfItsColours) {
     const PictureCase& c = GetParam();
     for (const char* digit = c.colours; *digit; ++digit) {
-        if (std::string(c.lacking).find(*digit) != std::string::npos) continue;
         const int colour = std::stoi(std::string(1, *digit), nullptr, 16);
         int count = 0;
         for (int i = 0; i < c.columns * 32; ++i) count += c.entries[i] == colour;
