@@ -1,6 +1,7 @@
 #!/bin/sh
-# Another window takes the focus and gives it back: the room is painted
-# again exactly as before and still answers a click. The pointer leaving
+# Another window pops up over the room: the room takes the focus and the
+# keyboard back at once, is painted again exactly as before and still
+# answers a click. The pointer leaving
 # the picture for the black bars and coming back changes nothing either.
 # Usage: room_focus.sh FUNROOM FUNROOM_RUN
 set -u
@@ -28,15 +29,15 @@ other=$!
 pids="$pids $other"
 otherWindow=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^xmessage$' | head -n1)
 [ -n "$otherWindow" ] || fail "no second window"
-waitUntil "$patience" hasFocus "$otherWindow" || fail "the second window never got the focus"
+# A grown-up's window asking for the focus does not keep it from the room.
+xdotool windowactivate "$otherWindow" 2>/dev/null
+waitUntil "$patience" hasFocus "$window" || fail "the room did not take the focus back"
 # A room that ends on losing the focus is caught here or, if it takes its
 # time, by the picture and the click below.
 kill -0 "$roomPid" 2>/dev/null || fail "the room ended when it lost the focus"
+waitForRender "$work/room.scenario" "$folder"
 kill "$other"
 wait "$other" 2>/dev/null
-xdotool windowactivate --sync "$window" 2>/dev/null
-waitUntil "$patience" hasFocus "$window" || fail "the room never got the focus back"
-waitForRender "$work/room.scenario" "$folder"
 
 # Out into the bar below the picture, where the driver holds the arrow on
 # the last row, and back.
