@@ -123,7 +123,8 @@ Voice voiceOf(int index) {
     if (!voiceProblem(e).empty()) return Voice::silent;
     if (v.forTitle != e.title) return Voice::computer;
     if (v.sound || hasSavedSound(e)) return v.made;
-    return Voice::silent;
+    // Names coming on speak the silent ones, as `qfsetup sound on` does.
+    return s.soundOn && !s.savedSoundOn ? Voice::computer : Voice::silent;
 }
 
 bool speak(const std::string& titleToken, std::string& wav, std::string& error) {
@@ -349,8 +350,17 @@ bool soundOn() { return state().soundOn; }
 void setSoundOn(bool on) { state().soundOn = on; }
 
 std::vector<std::string> problems() {
+    const State& s = state();
+    // A recording chosen but not yet saved is checked in place of the file.
+    std::optional<qfsetup::Shelf> pending;
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        const Spoken& v = s.voices[i];
+        if (!v.sound || v.forTitle != s.shelf.entries[i].title) continue;
+        if (!pending) pending = s.shelf;
+        pending->entries[i].sound = v.sound;
+    }
     std::vector<std::string> texts;
-    for (const qfsetup::Problem& p : qfsetup::checkShelf(state().shelf))
+    for (const qfsetup::Problem& p : qfsetup::checkShelf(pending ? *pending : s.shelf))
         texts.push_back(qfsetup::describe(p));
     return texts;
 }
@@ -394,16 +404,13 @@ bool unsaved() {
 
 Result save(std::string* note) {
     State& s = state();
-    // Names come on, as with `qfsetup sound on`: the silent ones are spoken.
-    const bool turningOn = s.soundOn && !s.savedSoundOn;
     std::vector<Voice> made(s.voices.size(), Voice::asSaved);
     for (size_t i = 0; i < s.voices.size(); ++i) {
         qfsetup::Entry& e = s.shelf.entries[i];
         const Spoken& v = s.voices[i];
         made[i] = v.made;
         e.sound.reset();
-        const Voice voice = voiceOf(static_cast<int>(i));
-        if (voice == Voice::computer || (turningOn && voice == Voice::silent && voiceProblem(e).empty())) {
+        if (voiceOf(static_cast<int>(i)) == Voice::computer) {
             // One that cannot be spoken keeps the file it has, as with `qfsetup add`.
             std::string wav, error;
             if (speak(e.title, wav, error)) {

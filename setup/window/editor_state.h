@@ -24,7 +24,7 @@ using RoomFrame = std::vector<uint8_t>;
 enum class Voice {
     silent,      // no sound, or none can go beside its icon
     asSaved,     // the sound file beside its icon, left as it is
-    computer,    // its title, spoken by espeak-ng at Save
+    computer,    // its title in espeak-ng's voice, spoken anew at Save when due
     own,         // the parent's own recording, written at Save
 };
 

@@ -333,8 +333,14 @@ TEST_F(EditorState, NewEntriesAndNewTitlesAreSpokenAtSave) {
 
 TEST_F(EditorState, OwnRecordingIsCheckedAsTheCommandLineChecksIt) {
     shelfOf({"Kite"});
-    const std::string spoken = readFile(soundFile(0));
-    ASSERT_FALSE(spoken.empty());
+    // Its sound spoiled on disk: the check finds it until a good one is chosen.
+    write(soundFile(0), "RIFF and nothing else");
+    auto soundProblems = [] {
+        const std::vector<std::string> found = editor::problems();
+        return std::count_if(found.begin(), found.end(),
+                             [](const std::string& p) { return p.find("the entry is silent") != std::string::npos; });
+    };
+    EXPECT_EQ(soundProblems(), 1);
     const fs::path broken = folder / "broken.wav", missing = folder / "missing.wav",
                    good = folder / "mine.wav", long_ = folder / "long.wav";
     write(broken, "RIFF\x24\0\0\0WAVEfmt nothing like a sound");
@@ -361,7 +367,8 @@ TEST_F(EditorState, OwnRecordingIsCheckedAsTheCommandLineChecksIt) {
     EXPECT_EQ(editor::place(0)->voice, editor::Voice::own);
     EXPECT_EQ(editor::place(0)->recording, good.string());
     EXPECT_TRUE(editor::unsaved());
-    EXPECT_TRUE(readFile(soundFile(0)) == spoken) << "written before Save";
+    EXPECT_EQ(soundProblems(), 0);
+    EXPECT_EQ(readFile(soundFile(0)), "RIFF and nothing else") << "written before Save";
     ASSERT_EQ(editor::save(), "");
     EXPECT_TRUE(readFile(soundFile(0)) == wavOf(1.5));
 
