@@ -441,6 +441,7 @@ Result save(std::string* note) {
         v.forTitle = s.shelf.entries[i].title;
         v.sound.reset();
         v.made = made[i];
+        if (v.made != Voice::own) v.recording.clear();
     }
     s.saved = s.shelf.entries;
     if (s.soundOn != s.savedSoundOn) {

@@ -38,7 +38,7 @@ struct PlaceView {
     std::optional<IconPixels> icon;   // none when its file is missing
     std::string iconSource;    // the original picture, when it is known
     Voice voice = Voice::silent;
-    std::string recording;     // the file of an own recording
+    std::string recording;     // the file of an own recording, also while a new title is spoken
     std::string voiceProblem;  // why it can have no sound at all
 };
 

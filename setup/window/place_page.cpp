@@ -13,11 +13,18 @@ SetupWindow* self(gpointer data) { return static_cast<SetupWindow*>(data); }
 
 bool hasEntry(const SetupWindow& w) { return w.selected >= 0 && w.selected < editor::count(); }
 
+// A line under the voice buttons, shown only when there is something to say.
+void voiceSays(SetupWindow& w, const std::string& text, bool error) {
+    setMessage(w.voiceMessage, text, error);
+    gtk_widget_set_visible(w.voiceMessage, !text.empty());
+}
+
 void titleChanged(GtkEditable* editable, gpointer data) {
     SetupWindow& w = *self(data);
     if (w.filling || !hasEntry(w)) return;
     const editor::Result r = editor::setTitle(w.selected, gtk_editable_get_text(editable));
     setMessage(w.placeMessage, r, !r.empty());
+    voiceSays(w, "", false);
     refreshWindow(w);
 }
 
@@ -114,7 +121,7 @@ void hearingFailed(GtkMediaStream* stream, GParamSpec*, gpointer data) {
     SetupWindow& w = *self(data);
     const std::string text = std::string("The name cannot be played on this computer (") + error->message +
                              "); the room plays it all the same.";
-    setMessage(w.placeMessage, text, true);
+    voiceSays(w, text, true);
     std::fprintf(stderr, "qfsetup: %s\n", text.c_str());
 }
 
@@ -124,7 +131,7 @@ void hear(GtkButton*, gpointer data) {
     std::string wav;
     editor::Result r = editor::spokenName(w.selected, wav);
     if (!r.empty()) {
-        setMessage(w.placeMessage, r, true);
+        voiceSays(w, r, true);
         return;
     }
     stopHearing(w);
@@ -133,7 +140,7 @@ void hear(GtkButton*, gpointer data) {
     GError* error = nullptr;
     const int fd = g_file_open_tmp("funhaven-name-XXXXXX.wav", &path, &error);
     if (fd < 0) {
-        setMessage(w.placeMessage, std::string("The name cannot be played: ") + error->message, true);
+        voiceSays(w, std::string("The name cannot be played: ") + error->message, true);
         g_error_free(error);
         return;
     }
@@ -147,10 +154,10 @@ void hear(GtkButton*, gpointer data) {
     }
     close(fd);
     if (done < wav.size()) {
-        setMessage(w.placeMessage, "The name cannot be played: the temporary folder is full.", true);
+        voiceSays(w, "The name cannot be played: the temporary folder is full.", true);
         return;
     }
-    setMessage(w.placeMessage, "", false);
+    voiceSays(w, "", false);
     w.player = gtk_media_file_new_for_filename(w.playerFile.c_str());
     g_signal_connect(w.player, "notify::error", G_CALLBACK(hearingFailed), &w);
     if (gtk_media_stream_get_error(w.player))
@@ -167,7 +174,7 @@ void recordingChosen(GtkNativeDialog* dialog, int response, gpointer data) {
         if (path) {
             std::string note;
             const editor::Result r = editor::setRecording(w.selected, path, &note);
-            setMessage(w.placeMessage,
+            voiceSays(w,
                        !r.empty()      ? r
                        : note.empty() ? "Your recording is used; Save writes it beside the picture."
                                       : note + ".",
@@ -200,7 +207,7 @@ void speakTitle(GtkButton*, gpointer data) {
     SetupWindow& w = *self(data);
     if (!hasEntry(w)) return;
     const editor::Result r = editor::speakTitle(w.selected);
-    setMessage(w.placeMessage, r.empty() ? "The computer says its title; Save writes it." : r, !r.empty());
+    voiceSays(w, r.empty() ? "The computer says its title; Save writes it." : r, !r.empty());
     refreshWindow(w);
 }
 
@@ -210,6 +217,8 @@ std::string voiceText(const editor::PlaceView& view) {
     switch (view.voice) {
     case editor::Voice::computer:
         text = "Says “" + view.title + "” in the computer's voice.";
+        // Changing the title back brings the recording back.
+        if (!view.recording.empty()) text += " Your recording was for the title it had.";
         break;
     case editor::Voice::own: {
         gchar* name = g_path_get_basename(view.recording.c_str());
@@ -422,6 +431,8 @@ GtkWidget* buildPlacePage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(voiceRow), w.ownVoiceButton);
     gtk_box_append(GTK_BOX(voiceRow), w.speakButton);
     gtk_box_append(GTK_BOX(filled), voiceRow);
+    w.voiceMessage = makeLabel("");
+    gtk_box_append(GTK_BOX(filled), w.voiceMessage);
 
     // Password.
     GtkWidget* stateRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
@@ -494,6 +505,7 @@ void refreshPlace(SetupWindow& w) {
         gtk_editable_set_text(GTK_EDITABLE(w.titleEntry), view->title.c_str());
         gtk_editable_set_text(GTK_EDITABLE(w.passwordEntry), "");
         if (w.placeMessage) setMessage(w.placeMessage, "", false);
+        voiceSays(w, "", false);
         // Pictures on a shelf written by hand have no original to show.
         gtk_widget_set_visible(w.originalBox, !view->iconSource.empty());
         if (view->iconSource.empty())

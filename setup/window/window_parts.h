@@ -43,6 +43,7 @@ struct SetupWindow {
     GtkWidget* hearButton = nullptr;
     GtkWidget* ownVoiceButton = nullptr;
     GtkWidget* speakButton = nullptr;
+    GtkWidget* voiceMessage = nullptr;  // what the last of those did
     GtkWidget* placeMessage = nullptr;
     int shownPlace = -2;                // the place the fields were filled for
     bool filling = false;               // fields are being filled, not edited
