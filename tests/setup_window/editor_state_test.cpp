@@ -110,6 +110,15 @@ protected:
         EXPECT_TRUE(qfsetup::checkWav(readFile(path), facts, error)) << path << ": " << error;
         return facts.seconds;
     }
+    // An 8x8 red PNG in the test's folder.
+    std::string redPicture() {
+        GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+        gdk_pixbuf_fill(red, 0xff0000ff);
+        const std::string png = (folder / "red.png").string();
+        EXPECT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
+        g_object_unref(red);
+        return png;
+    }
     void write(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
@@ -275,11 +284,7 @@ TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     EXPECT_EQ(editor::place(0)->icon, before);
     EXPECT_FALSE(editor::unsaved());
 
-    GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
-    gdk_pixbuf_fill(red, 0xff0000ff);
-    const std::string png = (folder / "red.png").string();
-    ASSERT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
-    g_object_unref(red);
+    const std::string png = redPicture();
     ASSERT_EQ(editor::setIcon(0, png), "");
     const editor::PlaceView view = *editor::place(0);
     ASSERT_TRUE(view.icon.has_value());
@@ -430,11 +435,7 @@ TEST_F(EditorState, HandWrittenShelfKeepsItsSoundsUntilTheParentActs) {
     EXPECT_NE(editor::spokenName(1, heard), "");
 
     // A new picture gives Kite an icon file of its own; its sound goes along.
-    GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
-    gdk_pixbuf_fill(red, 0xff0000ff);
-    const std::string png = (folder / "red.png").string();
-    ASSERT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
-    g_object_unref(red);
+    const std::string png = redPicture();
     ASSERT_EQ(editor::setIcon(0, png), "");
     ASSERT_EQ(editor::save(), "");
     EXPECT_NE(soundFile(0), folder / "ART/KITE.WAV");
