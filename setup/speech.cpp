@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -185,6 +186,20 @@ bool checkWav(const std::string& bytes, SoundFacts& facts, std::string& error) {
     facts.seconds = static_cast<double>(frames) / spec.freq;
     facts.peak = peak / 32768.0;
     return true;
+}
+
+std::string readRecording(const std::string& file, std::string& wav, std::string* note) {
+    if (!readWholeFile(file, wav)) return "cannot read " + file;
+    SoundFacts facts;
+    std::string error;
+    if (!checkWav(wav, facts, error)) return file + ": " + error;
+    if (note && facts.seconds > longestSoundSeconds) {
+        char text[64];
+        std::snprintf(text, sizeof text, " lasts %.0f s; the room plays only its first %.0f", facts.seconds,
+                      longestSoundSeconds);
+        *note = file + text;
+    }
+    return {};
 }
 
 std::string soundPathProblem(const std::string& iconFile) {

@@ -41,6 +41,11 @@ struct SoundFacts {
 // with at least one sample, and describes it.
 bool checkWav(const std::string& bytes, SoundFacts& facts, std::string& error);
 
+// Reads a parent's own recording and checks it as checkWav does. Empty on
+// success, else the message, naming the file. One the room cuts short
+// leaves a warning in *note.
+std::string readRecording(const std::string& file, std::string& wav, std::string* note);
+
 // Empty when a sound file may be written beside this icon path: inside the
 // shelf folder; the reason otherwise.
 std::string soundPathProblem(const std::string& iconFile);

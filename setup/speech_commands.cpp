@@ -1,9 +1,7 @@
 #include "setup/speech_commands.h"
 
-#include <cstdio>
 #include <iostream>
 
-#include "setup/file_bytes.h"
 #include "setup/shelf_save.h"
 #include "setup/speech.h"
 
@@ -82,13 +80,10 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
     if (!file.empty() && !voice.empty()) return usage("voice", "a recording or --voice, not both");
     std::string wav, error;
     if (!file.empty()) {
-        if (!readWholeFile(file, wav)) return fail("cannot read " + file);
-        SoundFacts facts;
-        if (!checkWav(wav, facts, error)) return fail(file + ": " + error);
-        if (facts.seconds > longestSoundSeconds) {
-            std::fprintf(stderr, "qfsetup: %s lasts %.0f s; the room plays only its first %.0f\n", file.c_str(),
-                         facts.seconds, longestSoundSeconds);
-        }
+        std::string note;
+        error = readRecording(file, wav, &note);
+        if (!error.empty()) return fail(error);
+        if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
     }
     const int status = changeShelf(folder, [&](Shelf& shelf) -> std::string {
         if (file.empty() && slot <= static_cast<int>(shelf.entries.size())) {

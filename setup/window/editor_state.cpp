@@ -4,17 +4,34 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "scenery/shelf.h"
+#include "setup/file_bytes.h"
 #include "setup/qfsetup_core.h"
+#include "setup/speech.h"
 
 namespace editor {
 namespace {
+
+// What an entry will say, kept beside it. Its sound holds for the title
+// it was made for; a new title is spoken anew at Save, and going back to
+// the old title gives the old sound back.
+struct Spoken {
+    std::optional<std::string> forTitle;  // unset: speak the title anew
+    std::optional<std::string> sound;     // unset: the file beside the icon
+    Voice made = Voice::asSaved;          // what sound (or that file) is
+    std::string recording;                // the file an own recording came from
+};
 
 struct State {
     qfsetup::Shelf shelf;
     std::vector<qfsetup::Entry> saved;   // the entries as last read or written
     std::vector<std::string> sources;    // original picture of each entry, may be empty
+    std::vector<Spoken> voices;          // beside each entry
+    std::map<std::string, std::string> spokenTitles;   // title token -> WAV, made this session
+    bool soundOn = true;
+    bool savedSoundOn = true;
     std::optional<qfsetup::IconSearch> search;
     std::optional<std::vector<qfsetup::DesktopProgram>> programs;
     RoomFrame frame;
@@ -75,6 +92,53 @@ bool validIndex(int index) { return index >= 0 && index < count(); }
 
 void changed() { state().frameStale = true; }
 
+Spoken asRead(const qfsetup::Entry& e) {
+    Spoken v;
+    v.forTitle = e.title;
+    return v;
+}
+
+// Why an entry can have no spoken name; empty when it can.
+std::string voiceProblem(const qfsetup::Entry& e) {
+    if (e.isWayOut()) return "The grown-ups' way out says nothing.";
+    std::string problem = qfsetup::soundPathProblem(e.iconFile);
+    if (!problem.empty()) problem = "It cannot say its name: " + problem + ".";
+    return problem;
+}
+
+std::string savedSoundPath(const std::string& iconFile) {
+    const std::string name = qfsetup::soundFileFor(iconFile);
+    return name[0] == '/' ? name : state().shelf.folder + "/" + name;
+}
+
+bool hasSavedSound(const qfsetup::Entry& e) {
+    struct stat info {};
+    return stat(savedSoundPath(e.iconFile).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Voice voiceOf(int index) {
+    const State& s = state();
+    const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
+    const Spoken& v = s.voices[static_cast<size_t>(index)];
+    if (!voiceProblem(e).empty()) return Voice::silent;
+    if (v.forTitle != e.title) return Voice::computer;
+    if (v.sound || hasSavedSound(e)) return v.made;
+    // Names coming on speak the silent ones, as `qfsetup sound on` does.
+    return s.soundOn && !s.savedSoundOn ? Voice::computer : Voice::silent;
+}
+
+bool speak(const std::string& titleToken, std::string& wav, std::string& error) {
+    State& s = state();
+    const auto known = s.spokenTitles.find(titleToken);
+    if (known != s.spokenTitles.end()) {
+        wav = known->second;
+        return true;
+    }
+    if (!qfsetup::renderSpeech(qfsetup::spokenTitle(titleToken), "", wav, error)) return false;
+    s.spokenTitles[titleToken] = wav;
+    return true;
+}
+
 }  // namespace
 
 Result open(const std::string& folder) {
@@ -85,7 +149,13 @@ Result open(const std::string& folder) {
     s.shelf = std::move(shelf);
     s.saved = s.shelf.entries;
     s.sources.clear();
-    for (const qfsetup::Entry& e : s.shelf.entries) s.sources.push_back(guessSource(e));
+    s.voices.clear();
+    for (const qfsetup::Entry& e : s.shelf.entries) {
+        s.sources.push_back(guessSource(e));
+        s.voices.push_back(asRead(e));
+    }
+    s.spokenTitles.clear();
+    s.soundOn = s.savedSoundOn = qfsetup::soundIsOn(folder);
     s.frameStale = true;
     return "";
 }
@@ -106,6 +176,9 @@ std::optional<PlaceView> place(int index) {
     v.isWayOut = e.isWayOut();
     if (e.icon) v.icon = e.icon->pixels;
     v.iconSource = s.sources[static_cast<size_t>(index)];
+    v.voice = voiceOf(index);
+    v.recording = s.voices[static_cast<size_t>(index)].recording;
+    v.voiceProblem = voiceProblem(e);
     return v;
 }
 
@@ -135,6 +208,7 @@ Result add(const Program& program, int index, int* placed) {
     if (!r.empty()) return windowWords(r);
     const int at = slot == 0 ? count() - 1 : index;
     s.sources.insert(s.sources.begin() + at, source);
+    s.voices.insert(s.voices.begin() + at, Spoken{});
     if (placed) *placed = at;
     changed();
     return "";
@@ -145,6 +219,7 @@ Result addWayOut(const std::string& password, int* placed) {
     const Result r = qfsetup::addWayOut(s.shelf, password, 0);
     if (!r.empty()) return r;
     s.sources.emplace_back();
+    s.voices.push_back(asRead(s.shelf.entries.back()));
     if (placed) *placed = count() - 1;
     changed();
     return "";
@@ -156,6 +231,7 @@ Result remove(int index) {
     const Result r = qfsetup::removeEntry(s.shelf, index + 1);
     if (!r.empty()) return r;
     s.sources.erase(s.sources.begin() + index);
+    s.voices.erase(s.voices.begin() + index);
     changed();
     return "";
 }
@@ -171,6 +247,9 @@ Result move(int from, int to, int* placed) {
     std::string source = std::move(s.sources[static_cast<size_t>(from)]);
     s.sources.erase(s.sources.begin() + from);
     s.sources.insert(s.sources.begin() + to, std::move(source));
+    Spoken voice = std::move(s.voices[static_cast<size_t>(from)]);
+    s.voices.erase(s.voices.begin() + from);
+    s.voices.insert(s.voices.begin() + to, std::move(voice));
     if (placed) *placed = to;
     changed();
     return "";
@@ -200,8 +279,16 @@ Result setIcon(int index, const std::string& imageOrIconName) {
     qfsetup::ConvertedIcon converted;
     std::string error;
     if (!qfsetup::convertImage(path, converted, error)) return error;
+    qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
+    const std::string oldIcon = e.iconFile;
     const Result r = qfsetup::setIcon(s.shelf, index + 1, converted.icon);
     if (!r.empty()) return r;
+    // A hand-written entry gets an icon file of its own: its sound goes along.
+    Spoken& v = s.voices[static_cast<size_t>(index)];
+    std::string bytes;
+    if (e.iconFile != oldIcon && v.forTitle == e.title && !v.sound &&
+        qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
+        v.sound = bytes;
     s.sources[static_cast<size_t>(index)] =
         imageOrIconName.find('/') == std::string::npos ? qfsetup::findIcon(imageOrIconName, iconSearch(), 64)
                                                        : path;
@@ -209,9 +296,71 @@ Result setIcon(int index, const std::string& imageOrIconName) {
     return "";
 }
 
+Result spokenName(int index, std::string& wav) {
+    State& s = state();
+    if (!validIndex(index)) return "There is no program in that place.";
+    const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
+    const Spoken& v = s.voices[static_cast<size_t>(index)];
+    const std::string problem = voiceProblem(e);
+    if (!problem.empty()) return problem;
+    std::string error;
+    switch (voiceOf(index)) {
+    case Voice::computer:
+        return speak(e.title, wav, error) ? "" : error;
+    case Voice::silent:
+        return "It has no spoken name yet.";
+    default:
+        if (v.sound) {
+            wav = *v.sound;
+            return "";
+        }
+        return qfsetup::readWholeFile(savedSoundPath(e.iconFile), wav)
+                   ? ""
+                   : "cannot read " + qfsetup::soundFileFor(e.iconFile);
+    }
+}
+
+Result setRecording(int index, const std::string& file, std::string* note) {
+    State& s = state();
+    if (!validIndex(index)) return "There is no program in that place.";
+    const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
+    const std::string problem = voiceProblem(e);
+    if (!problem.empty()) return problem;
+    std::string wav;
+    const Result r = qfsetup::readRecording(file, wav, note);
+    if (!r.empty()) return r;
+    Spoken& v = s.voices[static_cast<size_t>(index)];
+    v.forTitle = e.title;
+    v.sound = std::move(wav);
+    v.made = Voice::own;
+    v.recording = file;
+    return "";
+}
+
+Result speakTitle(int index) {
+    State& s = state();
+    if (!validIndex(index)) return "There is no program in that place.";
+    const std::string problem = voiceProblem(s.shelf.entries[static_cast<size_t>(index)]);
+    if (!problem.empty()) return problem;
+    s.voices[static_cast<size_t>(index)] = Spoken{};
+    return "";
+}
+
+bool soundOn() { return state().soundOn; }
+void setSoundOn(bool on) { state().soundOn = on; }
+
 std::vector<std::string> problems() {
+    const State& s = state();
+    // A recording chosen but not yet saved is checked in place of the file.
+    std::optional<qfsetup::Shelf> pending;
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        const Spoken& v = s.voices[i];
+        if (!v.sound || v.forTitle != s.shelf.entries[i].title) continue;
+        if (!pending) pending = s.shelf;
+        pending->entries[i].sound = v.sound;
+    }
     std::vector<std::string> texts;
-    for (const qfsetup::Problem& p : qfsetup::checkShelf(state().shelf))
+    for (const qfsetup::Problem& p : qfsetup::checkShelf(pending ? *pending : s.shelf))
         texts.push_back(qfsetup::describe(p));
     return texts;
 }
@@ -243,18 +392,62 @@ std::vector<Installed> installed() {
 
 bool unsaved() {
     const State& s = state();
+    if (s.soundOn != s.savedSoundOn) return true;
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        const qfsetup::Entry& e = s.shelf.entries[i];
+        const Spoken& v = s.voices[i];
+        if (voiceProblem(e).empty() && (v.sound || v.forTitle != e.title)) return true;
+    }
     return !std::equal(s.shelf.entries.begin(), s.shelf.entries.end(), s.saved.begin(),
                        s.saved.end(), sameEntry);
 }
 
-Result save() {
+Result save(std::string* note) {
     State& s = state();
+    std::vector<Voice> made(s.voices.size(), Voice::asSaved);
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        qfsetup::Entry& e = s.shelf.entries[i];
+        const Spoken& v = s.voices[i];
+        made[i] = v.made;
+        e.sound.reset();
+        if (voiceOf(static_cast<int>(i)) == Voice::computer) {
+            // One that cannot be spoken keeps the file it has, as with `qfsetup add`.
+            std::string wav, error;
+            if (speak(e.title, wav, error)) {
+                e.sound = std::move(wav);
+                made[i] = Voice::computer;
+            } else {
+                made[i] = Voice::asSaved;
+                if (note) *note += (note->empty() ? "" : "\n") + ("place " + std::to_string(i + 1) + ": ") + error;
+            }
+        } else if (v.sound) {
+            e.sound = v.sound;
+        }
+    }
+    auto forget = [&s] {
+        for (qfsetup::Entry& e : s.shelf.entries) e.sound.reset();
+    };
     std::string error;
     const std::unique_ptr<qfsetup::ShelfLock> lock = qfsetup::ShelfLock::acquire(s.shelf.folder, error);
-    if (!lock) return error;
+    if (!lock) {
+        forget();
+        return error;
+    }
     const Result r = qfsetup::saveShelf(s.shelf, *lock);
+    forget();
     if (!r.empty()) return r;
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        Spoken& v = s.voices[i];
+        v.forTitle = s.shelf.entries[i].title;
+        v.sound.reset();
+        v.made = made[i];
+        if (v.made != Voice::own) v.recording.clear();
+    }
     s.saved = s.shelf.entries;
+    if (s.soundOn != s.savedSoundOn) {
+        if (!qfsetup::setSoundOn(s.shelf.folder, s.soundOn, error)) return error;
+        s.savedSoundOn = s.soundOn;
+    }
     return "";
 }
 

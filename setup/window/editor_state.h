@@ -20,6 +20,14 @@ using IconPixels = std::array<uint8_t, 32 * 32>;
 // A whole room frame: colour indices, [y * 640 + x].
 using RoomFrame = std::vector<uint8_t>;
 
+// How an entry says its name when the child rests the pointer on it.
+enum class Voice {
+    silent,      // no sound, or none can go beside its icon
+    asSaved,     // the sound file beside its icon, left as it is
+    computer,    // its title in espeak-ng's voice, spoken anew at Save when due
+    own,         // the parent's own recording, written at Save
+};
+
 // One place of the shelf as the window shows it. Places are counted from 0
 // here; the window adds 1 when it names them, as the command line does.
 struct PlaceView {
@@ -29,6 +37,9 @@ struct PlaceView {
     bool isWayOut = false;     // the grown-ups' COMMAND.COM entry
     std::optional<IconPixels> icon;   // none when its file is missing
     std::string iconSource;    // the original picture, when it is known
+    Voice voice = Voice::silent;
+    std::string recording;     // the file of an own recording, also while a new title is spoken
+    std::string voiceProblem;  // why it can have no sound at all
 };
 
 // A program a parent may pick: from a desktop entry, or typed in.
@@ -77,6 +88,19 @@ Result checkPassword(const std::string& word);
 // A new picture from an image file or an icon theme name.
 Result setIcon(int index, const std::string& imageOrIconName);
 
+// The WAV bytes the entry will say: its title is spoken when due, or the
+// file beside its icon is read.
+Result spokenName(int index, std::string& wav);
+// The parent's own recording, checked as `qfsetup voice` checks it. A
+// recording the room cuts short leaves a warning in *note.
+Result setRecording(int index, const std::string& file, std::string* note);
+// Back to the computer's voice, saying the title.
+Result speakTitle(int index);
+
+// Whether the room says names on this shelf; switched at Save.
+bool soundOn();
+void setSoundOn(bool on);
+
 // Plain-worded problems of the shelf as it is now, as `check` lists them.
 std::vector<std::string> problems();
 // The room as the child will see it with the shelf as it is now.
@@ -86,8 +110,10 @@ std::vector<Installed> installed();
 
 // Something changed since the last open or save.
 bool unsaved();
-// Writes the whole shelf atomically. Nothing is written before this.
-Result save();
+// Writes the whole shelf atomically, with the spoken names due, then the
+// sound switch. Nothing is written before this. Names that could not be
+// spoken leave a line each in *note; their entries stay as they were.
+Result save(std::string* note = nullptr);
 
 // Place index (0-39) under a room pixel, or -1 between the places.
 int placeAt(int x, int y);

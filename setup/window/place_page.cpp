@@ -1,6 +1,9 @@
 // The details of the selected place: title, password, picture, moving and
 // removing its program.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "setup/window/window_parts.h"
 
@@ -10,11 +13,18 @@ SetupWindow* self(gpointer data) { return static_cast<SetupWindow*>(data); }
 
 bool hasEntry(const SetupWindow& w) { return w.selected >= 0 && w.selected < editor::count(); }
 
+// A line under the voice buttons, shown only when there is something to say.
+void voiceSays(SetupWindow& w, const std::string& text, bool error) {
+    setMessage(w.voiceMessage, text, error);
+    gtk_widget_set_visible(w.voiceMessage, !text.empty());
+}
+
 void titleChanged(GtkEditable* editable, gpointer data) {
     SetupWindow& w = *self(data);
     if (w.filling || !hasEntry(w)) return;
     const editor::Result r = editor::setTitle(w.selected, gtk_editable_get_text(editable));
     setMessage(w.placeMessage, r, !r.empty());
+    voiceSays(w, "", false);
     refreshWindow(w);
 }
 
@@ -103,6 +113,128 @@ void chooseFile(GtkButton*, gpointer data) {
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
     g_signal_connect(dialog, "response", G_CALLBACK(fileChosen), &w);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+void hearingFailed(GtkMediaStream* stream, GParamSpec*, gpointer data) {
+    const GError* error = gtk_media_stream_get_error(stream);
+    if (!error) return;
+    SetupWindow& w = *self(data);
+    const std::string text = std::string("The name cannot be played on this computer (") + error->message +
+                             "); the room plays it all the same.";
+    voiceSays(w, text, true);
+    std::fprintf(stderr, "qfsetup: %s\n", text.c_str());
+}
+
+void hear(GtkButton*, gpointer data) {
+    SetupWindow& w = *self(data);
+    if (!hasEntry(w)) return;
+    std::string wav;
+    editor::Result r = editor::spokenName(w.selected, wav);
+    if (!r.empty()) {
+        voiceSays(w, r, true);
+        return;
+    }
+    stopHearing(w);
+    // GTK plays files, and a name may be only in memory until Save.
+    gchar* path = nullptr;
+    GError* error = nullptr;
+    const int fd = g_file_open_tmp("funhaven-name-XXXXXX.wav", &path, &error);
+    if (fd < 0) {
+        voiceSays(w, std::string("The name cannot be played: ") + error->message, true);
+        g_error_free(error);
+        return;
+    }
+    w.playerFile = path;
+    g_free(path);
+    size_t done = 0;
+    while (done < wav.size()) {
+        const ssize_t n = write(fd, wav.data() + done, wav.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (done < wav.size()) {
+        voiceSays(w, "The name cannot be played: the temporary folder is full.", true);
+        return;
+    }
+    voiceSays(w, "", false);
+    w.player = gtk_media_file_new_for_filename(w.playerFile.c_str());
+    g_signal_connect(w.player, "notify::error", G_CALLBACK(hearingFailed), &w);
+    if (gtk_media_stream_get_error(w.player))
+        hearingFailed(w.player, nullptr, &w);
+    else
+        gtk_media_stream_play(w.player);
+}
+
+void recordingChosen(GtkNativeDialog* dialog, int response, gpointer data) {
+    SetupWindow& w = *self(data);
+    if (response == GTK_RESPONSE_ACCEPT && hasEntry(w)) {
+        GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(dialog));
+        char* path = file ? g_file_get_path(file) : nullptr;
+        if (path) {
+            std::string note;
+            const editor::Result r = editor::setRecording(w.selected, path, &note);
+            voiceSays(w,
+                       !r.empty()      ? r
+                       : note.empty() ? "Your recording is used; Save writes it beside the picture."
+                                      : note + ".",
+                       !r.empty() || !note.empty());
+            refreshWindow(w);
+        }
+        g_free(path);
+        if (file) g_object_unref(file);
+    }
+    g_object_unref(dialog);
+}
+
+void chooseRecording(GtkButton*, gpointer data) {
+    SetupWindow& w = *self(data);
+    GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+        "Choose a recording of its name", w.window, GTK_FILE_CHOOSER_ACTION_OPEN, "_Use this recording",
+        "_Cancel");
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, "WAV recordings");
+    for (const char* type : {"audio/x-wav", "audio/wav", "audio/vnd.wave"}) gtk_file_filter_add_mime_type(filter, type);
+    gtk_file_filter_add_suffix(filter, "wav");
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+    g_object_unref(filter);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+    g_signal_connect(dialog, "response", G_CALLBACK(recordingChosen), &w);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+void speakTitle(GtkButton*, gpointer data) {
+    SetupWindow& w = *self(data);
+    if (!hasEntry(w)) return;
+    const editor::Result r = editor::speakTitle(w.selected);
+    voiceSays(w, r.empty() ? "The computer says its title; Save writes it." : r, !r.empty());
+    refreshWindow(w);
+}
+
+std::string voiceText(const editor::PlaceView& view) {
+    if (!view.voiceProblem.empty()) return view.voiceProblem;
+    std::string text;
+    switch (view.voice) {
+    case editor::Voice::computer:
+        text = "Says “" + view.title + "” in the computer's voice.";
+        // Changing the title back brings the recording back.
+        if (!view.recording.empty()) text += " Your recording was for the title it had.";
+        break;
+    case editor::Voice::own: {
+        gchar* name = g_path_get_basename(view.recording.c_str());
+        text = std::string("Says its name in your own recording, ") + name + ".";
+        g_free(name);
+        break;
+    }
+    case editor::Voice::asSaved:
+        text = "Says its name with the sound beside its picture.";
+        break;
+    case editor::Voice::silent:
+        text = "Says nothing: it has no spoken name yet.";
+        break;
+    }
+    if (!editor::soundOn()) text += " Spoken names are off for this shelf.";
+    return text;
 }
 
 // A theme icon picker: a search field over the theme's icon names.
@@ -278,6 +410,30 @@ GtkWidget* buildPlacePage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(chooseRow), fromTheme);
     gtk_box_append(GTK_BOX(filled), chooseRow);
 
+    // The name the room says when the child rests the pointer on it.
+    GtkWidget* hearRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    w.voiceState = makeLabel("");
+    gtk_widget_set_hexpand(w.voiceState, TRUE);
+    w.hearButton = button("H_ear it", G_CALLBACK(hear), w);
+    gtk_widget_set_valign(w.hearButton, GTK_ALIGN_CENTER);
+    setAccessibleLabel(w.hearButton, "Hear the name the room says");
+    gtk_box_append(GTK_BOX(hearRow), w.voiceState);
+    gtk_box_append(GTK_BOX(hearRow), w.hearButton);
+    gtk_box_append(GTK_BOX(filled), hearRow);
+    GtkWidget* voiceRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    GtkWidget* voiceLabel = makeLabel("Voice:");
+    gtk_label_set_wrap(GTK_LABEL(voiceLabel), FALSE);
+    w.ownVoiceButton = button("My _own recording…", G_CALLBACK(chooseRecording), w);
+    setAccessibleLabel(w.ownVoiceButton, "Say the name in your own recording, a WAV file");
+    w.speakButton = button("The _computer's", G_CALLBACK(speakTitle), w);
+    setAccessibleLabel(w.speakButton, "Let the computer say the title");
+    gtk_box_append(GTK_BOX(voiceRow), voiceLabel);
+    gtk_box_append(GTK_BOX(voiceRow), w.ownVoiceButton);
+    gtk_box_append(GTK_BOX(voiceRow), w.speakButton);
+    gtk_box_append(GTK_BOX(filled), voiceRow);
+    w.voiceMessage = makeLabel("");
+    gtk_box_append(GTK_BOX(filled), w.voiceMessage);
+
     // Password.
     GtkWidget* stateRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     w.passwordState = makeLabel("");
@@ -349,6 +505,7 @@ void refreshPlace(SetupWindow& w) {
         gtk_editable_set_text(GTK_EDITABLE(w.titleEntry), view->title.c_str());
         gtk_editable_set_text(GTK_EDITABLE(w.passwordEntry), "");
         if (w.placeMessage) setMessage(w.placeMessage, "", false);
+        voiceSays(w, "", false);
         // Pictures on a shelf written by hand have no original to show.
         gtk_widget_set_visible(w.originalBox, !view->iconSource.empty());
         if (view->iconSource.empty())
@@ -375,6 +532,12 @@ void refreshPlace(SetupWindow& w) {
     } else {
         gtk_picture_set_paintable(GTK_PICTURE(w.childIcon), nullptr);
     }
+    gtk_label_set_text(GTK_LABEL(w.voiceState), voiceText(*view).c_str());
+    const bool canSpeak = view->voiceProblem.empty();
+    gtk_widget_set_sensitive(w.hearButton, canSpeak && view->voice != editor::Voice::silent);
+    gtk_widget_set_visible(w.ownVoiceButton, canSpeak);
+    gtk_widget_set_visible(w.speakButton, canSpeak);
+    gtk_widget_set_sensitive(w.speakButton, view->voice != editor::Voice::computer);
     gtk_widget_set_sensitive(w.moveLeft, w.selected > 0);
     gtk_widget_set_sensitive(w.moveRight, w.selected + 1 < editor::count());
     gtk_spin_button_set_range(GTK_SPIN_BUTTON(w.moveSpin), 1, std::max(1, editor::count()));

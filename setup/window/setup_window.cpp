@@ -2,6 +2,8 @@
 // to add and the shelf's state on the right; Save in the header bar.
 #include "setup/window/setup_window.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/palette.h"
@@ -15,9 +17,13 @@ const char* const css =
     ".message-error { color: #c01c28; }\n";
 
 void saveShelf(SetupWindow& w) {
-    const editor::Result r = editor::save();
+    std::string unspoken;
+    const editor::Result r = editor::save(&unspoken);
+    if (!unspoken.empty()) std::fprintf(stderr, "qfsetup: names not spoken: %s\n", unspoken.c_str());
     if (r.empty()) {
-        setStatus(w, "Saved. The room shows this shelf the next time it starts.");
+        setStatus(w, unspoken.empty() ? "Saved. The room shows this shelf the next time it starts."
+                                      : "Saved, but a name could not be spoken: " +
+                                            unspoken.substr(0, unspoken.find('\n')));
     } else {
         setStatus(w, "Not saved: " + r);
         GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
@@ -266,6 +272,17 @@ void setStatus(SetupWindow& w, const std::string& text) {
     gtk_label_set_text(GTK_LABEL(w.statusLabel), text.c_str());
 }
 
+void stopHearing(SetupWindow& w) {
+    if (w.player) {
+        g_signal_handlers_disconnect_by_data(w.player, &w);
+        gtk_media_stream_pause(w.player);
+        g_object_unref(w.player);
+        w.player = nullptr;
+    }
+    if (!w.playerFile.empty()) unlink(w.playerFile.c_str());
+    w.playerFile.clear();
+}
+
 void showPage(SetupWindow& w, int page) {
     gtk_notebook_set_current_page(GTK_NOTEBOOK(w.notebook), page);
 }
@@ -366,6 +383,7 @@ int runSetupWindow(const std::string& folder) {
     char* argv[] = {name, nullptr};
     const int status = g_application_run(G_APPLICATION(app), 1, argv);
     g_object_unref(app);
+    stopHearing(w);
     if (w.frame) cairo_surface_destroy(w.frame);
     return w.openError.empty() ? status : 1;
 }

@@ -1,5 +1,5 @@
-// The shelf as a whole: the grown-ups' way out, and the problems a check
-// finds.
+// The shelf as a whole: the grown-ups' way out, whether the room says the
+// names, and the problems a check finds.
 #include "setup/window/window_parts.h"
 
 namespace {
@@ -22,6 +22,16 @@ void addWayOut(GtkWidget*, gpointer data) {
     shelfChanged(w);
 }
 
+void soundSwitched(GObject*, GParamSpec*, gpointer data) {
+    SetupWindow& w = *static_cast<SetupWindow*>(data);
+    const bool on = gtk_switch_get_active(GTK_SWITCH(w.soundSwitch));
+    if (on == editor::soundOn()) return;
+    editor::setSoundOn(on);
+    setStatus(w, on ? "The room will say the names, once you save."
+                    : "The room will stay silent, once you save.");
+    refreshWindow(w);
+}
+
 }  // namespace
 
 GtkWidget* buildShelfPage(SetupWindow& w) {
@@ -41,6 +51,24 @@ GtkWidget* buildShelfPage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(w.wayOutBox), w.wayOutMessage);
     gtk_box_append(GTK_BOX(page), w.wayOutBox);
 
+    gtk_box_append(GTK_BOX(page), makeLabel("Spoken names", "heading"));
+    GtkWidget* soundRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+    w.soundSwitch = gtk_switch_new();
+    gtk_widget_set_valign(w.soundSwitch, GTK_ALIGN_CENTER);
+    GtkWidget* soundLabel = gtk_label_new_with_mnemonic("Sa_y the names aloud");
+    gtk_label_set_mnemonic_widget(GTK_LABEL(soundLabel), w.soundSwitch);
+    gtk_widget_set_hexpand(soundLabel, TRUE);
+    gtk_label_set_xalign(GTK_LABEL(soundLabel), 0);
+    setAccessibleLabel(w.soundSwitch, "Say the names aloud");
+    g_signal_connect(w.soundSwitch, "notify::active", G_CALLBACK(soundSwitched), &w);
+    gtk_box_append(GTK_BOX(soundRow), soundLabel);
+    gtk_box_append(GTK_BOX(soundRow), w.soundSwitch);
+    gtk_box_append(GTK_BOX(page), soundRow);
+    gtk_box_append(GTK_BOX(page),
+                   makeLabel("When the child rests the pointer on a picture, the room says its "
+                             "name. Each program's name is on its Place page.",
+                             "dim-label"));
+
     gtk_box_append(GTK_BOX(page), makeLabel("Problems", "heading"));
     w.problemsLabel = makeLabel("");
     gtk_label_set_selectable(GTK_LABEL(w.problemsLabel), TRUE);
@@ -58,6 +86,8 @@ GtkWidget* buildShelfPage(SetupWindow& w) {
 void refreshShelf(SetupWindow& w) {
     const bool wayOut = editor::hasWayOut();
     gtk_widget_set_visible(w.wayOutBox, !wayOut);
+    if (gtk_switch_get_active(GTK_SWITCH(w.soundSwitch)) != editor::soundOn())
+        gtk_switch_set_active(GTK_SWITCH(w.soundSwitch), editor::soundOn());
     const std::vector<std::string> found = editor::problems();
     std::string text;
     for (const std::string& p : found) text += (text.empty() ? "" : "\n") + p;

@@ -39,6 +39,11 @@ struct SetupWindow {
     GtkWidget* moveLeft = nullptr;
     GtkWidget* moveRight = nullptr;
     GtkWidget* moveSpin = nullptr;
+    GtkWidget* voiceState = nullptr;
+    GtkWidget* hearButton = nullptr;
+    GtkWidget* ownVoiceButton = nullptr;
+    GtkWidget* speakButton = nullptr;
+    GtkWidget* voiceMessage = nullptr;  // what the last of those did
     GtkWidget* placeMessage = nullptr;
     int shownPlace = -2;                // the place the fields were filled for
     bool filling = false;               // fields are being filled, not edited
@@ -58,6 +63,11 @@ struct SetupWindow {
     GtkWidget* wayOutPassword = nullptr;
     GtkWidget* wayOutMessage = nullptr;
     GtkWidget* problemsLabel = nullptr;
+    GtkWidget* soundSwitch = nullptr;
+
+    // Hearing a name: GTK's media player over a file of its own.
+    GtkMediaStream* player = nullptr;
+    std::string playerFile;
 
     bool closing = false;
     std::string openError;   // why the shelf could not be read, shown instead of the window
@@ -84,6 +94,8 @@ void addProgram(SetupWindow& w, const editor::Program& program, int index);
 // Shows a short line about the last action under the room.
 void setStatus(SetupWindow& w, const std::string& text);
 void showPage(SetupWindow& w, int page);
+// Ends a name being heard and removes its file.
+void stopHearing(SetupWindow& w);
 enum { pagePlace = 0, pagePrograms = 1, pageShelf = 2 };
 
 // A masked password field with its show toggle, and a button that applies

@@ -13,6 +13,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "setup/password_rules.h"
+#include "setup/shelf.h"
+#include "setup/speech.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,22 @@ const fs::path& applications() {
     return data;
 }
 
+// A 16-bit mono WAV of this many seconds of a quiet hum, 8000 Hz.
+std::string wavOf(double seconds) {
+    const uint32_t samples = static_cast<uint32_t>(seconds * 8000);
+    std::string out = "RIFF";
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(36 + samples * 2, 4);
+    out += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+    out += "data";
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) put(i % 16 < 8 ? 500 : static_cast<uint16_t>(-500), 2);
+    return out;
+}
+
 class EditorState : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +92,37 @@ protected:
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
+
+    // The sound file beside the icon of the entry saved in place index.
+    fs::path soundFile(int index) {
+        qfsetup::Shelf saved;
+        std::string error;
+        EXPECT_TRUE(qfsetup::loadShelf(folder.string(), saved, error)) << error;
+        if (index >= static_cast<int>(saved.entries.size())) return folder / "no such entry";
+        return folder / qfsetup::soundFileFor(saved.entries[static_cast<size_t>(index)].iconFile);
+    }
+    // How long the sound saved for place index lasts; 0 when there is none.
+    double savedSeconds(int index) {
+        const fs::path path = soundFile(index);
+        if (!fs::exists(path)) return 0;
+        qfsetup::SoundFacts facts;
+        std::string error;
+        EXPECT_TRUE(qfsetup::checkWav(readFile(path), facts, error)) << path << ": " << error;
+        return facts.seconds;
+    }
+    // An 8x8 red PNG in the test's folder.
+    std::string redPicture() {
+        GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+        gdk_pixbuf_fill(red, 0xff0000ff);
+        const std::string png = (folder / "red.png").string();
+        EXPECT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
+        g_object_unref(red);
+        return png;
+    }
+    void write(const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
 
     // A saved shelf with these titles, opened again as the window opens it.
     void shelfOf(const std::vector<std::string>& names) {
@@ -235,11 +284,7 @@ TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     EXPECT_EQ(editor::place(0)->icon, before);
     EXPECT_FALSE(editor::unsaved());
 
-    GdkPixbuf* red = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
-    gdk_pixbuf_fill(red, 0xff0000ff);
-    const std::string png = (folder / "red.png").string();
-    ASSERT_TRUE(gdk_pixbuf_save(red, png.c_str(), "png", nullptr, nullptr));
-    g_object_unref(red);
+    const std::string png = redPicture();
     ASSERT_EQ(editor::setIcon(0, png), "");
     const editor::PlaceView view = *editor::place(0);
     ASSERT_TRUE(view.icon.has_value());
@@ -256,6 +301,153 @@ TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
     EXPECT_NE(tooLong.find("at most 19"), std::string::npos) << tooLong;
     EXPECT_EQ(tooLong.find("--title"), std::string::npos) << tooLong;
     EXPECT_EQ(editor::place(0)->title, "Two words");
+}
+
+TEST_F(EditorState, NewEntriesAndNewTitlesAreSpokenAtSave) {
+    shelfOf({});
+    editor::Program listed;
+    listed.desktopId = "fits";
+    ASSERT_EQ(editor::add(command("Kite"), 0, nullptr), "");
+    ASSERT_EQ(editor::add(listed, 1, nullptr), "");
+    ASSERT_EQ(editor::addWayOut("grownup", nullptr), "");
+    const editor::Voice expected[] = {editor::Voice::computer, editor::Voice::computer, editor::Voice::silent};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(editor::place(i)->voice, expected[i]) << i;
+    EXPECT_NE(editor::place(2)->voiceProblem, "");
+    EXPECT_FALSE(fs::exists(folder / "ICONS")) << "written before Save";
+
+    ASSERT_EQ(editor::save(), "");
+    const double kite = savedSeconds(0);
+    EXPECT_GT(kite, 0.2);
+    EXPECT_LT(kite, 3.0);
+    EXPECT_GT(savedSeconds(1), 0.2);   // "Paint", the desktop entry's name
+    EXPECT_EQ(savedSeconds(2), 0);     // the way out says nothing
+    EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
+    EXPECT_FALSE(editor::unsaved());
+
+    // A new title is spoken anew, at Save only.
+    const std::string before = readFile(soundFile(0));
+    ASSERT_EQ(editor::setTitle(0, "Kite and balloons"), "");
+    EXPECT_TRUE(editor::unsaved());
+    EXPECT_TRUE(readFile(soundFile(0)) == before);
+    std::string heard;
+    ASSERT_EQ(editor::spokenName(0, heard), "");
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_TRUE(readFile(soundFile(0)) == heard) << "Save writes what the parent heard";
+    EXPECT_GT(savedSeconds(0), kite + 0.3);
+}
+
+TEST_F(EditorState, OwnRecordingIsCheckedAsTheCommandLineChecksIt) {
+    shelfOf({"Kite"});
+    // Its sound spoiled on disk: the check finds it until a good one is chosen.
+    write(soundFile(0), "RIFF and nothing else");
+    auto soundProblems = [] {
+        const std::vector<std::string> found = editor::problems();
+        return std::count_if(found.begin(), found.end(),
+                             [](const std::string& p) { return p.find("the entry is silent") != std::string::npos; });
+    };
+    EXPECT_EQ(soundProblems(), 1);
+    const fs::path broken = folder / "broken.wav", missing = folder / "missing.wav",
+                   good = folder / "mine.wav", long_ = folder / "long.wav";
+    write(broken, "RIFF\x24\0\0\0WAVEfmt nothing like a sound");
+    write(good, wavOf(1.5));
+    write(long_, wavOf(11));
+    struct Case {
+        fs::path file;
+        std::string refusal;   // the start of qfsetup voice's message; empty: taken
+        std::string note;
+    };
+    const Case cases[] = {
+        {broken, broken.string() + ": not a WAV file the room can play (", ""},
+        {missing, "cannot read " + missing.string(), ""},
+        {long_, "", long_.string() + " lasts 11 s; the room plays only its first 10"},
+        {good, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string note;
+        const editor::Result r = editor::setRecording(0, c.file.string(), &note);
+        EXPECT_EQ(r.substr(0, c.refusal.size()), c.refusal) << c.file;
+        EXPECT_EQ(r.empty(), c.refusal.empty()) << c.file << ": " << r;
+        EXPECT_EQ(note, c.note) << c.file;
+    }
+    EXPECT_EQ(editor::place(0)->voice, editor::Voice::own);
+    EXPECT_EQ(editor::place(0)->recording, good.string());
+    EXPECT_TRUE(editor::unsaved());
+    EXPECT_EQ(soundProblems(), 0);
+    EXPECT_EQ(readFile(soundFile(0)), "RIFF and nothing else") << "written before Save";
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_TRUE(readFile(soundFile(0)) == wavOf(1.5));
+
+    // A title changed and changed back keeps the recording.
+    ASSERT_EQ(editor::setTitle(0, "Kites"), "");
+    EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
+    ASSERT_EQ(editor::setTitle(0, "Kite"), "");
+    EXPECT_EQ(editor::place(0)->voice, editor::Voice::own);
+    EXPECT_FALSE(editor::unsaved());
+    // Back to the computer's voice.
+    ASSERT_EQ(editor::speakTitle(0), "");
+    EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
+    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_FALSE(readFile(soundFile(0)) == wavOf(1.5));
+    EXPECT_GT(savedSeconds(0), 0.2);
+    EXPECT_LT(savedSeconds(0), 1.4);
+
+    ASSERT_EQ(editor::addWayOut("grownup", nullptr), "");
+    EXPECT_NE(editor::setRecording(1, good.string(), nullptr), "");
+    EXPECT_NE(editor::speakTitle(1), "");
+}
+
+TEST_F(EditorState, SoundSwitchIsWrittenOnlyOnSave) {
+    const fs::path off = folder / qfsetup::soundOffFileName;
+    struct Case {
+        bool offBefore, on;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}, Case{true, false}}) {
+        shelfOf({"Kite"});
+        if (c.offBefore) write(off, "");
+        ASSERT_EQ(editor::open(folder.string()), "");
+        EXPECT_EQ(editor::soundOn(), !c.offBefore);
+        editor::setSoundOn(c.on);
+        const bool changes = c.on == c.offBefore;
+        EXPECT_EQ(editor::unsaved(), changes) << c.offBefore << c.on;
+        EXPECT_EQ(fs::exists(off), c.offBefore) << "written before Save";
+        ASSERT_EQ(editor::save(), "");
+        EXPECT_EQ(fs::exists(off), !c.on) << c.offBefore << c.on;
+        EXPECT_FALSE(editor::unsaved());
+        editor::setSoundOn(!c.on);
+        editor::setSoundOn(c.on);
+        EXPECT_FALSE(editor::unsaved()) << "switched back by hand";
+    }
+}
+
+TEST_F(EditorState, HandWrittenShelfKeepsItsSoundsUntilTheParentActs) {
+    // Two entries written by hand, one with a sound file, and the names off.
+    write(folder / "QF_HAVEN.DAT", "APPS/KITE KITE.EXE * Kite ART/KITE.ICO\r\n"
+                                   "APPS/BOAT BOAT.EXE * Boat ICONS/BOAT.ICO\r\n");
+    write(folder / "ART/KITE.WAV", wavOf(0.5));
+    write(folder / qfsetup::soundOffFileName, "");
+    ASSERT_EQ(editor::open(folder.string()), "");
+    EXPECT_EQ(editor::place(0)->voice, editor::Voice::asSaved);
+    EXPECT_EQ(editor::place(1)->voice, editor::Voice::silent);
+    std::string heard;
+    EXPECT_EQ(editor::spokenName(0, heard), "");
+    EXPECT_TRUE(heard == wavOf(0.5));
+    EXPECT_NE(editor::spokenName(1, heard), "");
+
+    // A new picture gives Kite an icon file of its own; its sound goes along.
+    const std::string png = redPicture();
+    ASSERT_EQ(editor::setIcon(0, png), "");
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_NE(soundFile(0), folder / "ART/KITE.WAV");
+    EXPECT_TRUE(readFile(soundFile(0)) == wavOf(0.5));
+    EXPECT_FALSE(fs::exists(soundFile(1))) << "names stay off: no sound is made";
+
+    // Names on: the silent one is spoken, as `qfsetup sound on` does.
+    editor::setSoundOn(true);
+    ASSERT_EQ(editor::save(), "");
+    EXPECT_GT(savedSeconds(1), 0.2);
+    EXPECT_TRUE(readFile(soundFile(0)) == wavOf(0.5));
+    EXPECT_EQ(editor::place(1)->voice, editor::Voice::computer);
 }
 
 TEST(EditorPlaces, PixelsMapToThePlacesTheRoomDraws) {

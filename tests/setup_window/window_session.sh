@@ -3,7 +3,8 @@
 # equals the headless render of that shelf pixel for pixel at its scale, and
 # a parent at the keyboard puts Tux Paint in place 1 with a password and
 # saves; the list then is what `qfsetup list` shows. A second program is
-# dragged from the list onto an occupied place.
+# dragged from the list onto an occupied place. The new entries say their
+# names, heard once in the window; the names are switched off for the shelf.
 # Usage: window_session.sh OPEN_WINDOW QFSETUP FUNROOM_RUN FIND_ROOM DEMO
 set -u
 openWindow=$1
@@ -17,10 +18,10 @@ startSession
 shelf=$work/shelf
 cp -r "$demo" "$shelf"
 rm -rf "$shelf/art" "$shelf/tools" "$shelf"/*.md "$shelf"/*.sh "$shelf"/CMakeLists.txt
-mkdir -p "$work/home" "$work/data"
+mkdir -p "$work/home" "$work/data" "$work/tmp"
 # A home of its own: the window must not touch the real one.
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/home/.config"
-export GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1
+export GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1 TMPDIR="$work/tmp"
 "$qfsetup" --shelf "$shelf" list >"$work/before.txt" || fail "qfsetup list failed on the demo shelf"
 
 "$openWindow" "$shelf" >"$work/window.out" 2>"$work/window.err" &
@@ -63,6 +64,9 @@ xdotool key --delay 80 alt+p alt+w
 xdotool type --delay 40 'moon'
 xdotool key --delay 80 Return
 sleep 0.3
+# Its name, heard (on a machine without sound: played to nowhere).
+xdotool key --delay 80 alt+e
+sleep 0.5
 # Tux Paint Config. dragged from the list (its only row now) onto place 2,
 # where Boats stands.
 xdotool key --delay 80 ctrl+f ctrl+a
@@ -81,7 +85,11 @@ xdotool mousemove $(($1 + (81 + 17) * $3)) $(($2 + (134 + 16) * $3))
 sleep 0.3
 xdotool mouseup 1
 sleep 0.5
+# Names off for this shelf.
+xdotool key --delay 80 alt+h alt+y
+sleep 0.3
 cmp -s "$demo/QF_HAVEN.DAT" "$shelf/QF_HAVEN.DAT" || fail "the list was written before Save"
+[ -e "$shelf/SOUND.OFF" ] && fail "the sound switch was written before Save"
 # Closing now asks first; Escape keeps the window and its changes.
 xdotool key --delay 80 ctrl+w
 sleep 0.5
@@ -112,4 +120,15 @@ grep -Ev '^ *(slot|1|2) ' "$work/before.txt" >"$work/before.rest"
 grep -Ev '^ *(slot|1|2) ' "$work/after.txt" >"$work/after.rest"
 diff "$work/before.rest" "$work/after.rest" >"$work/rest.diff" ||
     fail "the other places changed: $(cat "$work/rest.diff")"
+# Each new entry's spoken name beside its icon, a WAV of a second or so.
+for line in 1 2; do
+    icon=$(sed -n "${line}p" "$shelf/QF_HAVEN.DAT" | tr -d '\r' | awk '{print $5}')
+    sound="$shelf/${icon%.*}.WAV"
+    size=$(stat -c %s "$sound" 2>/dev/null || echo 0)
+    [ "$size" -gt 10000 ] && [ "$(head -c 4 "$sound")" = RIFF ] ||
+        fail "place $line has no spoken name beside $icon ($size bytes)"
+done
+[ -e "$shelf/SOUND.OFF" ] || fail "the names were not switched off on Save"
+left=$(ls "$work/tmp" | grep '^funhaven-name')
+[ -z "$left" ] || fail "the window left the name it played behind: $left"
 echo PASS
