@@ -233,7 +233,7 @@ void ownerHide() {
     xlib().withdrawWindow(owner.display, owner.xwindow, owner.screenNumber);
     xlib().flush(owner.display);
     const Uint64 start = SDL_GetTicks64();
-    while (shown() && !xlibDisplayLost() && SDL_GetTicks64() - start < 200) {
+    while (shown() && SDL_GetTicks64() - start < 200) {
         pollfd connection = {ConnectionNumber(owner.display), POLLIN, 0};
         poll(&connection, 1, 20);
         SDL_PumpEvents();

@@ -9,8 +9,7 @@ namespace {
 
 XlibCalls calls = {};
 int tried = 0, loaded = 0;
-volatile int displayLost = 0;
-volatile int creating = 0;
+volatile int lossStatus = 1;
 
 void* library() {
     static void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -24,14 +23,12 @@ int find(Function* function, const char* name) {
     return symbol != nullptr;
 }
 
-int noteLoss(Display*) {
-    // Half-made, SDL's window cannot be trusted with a dead connection:
-    // end as Xlib itself would.
-    if (creating) _exit(1);
-    displayLost = 1;
-    return 0;
-}
-void carryOn(Display*, void*) { displayLost = 1; }
+// Xlib cannot be left to carry on once the server is gone: its calls then
+// return nothing, SDL takes that nothing for data deep inside its event
+// handling and crashes, or waits for an event that never comes and spins.
+// Nothing is left to do on a dead display, so the program ends here, as
+// Xlib's own handler would, but with the status the program asked for.
+int endOnLoss(Display*) { _exit(lossStatus); }
 
 }  // namespace
 
@@ -52,19 +49,9 @@ int xlibLoaded() {
 
 const XlibCalls& xlib() { return calls; }
 
-void xlibCreating(int making) {
-    creating = making;
+void xlibEndOnDisplayLoss(int status) {
+    lossStatus = status;
     using SetFatalHandler = XIOErrorHandler (*)(XIOErrorHandler);
     SetFatalHandler setFatalHandler = nullptr;
-    if (making && find(&setFatalHandler, "XSetIOErrorHandler")) setFatalHandler(noteLoss);
+    if (find(&setFatalHandler, "XSetIOErrorHandler")) setFatalHandler(endOnLoss);
 }
-
-void xlibKeepRunningAfterLoss(Display* display) {
-    // Both are needed: the fatal-error handler alone still exits when it
-    // returns, and the exit handler exists since libX11 1.7.
-    using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
-    SetExitHandler setExitHandler = nullptr;
-    if (find(&setExitHandler, "XSetIOErrorExitHandler")) setExitHandler(display, carryOn, nullptr);
-}
-
-int xlibDisplayLost() { return displayLost; }
