@@ -20,10 +20,11 @@ for i in $(seq 0 39); do
     echo "first P$i.EXE * fourth $i.ico" >>"$folder/QF_HAVEN.DAT"
 done
 
-# Nanoseconds on a processor, and times woken, summed over the threads.
+# Nanoseconds on a processor, and times gone to sleep (each one a wake-up
+# later), summed over the threads.
 cpuNanoseconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
 wakeUps() {
-    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { s += $2 } END { print s + 0 }'
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
 }
 
 printf '%-14s %10s %12s %12s\n' program "CPU %" "Xvfb CPU %" "wake-ups/s"

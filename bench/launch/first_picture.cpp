@@ -1,6 +1,6 @@
 // Starts a program and prints the milliseconds until the screen shows its
 // picture at one point: the pixel there is neither what it was before nor
-// black. Then stops the program with SIGTERM.
+// black (none after 10 s: "no picture", status 1). Then stops the program.
 // Usage: first_picture X Y PROGRAM [ARG...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -54,10 +54,18 @@ int main(int argc, char** argv) {
         }
         usleep(500);
     }
+    // A program stuck waiting for its window may not heed SIGTERM.
     kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    for (int i = 0; i < 100 && waitpid(child, nullptr, WNOHANG) == 0; ++i) usleep(10000);
+    if (waitpid(child, nullptr, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
     XCloseDisplay(display);
-    if (shown < 0) return 1;
+    if (shown < 0) {
+        std::puts("no picture");
+        return 1;
+    }
     std::printf("%.1f\n", shown);
     return 0;
 }

@@ -2,7 +2,8 @@
 # Start to first picture on the screen, for each way a session starts,
 # beside an empty SDL window on the same display: PAIRS (default 15) pairs
 # a shape, the two in turn, each on a fresh 1280x1024 X server. Prints the
-# medians and the median of the ratios room / empty window.
+# medians and the median of the ratios room / empty window, over the pairs
+# where both showed a picture, and how many starts showed none in 10 s.
 # Usage: launch.sh FUNROOM EMPTY_WINDOW FIRST_PICTURE
 set -u
 funroom=$(realpath "$1")
@@ -24,21 +25,21 @@ timeOne() {
     esac
     # Picture (350,264), the bottom shelf at 2x; also inside the 640x480
     # that an empty window gets in the middle without a window manager.
-    (cd "$work/folder" && "$firstPicture" 700 560 "$2") || echo "no picture"
+    (cd "$work/folder" && "$firstPicture" 700 560 "$2")
 }
 
-printf '%-10s %12s %16s %8s\n' shape "room, ms" "empty SDL, ms" ratio
+printf '%-10s %12s %16s %8s %14s\n' shape "room, ms" "empty SDL, ms" ratio "no picture"
 for shape in none together running; do
     : >/tmp/launch.$$.room; : >/tmp/launch.$$.empty; : >/tmp/launch.$$.ratio
     for _ in $(seq "$pairs"); do
         r=$(timeOne "$shape" "$funroom")
         e=$(timeOne "$shape" "$empty")
-        echo "$r" >>/tmp/launch.$$.room
-        echo "$e" >>/tmp/launch.$$.empty
+        echo "$r" | grep -v picture >>/tmp/launch.$$.room
+        echo "$e" | grep -v picture >>/tmp/launch.$$.empty
         awk -v r="$r" -v e="$e" 'BEGIN { if (r + 0 > 0 && e + 0 > 0) printf "%.3f\n", r / e }' >>/tmp/launch.$$.ratio
     done
-    printf '%-10s %12s %16s %8s\n' "$shape" "$(median </tmp/launch.$$.room)" "$(median </tmp/launch.$$.empty)" \
-        "$(median </tmp/launch.$$.ratio)"
+    printf '%-10s %12s %16s %8s %14s\n' "$shape" "$(median </tmp/launch.$$.room)" "$(median </tmp/launch.$$.empty)" \
+        "$(median </tmp/launch.$$.ratio)" "$((pairs - $(wc -l </tmp/launch.$$.room))) + $((pairs - $(wc -l </tmp/launch.$$.empty)))"
 done
 rm -f /tmp/launch.$$.*
 stopX

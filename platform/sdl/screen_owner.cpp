@@ -29,6 +29,7 @@ struct Owner {
     Uint64 lastMap;      // ticks of the last map request; 0 once shown
     Uint64 firstMap;
     int selfMapped;      // mapped past the window manager
+    int hiding;          // unmapped on purpose
     Uint64 claimDue;     // 0: nothing to take back
     Uint64 coverDue;
     int coverLeft;
@@ -177,6 +178,14 @@ void ownerTakeEvent(const SDL_Event& event) {
                 owner.coverDue = now + coverCheckMs;
                 owner.claimDue = now;
                 break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                // Minimised or unmapped by someone else: back at the next tend.
+                if (!owner.hiding && owner.lastMap == 0) {
+                    owner.firstMap = now;
+                    owner.lastMap = now - mapRepeatMs;
+                }
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             // SDL lets the keyboard go when the pointer leaves for another
             // window, so as not to trap a desktop's menus.
@@ -226,6 +235,7 @@ void ownerHide() {
         SDL_HideWindow(owner.window);
         return;
     }
+    owner.hiding = 1;
     owner.lastMap = 0;
     owner.claimDue = 0;
     owner.coverLeft = 0;
@@ -233,7 +243,7 @@ void ownerHide() {
     xlib().withdrawWindow(owner.display, owner.xwindow, owner.screenNumber);
     xlib().flush(owner.display);
     const Uint64 start = SDL_GetTicks64();
-    while (shown() && !xlibDisplayLost() && SDL_GetTicks64() - start < 200) {
+    while (shown() && SDL_GetTicks64() - start < 200) {
         pollfd connection = {ConnectionNumber(owner.display), POLLIN, 0};
         poll(&connection, 1, 20);
         SDL_PumpEvents();

@@ -48,7 +48,7 @@ void sleepUntilInput(int milliseconds) {
 int deliverEvents() {
     SDL_Event event;
     int count = 0, repaint = 0;
-    while (!xlibDisplayLost() && SDL_PollEvent(&event)) {
+    while (SDL_PollEvent(&event)) {
         ++count;
         ownerTakeEvent(event);
         repaint |= takeEvent(event);
@@ -114,23 +114,21 @@ int takeEvent(const SDL_Event& event) {
 
 void hostPump() {
     if (!screen.open) return;
-    if (!xlibDisplayLost()) {
-        const int dueIn = ownerTend();
-        if (deliverEvents() > 0) {
-            quickLeft = quickPumps;
-        } else if (quickLeft > 0) {
-            --quickLeft;
-        } else if (!xlibDisplayLost()) {
-            const int toSecond = millisecondsToNextSecond();
-            int sleep = dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond;
-            const int speechDue = speechWakeInMilliseconds();  // a rest on a slot ends
-            if (speechDue >= 0 && speechDue < sleep) sleep = speechDue;
-            sleepUntilInput(sleep);
-            deliverEvents();
-            quickLeft = quickPumps;
-        }
+    const int dueIn = ownerTend();
+    if (deliverEvents() > 0) {
+        quickLeft = quickPumps;
+    } else if (quickLeft > 0) {
+        --quickLeft;
+    } else {
+        const int toSecond = millisecondsToNextSecond();
+        int sleep = dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond;
+        const int speechDue = speechWakeInMilliseconds();  // a rest on a slot ends
+        if (speechDue >= 0 && speechDue < sleep) sleep = speechDue;
+        sleepUntilInput(sleep);
+        deliverEvents();
+        quickLeft = quickPumps;
     }
-    if (takeStopSignal() || xlibDisplayLost()) reportQuit();
+    if (takeStopSignal()) reportQuit();
 }
 
 int hostHasMouse() { return 1; }

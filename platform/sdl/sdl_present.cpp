@@ -3,7 +3,6 @@
 // positions mapped back onto the picture the same way.
 #include "platform/palette.h"
 #include "platform/sdl/sdl_screen.h"
-#include "platform/sdl/xlib_calls.h"
 
 uint32_t shownPicture[screenHeight * screenWidth];
 
@@ -130,7 +129,7 @@ void windowToPicture(int windowX, int windowY, int* x, int* y) {
 }
 
 void paintWindow() {
-    if (!screen.open || xlibDisplayLost()) return;
+    if (!screen.open) return;
     if (SDL_UpdateTexture(screen.texture, nullptr, shownPicture, screenWidth * 4) != 0) {
         reportSdlFailure("SDL_UpdateTexture");
     }
@@ -150,7 +149,7 @@ void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerS
 }
 
 void hostWarpPointer(int x, int y) {
-    if (!screen.open || xlibDisplayLost()) return;
+    if (!screen.open) return;
     // The centre of the picture pixel, so the position maps back to itself.
     const Placement at = currentPlacement();
     const int windowX = at.left + static_cast<int>((2L * x + 1) * at.width / (2L * screenWidth));

@@ -1,7 +1,5 @@
 // The room's screen as an SDL2 window over the whole display: opening it,
 // and giving the display back.
-#include <SDL_syswm.h>
-
 #include "platform/sdl/screen_owner.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/xlib_calls.h"
@@ -33,11 +31,6 @@ int createWindow() {
     if (!screen.window) {
         reportSdlFailure("SDL_CreateWindow");
         return 0;
-    }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(screen.window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        xlibKeepRunningAfterLoss(info.info.x11.display);
     }
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) {
@@ -71,20 +64,20 @@ int hostOpenScreen() {
     // Told to stop while the window is being made, the room still opens
     // it and then leaves through its normal shutdown.
     catchStopSignals(1);
+    xlibIgnoreLateWakeups();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reportSdlFailure("SDL_InitSubSystem(video)");
         catchStopSignals(0);
         return 0;
     }
-    xlibCreating(1);
-    const int made = videoDriverIsVisible() && createWindow();
-    xlibCreating(0);
-    if (!made) {
+    // A lost X server ends the room: while the window is made with the
+    // status Xlib itself would give, afterwards with the one a request to
+    // stop gives.
+    xlibEndOnDisplayLoss(1);
+    if (!videoDriverIsVisible() || !createWindow()) {
         catchStopSignals(0);
-        if (!xlibDisplayLost()) {
-            closeWindow();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        closeWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 0;
     }
     screen.open = 1;
@@ -92,24 +85,16 @@ int hostOpenScreen() {
     SDL_DisableScreenSaver();
     SDL_StartTextInput();
     for (uint32_t& p : shownPicture) p = 0xFF000000u;
-    xlibCreating(1);
     ownerShow(screen.window);
-    xlibCreating(0);
+    xlibEndOnDisplayLoss(0);
     return 1;
 }
 
 void hostCloseScreen() {
     if (!screen.open) return;
     catchStopSignals(0);
-    if (!xlibDisplayLost()) {
-        SDL_StopTextInput();
-        ownerHide();
-    }
-    if (xlibDisplayLost()) {
-        // Whatever SDL holds of a dead display stays with it until exit.
-        screen = ShownWindow{nullptr, nullptr, nullptr, 0, 0};
-        return;
-    }
+    SDL_StopTextInput();
+    ownerHide();
     closeWindow();
     SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -9,8 +9,7 @@ namespace {
 
 XlibCalls calls = {};
 int tried = 0, loaded = 0;
-volatile int displayLost = 0;
-volatile int creating = 0;
+volatile int lossStatus = 1;
 
 void* library() {
     static void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -24,16 +23,39 @@ int find(Function* function, const char* name) {
     return symbol != nullptr;
 }
 
-int noteLoss(Display*) {
-    // Half-made, SDL's window cannot be trusted with a dead connection:
-    // end as Xlib itself would.
-    if (creating) _exit(1);
-    displayLost = 1;
-    return 0;
+// Xlib cannot be left to carry on once the server is gone: its calls then
+// return nothing, SDL takes that nothing for data deep inside its event
+// handling and crashes, or waits for an event that never comes and spins.
+// Nothing is left to do on a dead display, so the program ends here, as
+// Xlib's own handler would, but with the status the program asked for.
+int endOnLoss(Display*) { _exit(lossStatus); }
+
+// SDL wakes its own event wait by sending an event to the window on a
+// second connection; when the window is destroyed on the main connection in
+// between, a busy server answers with BadWindow, which Xlib's default
+// handler turns into exit status 1: for the start-up loop "entry 40 chosen".
+constexpr unsigned char sendEventRequest = 25;
+XErrorHandler otherErrors = nullptr;
+
+int ignoreLateWakeup(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == sendEventRequest) return 0;
+    return otherErrors ? otherErrors(display, error) : 0;
 }
-void carryOn(Display*, void*) { displayLost = 1; }
 
 }  // namespace
+
+void xlibIgnoreLateWakeups() {
+    // Loaded here, before SDL loads it: the handler in place when SDL's video
+    // starts is the one SDL keeps and puts back on every connection it closes.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+    if (!x11) return;
+    using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+    SetErrorHandler setErrorHandler = nullptr;
+    void* symbol = dlsym(x11, "XSetErrorHandler");
+    if (!symbol) return;
+    std::memcpy(&setErrorHandler, &symbol, sizeof setErrorHandler);
+    otherErrors = setErrorHandler(ignoreLateWakeup);
+}
 
 int xlibLoaded() {
     if (tried) return loaded;
@@ -52,19 +74,9 @@ int xlibLoaded() {
 
 const XlibCalls& xlib() { return calls; }
 
-void xlibCreating(int making) {
-    creating = making;
+void xlibEndOnDisplayLoss(int status) {
+    lossStatus = status;
     using SetFatalHandler = XIOErrorHandler (*)(XIOErrorHandler);
     SetFatalHandler setFatalHandler = nullptr;
-    if (making && find(&setFatalHandler, "XSetIOErrorHandler")) setFatalHandler(noteLoss);
+    if (find(&setFatalHandler, "XSetIOErrorHandler")) setFatalHandler(endOnLoss);
 }
-
-void xlibKeepRunningAfterLoss(Display* display) {
-    // Both are needed: the fatal-error handler alone still exits when it
-    // returns, and the exit handler exists since libX11 1.7.
-    using SetExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
-    SetExitHandler setExitHandler = nullptr;
-    if (find(&setExitHandler, "XSetIOErrorExitHandler")) setExitHandler(display, carryOn, nullptr);
-}
-
-int xlibDisplayLost() { return displayLost; }

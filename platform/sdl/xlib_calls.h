@@ -25,11 +25,9 @@ struct XlibCalls {
 int xlibLoaded();
 const XlibCalls& xlib();
 
-// While the window is being made, a lost X server ends the program at once
-// with status 1, as Xlib's own handler does.
-void xlibCreating(int making);
-// From now on a lost X server no longer ends the program inside Xlib: the
-// connection is marked dead, Xlib calls on it return at once, and
-// xlibDisplayLost() says so.
-void xlibKeepRunningAfterLoss(Display* display);
-int xlibDisplayLost();
+// Before SDL's video starts: a wake-up SDL sends to a window the program
+// has just destroyed is not a reason to end (see xlib_calls.cpp).
+void xlibIgnoreLateWakeups();
+
+// From now on a lost X server ends the program at once with STATUS.
+void xlibEndOnDisplayLoss(int status);

@@ -1,6 +1,6 @@
 #!/bin/sh
-# No way out for a child: under a window manager, Alt+Tab, Super, Alt+F4
-# and close requests of every kind leave the room fullscreen, showing and
+# No way out for a child: under a window manager, Alt+Tab, Super, Alt+F4,
+# close requests of every kind and minimising leave the room fullscreen, showing and
 # holding the keyboard, and so does another window taking the focus; the
 # clown refuses close requests too, ignores the pointer moving, and ends on
 # a click. With and without a window manager.
@@ -47,6 +47,8 @@ tryAll() {
     stillHolds "a _NET_CLOSE_WINDOW request"
     wmctrl -c "$1" 2>/dev/null
     stillHolds "wmctrl -c"
+    xdotool windowminimize "$window" 2>/dev/null
+    stillHolds "minimising"
     xmessage -center "a grown-up's window" >/dev/null 2>&1 &
     other=$!
     pids="$pids $other"
