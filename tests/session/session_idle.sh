@@ -32,10 +32,10 @@ startX
 startSession "$root"
 waitWindow tumbler >/dev/null || fail "no clown after the room ended idle"
 [ -z "$(roomWindow)" ] || fail "the room shows together with the clown"
-# The clown ends on a key once it has the keyboard.
+# A child's click ends the clown once its window takes input.
 for _ in $(seq 20); do
     [ -z "$(xdotool search --onlyvisible --class tumbler 2>/dev/null)" ] && break
-    xdotool key space
+    xdotool mousemove 640 512 click 1
     sleep 0.3
 done
 waitRoom "after the clown"
