@@ -50,7 +50,13 @@ sleep 1.5
 
 # The window manager: the program fills the screen without a frame, and no
 # key, button or menu of the window manager takes the child anywhere.
-xwininfo -id "$calc" | grep -q 'geometry 1280x1024' || fail "the calculator does not fill the screen"
+# The window manager may take a moment on a busy machine.
+filled=""
+for _ in $(seq 200); do
+    xwininfo -id "$calc" 2>/dev/null | grep -q 'geometry 1280x1024' && { filled=yes; break; }
+    sleep 0.05
+done
+[ -n "$filled" ] || fail "the calculator does not fill the screen: $(xwininfo -id "$calc" 2>/dev/null | sed -n 's/^ *-geometry //p')"
 xprop -id "$calc" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "the calculator has a frame"
 xdotool key alt+F4 alt+Tab super ctrl+alt+BackSpace ctrl+alt+F1
 sleep 0.3
