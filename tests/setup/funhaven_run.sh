@@ -46,7 +46,13 @@ findWindow >/dev/null || fail "funhaven showed no room"
 waitForShelf "at the start"
 
 clickPicture 64 150
-timeout 60 xdotool search --sync --class '^TuxPaint' >"$work/tuxpaint.window" 2>"$work/xdotool.log" ||
+# Searched again and again: a search fails outright when a window (the room's,
+# closing) goes away under it.
+for _ in $(seq 600); do
+    xdotool search --class '^TuxPaint' >"$work/tuxpaint.window" 2>"$work/xdotool.log" && break
+    sleep 0.1
+done
+[ -s "$work/tuxpaint.window" ] ||
     fail "a click on Tux Paint's icon started no Tux Paint window ($(tail -n 3 "$work/funhaven.log"))"
 tuxpaintPid=$(xdotool getwindowpid "$(head -n1 "$work/tuxpaint.window")")
 [ -n "$tuxpaintPid" ] || fail "no process for the Tux Paint window"

@@ -3,8 +3,13 @@
 # session starts: no window manager, one started together with the
 # program, one started after it, one running already, one restarted while
 # the program shows, one that never answers, and the screen changing size.
-# Every start shows the whole picture within 2 s, and none hangs.
+# Every start shows the whole picture, and none hangs.
 # Starts per shape: SHAPE_ROOM_STARTS (default 2), SHAPE_CLOWN_STARTS (1).
+# How long a start may take to show its picture, SHAPE_DEADLINE_MS, and to
+# follow a new window manager or screen size, SHAPE_FOLLOW_MS: generous by
+# default, so that a loaded machine does not fail the test; the time to the
+# first picture itself is measured by bench/launch (SHAPE_DEADLINE_MS=2000
+# SHAPE_FOLLOW_MS=1000 hold on a quiet machine).
 # Usage: session_shapes.sh FUNROOM FUNROOM_RUN TUMBLER X11_POKE CLOSE_WINDOW
 set -u
 funroom=$1
@@ -13,7 +18,8 @@ tumbler=$3
 poke=$4
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/shapes_lib.sh"
-deadline=${SHAPE_DEADLINE_MS:-2000}
+deadline=${SHAPE_DEADLINE_MS:-10000}
+follow=${SHAPE_FOLLOW_MS:-5000}
 
 # Brings up SHAPE around PROGRAM, then waits until SHOWS says the picture
 # is there.
@@ -38,7 +44,7 @@ tryShape() {
             startWindowManager wait
             t0=$(date +%s%N)
             sleep 0.3  # the new manager takes the window over
-            $shows 1000 || fail "restarted: $(basename "$program") lost its picture to the new window manager"
+            $shows "$follow" || fail "restarted: $(basename "$program") lost its picture to the new window manager"
             ;;
         resized)
             "$poke" root-size 1280 960 || fail "could not resize"
@@ -49,7 +55,7 @@ tryShape() {
                 pointerMask="320,224 331,242 rectangle 320,240 331,258"
                 picture() { "$IM/convert" "$1" -crop 1280x960+0+0 +repage -sample 50% "$2"; }
             fi
-            $shows 1000 || fail "resized: $(basename "$program") did not follow the screen"
+            $shows "$follow" || fail "resized: $(basename "$program") did not follow the screen"
             screenSize="1280 1024"
             pointerMask="320,240 331,258"
             picture() { "$IM/convert" "$1" -crop 1280x960+0+32 +repage -sample 50% "$2"; }

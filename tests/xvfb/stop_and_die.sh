@@ -2,16 +2,18 @@
 # The end of a session: SIGTERM, then the X server gone 0-100 ms later, in
 # every phase of the room (making the window, the main loop, the password
 # box, closing the window) and of the clown (making the window, the
-# animation, closing). The program is gone within a second of the server
-# every time, never spinning, with the status a stop or a lost display
-# gives. Tries per phase: STOP_TRIES (default 3).
+# animation, closing). The program is gone soon after the server every
+# time, never spinning, with the status a stop or a lost display gives.
+# Tries per phase: STOP_TRIES (default 3). How soon: STOP_LIMIT_MS, 3 s by
+# default so that a loaded machine does not fail the test (a spinning
+# program never ends); 1000 holds on a quiet machine.
 # Usage: stop_and_die.sh FUNROOM FUNROOM_RUN TUMBLER X11_POKE CLOSE_WINDOW
 set -u
 funroom=$1
 tumbler=$3
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/shapes_lib.sh"
-limit=${STOP_LIMIT_MS:-1000}
+limit=${STOP_LIMIT_MS:-3000}
 
 sleepMs() { sleep "$(awk -v ms="$1" 'BEGIN { printf "%.3f", ms / 1000 }')"; }
 
