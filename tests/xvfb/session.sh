@@ -237,14 +237,11 @@ startX() {
     echo "leak:libdbus-1.so" >"$work/lsan.supp"
     LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     export LSAN_OPTIONS
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: as in startSession, a client must never be turned away.
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -255,11 +252,17 @@ startWindowManager() {
     wmPid=$!
     pids="$pids $wmPid"
     [ "${1:-}" = wait ] || return 0
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    # One that could not get through to a busy server is started again.
+    untilWm=$(($(date +%s) + patience))
+    while ! wmReady; do
+        [ "$(date +%s)" -lt "$untilWm" ] || fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+        if ! kill -0 "$wmPid" 2>/dev/null; then
+            openbox --sm-disable ${OPENBOX_DEBUG:+--debug} >>"$work/openbox.log" 2>&1 &
+            wmPid=$!
+            pids="$pids $wmPid"
+        fi
         sleep 0.05
     done
-    fail "openbox did not start"
 }
 
 # Prints "X Y WIDTH HEIGHT" of a window on the screen, frame excluded.
