@@ -3,6 +3,7 @@
 // and touches, as keys) from the window, memory from the C library.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -194,6 +195,11 @@ int machineGraphicsMode() {
 
 void machineTextMode() {
     if (win.window == nullptr) return;
+    // The clown is ending anyway: a stop request from now on has nothing
+    // left to stop, and SDL_Quit would put back the handlers that let it
+    // kill the program instead of letting it end with its status.
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
     ownerHide();
     SDL_DestroyWindow(win.window);
     ownerRelease();
