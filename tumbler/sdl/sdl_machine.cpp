@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/sdl/screen_owner.h"
+#include "platform/sdl/xlib_calls.h"
 #include "tumbler/machine.h"
 
 namespace {
@@ -166,6 +167,9 @@ int machineGraphicsMode() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     ownerSetHints();
+    // The clown closes its window the way the room does, with the same
+    // late wake-up race on a busy server.
+    xlibIgnoreLateWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdlFailed("SDL_Init");
         return 0;
