@@ -1,4 +1,5 @@
 // Keys and text from the window as the PC's key bytes.
+#include "platform/keys.h"
 #include "platform/sdl/sdl_screen.h"
 
 namespace {
@@ -9,17 +10,21 @@ struct ExtendedKey {
     uint8_t scanCode;
 };
 constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_UP, 72},    {SDLK_DOWN, 80},     {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},
-    {SDLK_HOME, 71},  {SDLK_END, 79},      {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81},
-    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},  {SDLK_F1, 59},       {SDLK_F2, 60},
-    {SDLK_F3, 61},    {SDLK_F4, 62},       {SDLK_F5, 63},       {SDLK_F6, 64},
-    {SDLK_F7, 65},    {SDLK_F8, 66},       {SDLK_F9, 67},       {SDLK_F10, 68},
+    {SDLK_UP, scanUp},         {SDLK_DOWN, scanDown},         {SDLK_LEFT, scanLeft},
+    {SDLK_RIGHT, scanRight},   {SDLK_HOME, scanHome},         {SDLK_END, scanEnd},
+    {SDLK_PAGEUP, scanPageUp}, {SDLK_PAGEDOWN, scanPageDown}, {SDLK_INSERT, scanInsert},
+    {SDLK_DELETE, scanDelete}, {SDLK_F1, scanF1},             {SDLK_F2, scanF1 + 1},
+    {SDLK_F3, scanF1 + 2},     {SDLK_F4, scanF1 + 3},         {SDLK_F5, scanF1 + 4},
+    {SDLK_F6, scanF1 + 5},     {SDLK_F7, scanF1 + 6},         {SDLK_F8, scanF1 + 7},
+    {SDLK_F9, scanF1 + 8},     {SDLK_F10, scanF10},
 };
 // The keypad with Num Lock off: the same keys. With Num Lock on its digits
 // come as text.
 constexpr ExtendedKey keypadKeys[] = {
-    {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_7, 71},
-    {SDLK_KP_1, 79}, {SDLK_KP_9, 73}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+    {SDLK_KP_8, scanUp},       {SDLK_KP_2, scanDown},     {SDLK_KP_4, scanLeft},
+    {SDLK_KP_6, scanRight},    {SDLK_KP_7, scanHome},     {SDLK_KP_1, scanEnd},
+    {SDLK_KP_9, scanPageUp},   {SDLK_KP_3, scanPageDown}, {SDLK_KP_0, scanInsert},
+    {SDLK_KP_PERIOD, scanDelete},
 };
 
 }  // namespace
@@ -28,15 +33,15 @@ void takeKeyDown(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     switch (sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: sinkKey(13); return;
-        case SDLK_ESCAPE: sinkKey(27); return;
-        case SDLK_BACKSPACE: sinkKey(8); return;
-        case SDLK_TAB: sinkKey(9); return;
+        case SDLK_KP_ENTER: sinkKey(keyEnter); return;
+        case SDLK_ESCAPE: sinkKey(keyEscape); return;
+        case SDLK_BACKSPACE: sinkKey(keyBackspace); return;
+        case SDLK_TAB: sinkKey(keyTab); return;
         default: break;
     }
     for (const ExtendedKey& k : extendedKeys) {
         if (k.sym == sym) {
-            sinkKey(0);
+            sinkKey(keyExtended);
             sinkKey(k.scanCode);
             return;
         }
@@ -44,7 +49,7 @@ void takeKeyDown(const SDL_KeyboardEvent& key) {
     if (!(key.keysym.mod & KMOD_NUM)) {
         for (const ExtendedKey& k : keypadKeys) {
             if (k.sym == sym) {
-                sinkKey(0);
+                sinkKey(keyExtended);
                 sinkKey(k.scanCode);
                 return;
             }
