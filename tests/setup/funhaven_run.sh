@@ -47,15 +47,17 @@ waitForShelf "at the start"
 
 clickPicture 64 150
 # Searched again and again: a search fails outright when a window (the room's,
-# closing) goes away under it.
+# closing) goes away under it, and Tux Paint may replace a window it has just
+# made, so a window counts only once its process is known.
+tuxpaintPid=
 for _ in $(seq 600); do
-    xdotool search --class '^TuxPaint' >"$work/tuxpaint.window" 2>"$work/xdotool.log" && break
+    for window in $(xdotool search --class '^TuxPaint' 2>"$work/xdotool.log"); do
+        tuxpaintPid=$(xdotool getwindowpid "$window" 2>>"$work/xdotool.log") && [ -n "$tuxpaintPid" ] && break 2
+    done
     sleep 0.1
 done
-[ -s "$work/tuxpaint.window" ] ||
-    fail "a click on Tux Paint's icon started no Tux Paint window ($(tail -n 3 "$work/funhaven.log"))"
-tuxpaintPid=$(xdotool getwindowpid "$(head -n1 "$work/tuxpaint.window")")
-[ -n "$tuxpaintPid" ] || fail "no process for the Tux Paint window"
+[ -n "$tuxpaintPid" ] ||
+    fail "a click on Tux Paint's icon started no Tux Paint window with a process ($(tail -n 3 "$work/funhaven.log"))"
 # Tux Paint asks before it quits on a signal; a program the child ends in
 # any way must bring the room back, so it is killed outright if it lingers.
 kill "$tuxpaintPid"
