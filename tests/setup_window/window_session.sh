@@ -27,8 +27,9 @@ export GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1 TMPDIR="$work/tmp"
 "$openWindow" "$shelf" >"$work/window.out" 2>"$work/window.err" &
 windowPid=$!
 pids="$pids $windowPid"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Funhaven setup$' | head -n1)
-[ -n "$window" ] || fail "the setup window did not open: $(cat "$work/window.err")"
+waitUntil "$patience" visibleWindow '^Funhaven setup$' ||
+    fail "the setup window did not open: $(cat "$work/window.err")"
+window=$foundWindow
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -le 600 ] ||
@@ -52,7 +53,7 @@ esac
 # Place 1 chosen with the arrow keys, emptied twice (Trains, then Cars),
 # filled from the list.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.3
+waitUntil "$patience" hasFocus "$window" || fail "the setup window never got the focus"
 xdotool key --delay 80 Right Delete Delete
 xdotool key --delay 80 ctrl+f
 xdotool type --delay 40 'Tux Paint'
@@ -74,17 +75,38 @@ xdotool type --delay 40 'Tux Paint Config'
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 set -- $found
+# Place 2 in the window's room: its outline (drawn while a drop hovers
+# over it) and the icon inside. A busy window may take seconds to start a
+# drag and to see it over the place, so each step waits for what it shows.
+# placeShot X Y SCALE NAME: place 2 in $work/NAME, its icon in icon-NAME.
+placeShot() {
+    shot "$work/window.png"
+    "$IM/convert" "$work/window.png" -crop "$((38 * $3))x$((38 * $3))+$(($1 + 79 * $3))+$(($2 + 132 * $3))" +repage "$work/$4"
+    "$IM/convert" "$work/$4" -crop "$((32 * $3))x$((32 * $3))+$((2 * $3))+$((2 * $3))" +repage "$work/icon-$4"
+}
+# placeChanged X Y SCALE BEFORE PREFIX: PREFIXnow.png differs from BEFORE.png.
+placeChanged() {
+    placeShot "$1" "$2" "$3" now.png
+    [ "$(differingPixels "$work/$4.png" "$work/$5now.png")" != 0 ]
+}
+# Over place 2 and a pixel back and forth, so that the window keeps
+# hearing where the drag is.
+hoverAndCheck() {
+    nudge=$((1 - ${nudge:-0}))
+    xdotool mousemove $(($1 + (81 + 16) * $3 + nudge)) $(($2 + (134 + 16) * $3))
+    placeChanged "$@"
+}
+placeShot "$@" before.png
 xdotool mousemove $((X + 762)) $((Y + 158)) mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove $((X + 762 - step * 40)) $((Y + 158 + step * 10))
     sleep 0.05
 done
-xdotool mousemove $(($1 + (81 + 16) * $3)) $(($2 + (134 + 16) * $3))
-sleep 0.3
-xdotool mousemove $(($1 + (81 + 17) * $3)) $(($2 + (134 + 16) * $3))
-sleep 0.3
+waitUntil "$patience" hoverAndCheck "$@" before "" ||
+    { xdotool mouseup 1; fail "the drag never showed over place 2"; }
 xdotool mouseup 1
-sleep 0.5
+waitUntil "$patience" placeChanged "$@" icon-before icon- ||
+    fail "the drop left place 2's icon as it was"
 # Names off for this shelf.
 xdotool key --delay 80 alt+h alt+y
 sleep 0.3

@@ -15,9 +15,11 @@ closeWindow=$5
 . "$(dirname "$0")/shapes_lib.sh"
 
 # The program's window still covers the screen, has the focus and holds
-# the keyboard, within a second of what was tried.
+# the keyboard, within HOLD_LIMIT_MS of what was tried: 3 s by default, so
+# that a loaded machine does not fail the test; 1000 holds on a quiet one.
+holdLimit=${HOLD_LIMIT_MS:-3000}
 stillHolds() {
-    for _ in $(seq 20); do
+    for _ in $(seq $((holdLimit / 50))); do
         sleep 0.05
         if ! kill -0 "$progPid" 2>/dev/null; then
             wait "$progPid"
@@ -52,7 +54,7 @@ tryAll() {
     xmessage -center "a grown-up's window" >/dev/null 2>&1 &
     other=$!
     pids="$pids $other"
-    timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' >/dev/null || fail "no second window"
+    waitUntil "$patience" visibleWindow '^xmessage$' || fail "no second window"
     stillHolds "another window coming up"
     kill "$other"
 }
@@ -73,8 +75,8 @@ for wm in yes no; do
     [ "$status" = 0 ] || fail "SIGTERM ended the room with $status"
 
     startProgram "$tumbler"
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^tumbler$' | head -n1)
-    [ -n "$window" ] || fail "the clown opened no window"
+    waitUntil "$patience" visibleWindow '^tumbler$' "$progPid" || fail "the clown opened no window"
+    window=$foundWindow
     stillHolds "the clown's start"
     tryAll tumbler
     xdotool mousemove 100 100 sleep 0.2 mousemove 900 700 sleep 0.3

@@ -27,8 +27,9 @@ waitForRender "$work/room.scenario" "$folder"
 xmessage -center "a grown-up's window" >/dev/null 2>&1 &
 other=$!
 pids="$pids $other"
-otherWindow=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^xmessage$' | head -n1)
-[ -n "$otherWindow" ] || fail "no second window"
+# (xmessage names no process on its window: found by name.)
+waitUntil "$patience" visibleWindow '^xmessage$' || fail "no second window"
+otherWindow=$foundWindow
 # A grown-up's window asking for the focus does not keep it from the room.
 xdotool windowactivate "$otherWindow" 2>/dev/null
 waitUntil "$patience" hasFocus "$window" || fail "the room did not take the focus back"

@@ -21,6 +21,20 @@ poke=$4
 deadline=${SHAPE_DEADLINE_MS:-10000}
 follow=${SHAPE_FOLLOW_MS:-5000}
 
+# A window manager stopped while it holds the server grabbed (it does so
+# for moments while it starts and manages windows) would freeze every
+# client, the test's own tools too: that is a frozen server, not a
+# frozen window manager. It is stopped again until the server answers.
+freezeWindowManager() {
+    for _ in $(seq 20); do
+        kill -STOP "$wmPid"
+        timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && return 0
+        kill -CONT "$wmPid"
+        sleep 0.2
+    done
+    fail "frozen: openbox could not be stopped without holding the server"
+}
+
 # Brings up SHAPE around PROGRAM, then waits until SHOWS says the picture
 # is there.
 tryShape() {
@@ -30,7 +44,7 @@ tryShape() {
     case $shape in
         running | restarted) startWindowManager wait ;;
         together) startWindowManager ;;
-        frozen) startWindowManager wait; kill -STOP "$wmPid" ;;
+        frozen) startWindowManager wait; freezeWindowManager ;;
     esac
     startProgram "$program"
     case $shape in
@@ -65,6 +79,8 @@ tryShape() {
     kill -TERM "$progPid"
     waitExit "$progPid"
     [ "$status" = 0 ] || fail "$shape: SIGTERM ended $(basename "$program") with $status"
+    # Where a run killed at its time limit had got to.
+    echo "$shape: $(basename "$program") ok"
 }
 
 for shape in none together after running restarted resized frozen; do

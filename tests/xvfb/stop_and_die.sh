@@ -81,12 +81,12 @@ for _ in $(seq "$tries"); do
 
     freshX; startWindowManager wait
     startProgram "$tumbler"
-    timeout 10 xdotool search --sync --onlyvisible --name '^tumbler$' >/dev/null || fail "no clown window"
+    waitUntil "$patience" visibleWindow '^tumbler$' "$progPid" || fail "no clown window"
     stopAndDie "clown, animation" "0 1"
 
     freshX; startWindowManager wait
     startProgram "$tumbler"
-    timeout 10 xdotool search --sync --onlyvisible --name '^tumbler$' >/dev/null || fail "no clown window"
+    waitUntil "$patience" visibleWindow '^tumbler$' "$progPid" || fail "no clown window"
     sleep 0.2
     xdotool key space
     stopAndDie "clown, closing" "0 1"
