@@ -136,7 +136,7 @@ hasFocus() {
 # A busy X server may refuse a grab now and then: a few tries.
 shot() {
     for _ in 1 2 3; do
-        "$IM/import" -window root -depth 8 "$1" 2>"$work/import.log" && return 0
+        timeout "$patience" "$IM/import" -window root -depth 8 "$1" 2>"$work/import.log" && return 0
         sleep 0.2
     done
     fail "no screenshot: $(cat "$work/import.log")"
@@ -213,7 +213,7 @@ pictureColour() {
     px=$(($1 * 2))
     py=$(($2 * 2 + 32))
     for _ in 1 2 3; do
-        "$IM/import" -window root -crop "1x1+$px+$py" -depth 8 "$work/colour.ppm" 2>"$work/import.log" && break
+        timeout "$patience" "$IM/import" -window root -crop "1x1+$px+$py" -depth 8 "$work/colour.ppm" 2>"$work/import.log" && break
         sleep 0.2
     done
     "$IM/convert" "$work/colour.ppm" -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info: ||

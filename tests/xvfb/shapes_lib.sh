@@ -37,6 +37,14 @@ startProgram() {
     pids="$pids $progPid"
 }
 
+# The whole screen in $work/shot.png. A server that no longer answers (a
+# client froze while holding it) fails the test instead of hanging it.
+grabScreen() {
+    timeout "$patience" "$IM/import" -window root "$work/shot.png" 2>/dev/null && return 0
+    [ $? = 124 ] && fail "the X server did not answer a screenshot for $patience s"
+    return 1
+}
+
 msSinceStart() { echo $((($(date +%s%N) - t0) / 1000000)); }
 
 # The arrow stands at the centre after the room's start.
@@ -54,7 +62,7 @@ roomShows() {
             maskPointer "$work/render/screen.png" "$work/render/masked.png"
             rendered=$minute
         fi
-        if "$IM/import" -window root "$work/shot.png" 2>/dev/null && [ "$(date +%H:%M)" = "$rendered" ]; then
+        if grabScreen && [ "$(date +%H:%M)" = "$rendered" ]; then
             picture "$work/shot.png" "$work/picture.png"
             maskPointer "$work/picture.png" "$work/picture.png"
             diff=$(differingPixels "$work/picture.png" "$work/render/masked.png")
@@ -67,9 +75,8 @@ roomShows() {
 
 clownShows() {
     while :; do
-        window=$(xdotool search --onlyvisible --name '^tumbler$' 2>/dev/null | head -n1)
-        if [ -n "$window" ] && [ "$(windowGeometry "$window")" = "0 0 $screenSize" ] &&
-            "$IM/import" -window root "$work/shot.png" 2>/dev/null; then
+        window=$(timeout "$patience" xdotool search --onlyvisible --name '^tumbler$' 2>/dev/null | head -n1)
+        if [ -n "$window" ] && [ "$(windowGeometry "$window")" = "0 0 $screenSize" ] && grabScreen; then
             colours=$("$IM/convert" "$work/shot.png" -unique-colors txt:- | grep -c '#')
             [ "$colours" -ge 10 ] && return 0
         fi
