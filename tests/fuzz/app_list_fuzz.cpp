@@ -1,8 +1,6 @@
 // Feeds any bytes to the list loader as QF_HAVEN.DAT and checks the table
 // against a plain model of the format: tokens split at white space, five
 // to an entry, each cut to its field, at most 41 entries.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +11,6 @@
 #include "tests/fuzz/fuzz_folder.h"
 
 namespace {
-
-int startFolder = -1;
 
 struct Token {
     size_t start, length;
@@ -43,17 +39,14 @@ void checkField(const char* field, size_t size, const uint8_t* text, const Token
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzfolder::make("QF_HAVEN.DAT");
-    startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return startFolder < 0;
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzfolder::writeInput(data, size);
     for (int i = 0; i < appSlots; ++i) clearAppEntry(i);
     // The list is read from the current folder.
-    check(chdir(fuzzfolder::folder) == 0);
-    const int last = loadAppList();
-    check(fchdir(startFolder) == 0);
+    const int last = fuzzfolder::loadInFolder(loadAppList);
 
     std::vector<uint8_t> text(size);
     const size_t length = fuzzfolder::textModeBytes(data, size, text.data());

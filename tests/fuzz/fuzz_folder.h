@@ -13,6 +13,7 @@ namespace fuzzfolder {
 
 inline char folder[64] = "/dev/shm/funhaven-fuzz-XXXXXX";
 inline char file[128];
+inline int startFolder = -1;
 
 inline void removeFolder() {
     unlink(file);
@@ -28,6 +29,18 @@ inline void make(const char* name) {
     }
     std::snprintf(file, sizeof file, "%s/%s", folder, name);
     std::atexit(removeFolder);
+    startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (startFolder < 0) std::abort();
+}
+
+// Runs a loader that reads from the current folder inside the private
+// folder, and comes back to the starting one.
+template <typename Load>
+auto loadInFolder(Load load) {
+    if (chdir(folder) != 0) std::abort();
+    const auto result = load();
+    if (fchdir(startFolder) != 0) std::abort();
+    return result;
 }
 
 inline void writeInput(const uint8_t* data, size_t size) {

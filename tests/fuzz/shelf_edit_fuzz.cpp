@@ -1,7 +1,6 @@
 // The list editor on any list and any changes: the first part of the input
 // is a QF_HAVEN.DAT, the rest a sequence of changes. The reader must agree
 // with the room's loader, and every list it writes must read back the same.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +12,6 @@
 
 namespace {
 
-int startFolder = -1;
-
 void check(bool ok) {
     if (!ok) std::abort();
 }
@@ -22,9 +19,7 @@ void check(bool ok) {
 void agreeWithRoom(const std::string& bytes) {
     fuzzfolder::writeInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     for (int i = 0; i < appSlots; ++i) clearAppEntry(i);
-    check(chdir(fuzzfolder::folder) == 0);
-    const int last = loadAppList();
-    check(fchdir(startFolder) == 0);
+    const int last = fuzzfolder::loadInFolder(loadAppList);
     const std::vector<qfsetup::Entry> entries = qfsetup::parseList(bytes, nullptr);
     check(static_cast<int>(entries.size()) - 1 == last);
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -45,8 +40,7 @@ bool writable(const qfsetup::Entry& e) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzfolder::make("QF_HAVEN.DAT");
-    startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return startFolder < 0;
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
