@@ -8,8 +8,10 @@
 #   waitWindow CLASS        prints the id of a visible window of that class
 #   clickSlot N             clicks shelf slot N (0 = top shelf, first)
 #   waitLog TEXT            the log gets a line holding TEXT
+#   waitExit PID            waits for PID to end; sets status
 
 pids=""
+. "$(dirname "$0")/../xvfb/waits.sh"
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${work:-}" ] && [ -f "$log" ] && sed 's/^/  log: /' "$log" >&2
@@ -34,11 +36,7 @@ installTree() {
 startX() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pids="$pids $!"
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -54,20 +52,11 @@ startSession() {
 }
 
 roomWindow() { xdotool search --onlyvisible --name '^Funhaven$' 2>/dev/null | head -n1; }
-
-# "X Y WIDTH HEIGHT" of the room's window on the screen.
-roomGeometry() {
-    xwininfo -id "$(roomWindow)" 2>/dev/null | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
+roomShown() { [ -n "$(roomWindow)" ]; }
+roomGone() { [ -z "$(roomWindow)" ]; }
 
 waitRoom() {
-    for _ in $(seq 200); do
-        [ -n "$(roomWindow)" ] && return 0
-        sleep 0.05
-    done
-    fail "the room did not come back ($1); windows shown: $(shownWindows)"
+    waitUntil "$patience" roomShown || fail "the room did not come back ($1); windows shown: $(shownWindows)"
 }
 
 shownWindows() {
@@ -77,20 +66,16 @@ shownWindows() {
 }
 
 waitNoRoom() {
-    for _ in $(seq 200); do
-        [ -z "$(roomWindow)" ] && return 0
-        sleep 0.05
-    done
-    fail "the room stayed ($1)"
+    waitUntil "$patience" roomGone || fail "the room stayed ($1)"
+}
+
+classShown() {
+    shownWindow=$(xdotool search --onlyvisible --class "$1" 2>/dev/null | head -n1)
+    [ -n "$shownWindow" ]
 }
 
 waitWindow() {
-    for _ in $(seq 200); do
-        w=$(xdotool search --onlyvisible --class "$1" 2>/dev/null | head -n1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.05
-    done
-    return 1
+    waitUntil "$patience" classShown "$1" && echo "$shownWindow"
 }
 
 # The room draws its picture at the largest whole scale that fits its
@@ -98,7 +83,7 @@ waitWindow() {
 clickSlot() {
     geometry=""
     for _ in $(seq 30); do
-        now=$(roomGeometry)
+        now=$(windowGeometry "$(roomWindow)")
         [ -n "$geometry" ] && [ "$now" = "$geometry" ] && break
         geometry=$now
         sleep 0.3
@@ -121,21 +106,8 @@ clickSlot() {
     xdotool mouseup 1
 }
 
-waitLog() {
-    for _ in $(seq 100); do
-        grep -q -- "$1" "$log" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    fail "the log never said '$1'"
-}
+logSays() { grep -q -- "$1" "$log" 2>/dev/null; }
 
-# Waits for PID to end and sets status to its exit status.
-waitExit() {
-    for _ in $(seq 200); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
-    wait "$1"
-    status=$?
+waitLog() {
+    waitUntil "$patience" logSays "$1" || fail "the log never said '$1'"
 }

@@ -14,23 +14,7 @@
 
 IM=/usr/bin   # ImageMagick; another "convert" may come first on PATH
 pids=""
-patience=${XVFB_PATIENCE:-60}
-
-# Runs a command until it succeeds, for at most SECONDS (wall clock).
-waitUntil() {
-    untilTime=$(($(date +%s) + $1))
-    shift
-    while ! "$@"; do
-        [ "$(date +%s)" -lt "$untilTime" ] || return 1
-        sleep 0.05
-    done
-}
-
-# True once none of the given processes is left.
-allGone() {
-    for gonePid in "$@"; do kill -0 "$gonePid" 2>/dev/null && return 1; done
-    return 0
-}
+. "$(dirname "$0")/../xvfb/waits.sh"
 
 # A program stuck in its shutdown must not hold the test up: what has not
 # ended a few seconds after SIGTERM gets SIGKILL.
@@ -165,12 +149,6 @@ startRoom() {
     waitUntil "$patience" hasFocus "$window" || fail "the room's window never got the focus"
 }
 
-# Waits for PID to end and sets status to its exit status.
-waitExit() {
-    waitUntil "$patience" allGone "$1" || fail "process $1 did not end"
-    wait "$1"
-    status=$?
-}
 
 # Paints the pointer's corner of a picture black: the arrow stands there.
 maskPointer() {
@@ -263,10 +241,4 @@ startWindowManager() {
         fi
         sleep 0.05
     done
-}
-
-# Prints "X Y WIDTH HEIGHT" of a window on the screen, frame excluded.
-windowGeometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }'
 }
