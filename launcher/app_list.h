@@ -5,10 +5,10 @@
 // The record layout of the list, five fields in the order of a line. The room
 // itself uses only programName, password and iconFile.
 struct AppEntry {
-    char folder[100];     // where the start-up loop runs the program
+    char folder[100];  // where the start-up loop runs the program
     char programName[13];
-    char password[9];     // "*" = none; otherwise each byte has bit 7 set
-    char title[20];       // the entry's name, as the setup tool shows it
+    char password[9];  // "*" = none; otherwise each byte has bit 7 set
+    char title[20];    // the entry's name, as the setup tool shows it
     char iconFile[260];
 };
 

@@ -1,9 +1,9 @@
 #include "launcher/read_only_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/dos_path.h"
 

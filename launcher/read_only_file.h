@@ -11,8 +11,8 @@ struct TextFile {
     int descriptor;
     unsigned char buffer[4096];
     size_t position, length;
-    int ended;   // end of file or Ctrl-Z seen
-    int failed;  // a read error
+    int ended;       // end of file or Ctrl-Z seen
+    int failed;      // a read error
     int pushedBack;  // a byte given back, or -1
 };
 

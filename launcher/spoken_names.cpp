@@ -87,7 +87,7 @@ struct SpokenNames {
     int on;
     int lastIndex;
     int started;  // the first pass has been seen
-    int armed;  // the pointer has moved since the room came up
+    int armed;    // the pointer has moved since the room came up
     int startX, startY;
     HoverState hover;
     char soundFile[sizeof AppTable[0].iconFile + 4];

@@ -36,7 +36,8 @@ void drawGlyph(int row, int column, unsigned char ch) {
 }
 
 void scrollUp() {
-    std::memmove(&surface.pixels[0][0], &surface.pixels[cellHeight][0], sizeof(surface.pixels[0]) * (screenHeight - cellHeight));
+    std::memmove(&surface.pixels[0][0], &surface.pixels[cellHeight][0],
+                 sizeof(surface.pixels[0]) * (screenHeight - cellHeight));
     std::memset(&surface.pixels[screenHeight - cellHeight][0], 0, sizeof(surface.pixels[0]) * cellHeight);
     surface.changed = 1;
 }

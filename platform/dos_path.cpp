@@ -12,7 +12,8 @@ int lowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 int sameIgnoringCase(const char* a, const char* b, size_t bLength) {
     for (size_t i = 0; i < bLength; ++i) {
-        if (a[i] == '\0' || lowerAscii(static_cast<unsigned char>(a[i])) != lowerAscii(static_cast<unsigned char>(b[i]))) {
+        if (a[i] == '\0' ||
+            lowerAscii(static_cast<unsigned char>(a[i])) != lowerAscii(static_cast<unsigned char>(b[i]))) {
             return 0;
         }
     }

@@ -51,7 +51,7 @@ void hostWakeBy(double seconds);
 void hostWriteStdout(const char* text, size_t length);
 
 // Input reported by the backend.
-void sinkPointer(int x, int y);             // screen pixels, may lie outside the screen
-void sinkButton(int button, int down);      // 0 left, 1 right, 2 middle
-void sinkKey(uint8_t keyByte);              // an extended key as 0, then its scan code
-void sinkQuit();                            // SIGINT, SIGTERM, SIGHUP, display lost
+void sinkPointer(int x, int y);         // screen pixels, may lie outside the screen
+void sinkButton(int button, int down);  // 0 left, 1 right, 2 middle
+void sinkKey(uint8_t keyByte);          // an extended key as 0, then its scan code
+void sinkQuit();                        // SIGINT, SIGTERM, SIGHUP, display lost

@@ -14,8 +14,8 @@ struct MouseState {
     int keptX, keptY, keptButtons;
 };
 
-constexpr MouseState resetState = {-1, screenWidth / 2, screenHeight / 2, 0, 0, 0, 0,
-                                   screenWidth / 2, screenHeight / 2, 0};
+constexpr MouseState resetState = {-1, screenWidth / 2, screenHeight / 2, 0, 0, 0,
+                                   0,  screenWidth / 2, screenHeight / 2, 0};
 MouseState mouse = resetState;
 
 int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }

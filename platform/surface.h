@@ -10,7 +10,7 @@ struct SurfaceState {
     uint8_t colour;
     uint8_t mask[8];
     int currentX, currentY;
-    int textRow, textColumn;      // 1-based cell of the text position
+    int textRow, textColumn;  // 1-based cell of the text position
     int consoleRow, consoleColumn;
     int cursorOn;                 // the text cursor is wanted
     int cursorDrawn;              // its cell is inverted right now

@@ -17,14 +17,14 @@ struct HandOffset {
 };
 
 constexpr HandOffset minuteOffsets[15] = {
-    {0, 23},  {2, 23},  {4, 23},  {6, 23},  {8, 22},  {10, 21}, {12, 20}, {15, 18},
-    {17, 16}, {19, 14}, {21, 12}, {22, 9},  {23, 7},  {23, 4},  {23, 2},
+    {0, 23},  {2, 23},  {4, 23},  {6, 23}, {8, 22}, {10, 21}, {12, 20}, {15, 18},
+    {17, 16}, {19, 14}, {21, 12}, {22, 9}, {23, 7}, {23, 4},  {23, 2},
 };
 
 // Step 7 leans further clockwise than step 8; that is how the hand is drawn.
 constexpr HandOffset hourOffsets[15] = {
-    {0, 16},  {2, 16},  {3, 15},  {4, 15},  {6, 15},  {7, 14}, {8, 13}, {12, 10},
-    {11, 11}, {12, 9},  {13, 7},  {14, 6},  {15, 4},  {15, 3}, {16, 1},
+    {0, 16},  {2, 16}, {3, 15}, {4, 15}, {6, 15}, {7, 14}, {8, 13}, {12, 10},
+    {11, 11}, {12, 9}, {13, 7}, {14, 6}, {15, 4}, {15, 3}, {16, 1},
 };
 
 // No real minute has this value, so the first update always draws.
@@ -67,10 +67,22 @@ void drawHand(int colour, ClockPoint end) {
 ClockPoint turnedFromCentre(int across, int up, int quarterTurns) {
     int x = clockCentreX, y = clockCentreY;
     switch (quarterTurns) {
-        case 0: x += across; y -= up; break;
-        case 1: x += up; y += across; break;
-        case 2: x -= across; y += up; break;
-        default: x -= up; y -= across; break;
+        case 0:
+            x += across;
+            y -= up;
+            break;
+        case 1:
+            x += up;
+            y += across;
+            break;
+        case 2:
+            x -= across;
+            y += up;
+            break;
+        default:
+            x -= up;
+            y -= across;
+            break;
     }
     return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }

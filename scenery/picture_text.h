@@ -52,14 +52,13 @@ struct PictureEntries {
 // Entry c*32 + r is the digit in row firstRow + r, column firstColumn + c of
 // a text whose rows are textColumns digits wide.
 template <int Columns>
-constexpr PictureEntries<Columns> pictureFromText(const char* text, int textColumns = Columns,
-                                                  int firstColumn = 0, int firstRow = 0) {
+constexpr PictureEntries<Columns> pictureFromText(const char* text, int textColumns = Columns, int firstColumn = 0,
+                                                  int firstRow = 0) {
     PictureEntries<Columns> out{};
     for (int r = 0; r < pictureRows; ++r) {
         for (int c = 0; c < Columns; ++c) {
             const int at = 1 + (firstRow + r) * (textColumns + 1) + firstColumn + c;
-            out.entries[c * pictureRows + r] =
-                static_cast<int16_t>(hexColour(text[static_cast<std::size_t>(at)]));
+            out.entries[c * pictureRows + r] = static_cast<int16_t>(hexColour(text[static_cast<std::size_t>(at)]));
         }
     }
     return out;

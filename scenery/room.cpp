@@ -12,7 +12,17 @@
 
 namespace {
 
-enum class Draw : uint8_t { filledBox, boxOutline, filledOval, ovalOutline, lines, floodFill, picture, tickMarks, hands };
+enum class Draw : uint8_t {
+    filledBox,
+    boxOutline,
+    filledOval,
+    ovalOutline,
+    lines,
+    floodFill,
+    picture,
+    tickMarks,
+    hands
+};
 
 struct Point {
     int x, y;
@@ -28,16 +38,24 @@ struct RoomStep {
     int points;                // how many of at[] a line step joins
     int boundary;              // of a flood fill
     const int16_t* picture;
-    int count;                 // entries of the picture
+    int count;  // entries of the picture
 };
 
 RoomStep shape(Draw draw, int colour, int x1, int y1, int x2, int y2) {
     return {draw, colour, nullptr, {{x1, y1}, {x2, y2}}, 2, 0, nullptr, 0};
 }
-RoomStep filledBox(int colour, int x1, int y1, int x2, int y2) { return shape(Draw::filledBox, colour, x1, y1, x2, y2); }
-RoomStep boxOutline(int colour, int x1, int y1, int x2, int y2) { return shape(Draw::boxOutline, colour, x1, y1, x2, y2); }
-RoomStep filledOval(int colour, int x1, int y1, int x2, int y2) { return shape(Draw::filledOval, colour, x1, y1, x2, y2); }
-RoomStep ovalOutline(int colour, int x1, int y1, int x2, int y2) { return shape(Draw::ovalOutline, colour, x1, y1, x2, y2); }
+RoomStep filledBox(int colour, int x1, int y1, int x2, int y2) {
+    return shape(Draw::filledBox, colour, x1, y1, x2, y2);
+}
+RoomStep boxOutline(int colour, int x1, int y1, int x2, int y2) {
+    return shape(Draw::boxOutline, colour, x1, y1, x2, y2);
+}
+RoomStep filledOval(int colour, int x1, int y1, int x2, int y2) {
+    return shape(Draw::filledOval, colour, x1, y1, x2, y2);
+}
+RoomStep ovalOutline(int colour, int x1, int y1, int x2, int y2) {
+    return shape(Draw::ovalOutline, colour, x1, y1, x2, y2);
+}
 
 // Moves to the first point, then a line to each further one.
 RoomStep lines(int colour, std::initializer_list<Point> points) {
@@ -65,6 +83,7 @@ RoomStep withMask(const uint8_t* mask, RoomStep s) {
 
 // The room from back to front. The fill mask is set only where a row says
 // so; step 1 fills solid because nothing has set a mask since the mode switch.
+// clang-format off
 const RoomStep roomSteps[] = {
     // Walls and floor.
     filledBox(10, 0, 1, screenWidth, 479),                          //  1 ground; row 0 stays black
@@ -156,6 +175,7 @@ const RoomStep roomSteps[] = {
     tickMarks(),                                                    // 75 in the rim's colour
     hands(),                                                        // 76
 };
+// clang-format on
 
 void runStep(const RoomStep& s) {
     if (s.maskFirst) setFillMask(s.maskFirst);

@@ -1,8 +1,8 @@
 #include "session/entry_path.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <climits>
-#include <sys/stat.h>
 
 #include "platform/dos_path.h"
 

@@ -12,5 +12,4 @@ struct FoundFile {
 
 // FOLDER (relative to the shelf, or absolute) and PROGRAM from a list entry.
 // Nothing when no regular file answers to them.
-std::optional<FoundFile> findEntryFile(const std::string& shelf, const std::string& folder,
-                                       const std::string& program);
+std::optional<FoundFile> findEntryFile(const std::string& shelf, const std::string& folder, const std::string& program);

@@ -1,5 +1,7 @@
 // funhaven: the child's session. Runs the room on the shelf again and
 // again and acts on how it ended.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -7,9 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <variant>
 
 #include "session/entry_plan.h"

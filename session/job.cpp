@@ -1,15 +1,15 @@
 #include "session/job.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
@@ -81,8 +81,8 @@ void execSearchingPath(const std::vector<char*>& argv) {
         execve(candidate.c_str(), argv.data(), environ);
         if (errno == EACCES) {
             denied = true;
-        } else if (errno != ENOENT && errno != ENOTDIR && errno != ESTALE && errno != ELOOP &&
-                   errno != ENAMETOOLONG && errno != ENODEV && errno != ETIMEDOUT) {
+        } else if (errno != ENOENT && errno != ENOTDIR && errno != ESTALE && errno != ELOOP && errno != ENAMETOOLONG &&
+                   errno != ENODEV && errno != ETIMEDOUT) {
             return;
         }
     }
@@ -250,15 +250,13 @@ JobEnd runJob(const JobSpec& spec) {
     std::string programEnd;
     readAll(statusPipe[0], programEnd);
     close(statusPipe[0]);
-    while (waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {}
     keeperPid = 0;
 
     if (startError.size() == sizeof(StartError)) {
         StartError failure{};
         std::memcpy(&failure, startError.data(), sizeof failure);
-        result.error = (failure.stage == 0 ? "cannot enter the folder " + spec.folder
-                                           : "cannot run " + spec.argv[0]) +
+        result.error = (failure.stage == 0 ? "cannot enter the folder " + spec.folder : "cannot run " + spec.argv[0]) +
                        ": " + std::strerror(failure.error);
         return result;
     }

@@ -19,8 +19,8 @@ struct JobEnd {
     std::string error;       // why it could not be started
     bool signalled = false;  // ended by a signal; code holds its number
     int code = 0;
-    double seconds = 0;      // how long the program itself ran
-    std::string output;      // its standard output, when captured
+    double seconds = 0;  // how long the program itself ran
+    std::string output;  // its standard output, when captured
 };
 
 JobEnd runJob(const JobSpec& spec);

@@ -9,7 +9,7 @@ struct RoomEnd {
     bool signalled = false;  // ended by a signal; code holds its number
     int code = 0;
     bool farewell = false;
-    int entries = 0;         // entries on the list the room was shown
+    int entries = 0;  // entries on the list the room was shown
 };
 
 enum class NextStep {

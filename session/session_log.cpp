@@ -1,11 +1,11 @@
 #include "session/session_log.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -34,11 +34,10 @@ void SessionLog::write(const std::string& given) const {
     if (fd < 0) return;
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
     const std::string text = stamp + line + "\n";
     // One write, so lines of two sessions never mix.
-    while (::write(fd, text.data(), text.size()) < 0 && errno == EINTR) {
-    }
+    while (::write(fd, text.data(), text.size()) < 0 && errno == EINTR) {}
     close(fd);
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 class SessionLog {
-public:
+  public:
     // Creates the log's folder; a log grown past 1 MiB is kept as .1 and
     // started afresh.
     explicit SessionLog(std::string path);
     void write(const std::string& line) const;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };

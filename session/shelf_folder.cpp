@@ -1,8 +1,8 @@
 #include "session/shelf_folder.h"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 
 extern char** environ;
 

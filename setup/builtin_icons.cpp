@@ -7,6 +7,7 @@ namespace qfsetup {
 namespace {
 
 // A window with a title bar: a program without a picture of its own.
+// clang-format off
 constexpr const char* genericRows[32] = {
     "pppppppppppppppppppppppppppppppp",
     "pppppppppppppppppppppppppppppppp",
@@ -41,8 +42,10 @@ constexpr const char* genericRows[32] = {
     "pppppppppppppppppppppppppppppppp",
     "pppppppppppppppppppppppppppppppp",
 };
+// clang-format on
 
 // A door standing ajar: the grown-ups' way out.
+// clang-format off
 constexpr const char* wayOutRows[32] = {
     "pppppppppppppppppppppppppppppppp",
     "pppppppppppppppppppppppppppppppp",
@@ -77,6 +80,7 @@ constexpr const char* wayOutRows[32] = {
     "pppppppppppppppppppppppppppppppp",
     "pppppppppppppppppppppppppppppppp",
 };
+// clang-format on
 
 ShelfIcon fromRows(const char* const* rows) {
     ShelfIcon icon;

@@ -80,8 +80,7 @@ const std::map<std::string, std::string> commandHelp = {
      "backslashes; no shell ever sees it).\n"
      "--way-out adds the entry that ends the child's session; it needs a password.\n"},
     {"remove", "Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n"},
-    {"move",
-     "Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n"},
+    {"move", "Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n"},
     {"password",
      "Usage: qfsetup password N [WORD]\n"
      "Gives the entry in slot N the password WORD, which the child must type to start it.\n"
@@ -107,9 +106,7 @@ int fail(const std::string& message, int status = refused) {
 
 int usage(const std::string& command, const std::string& message) {
     std::cerr << "qfsetup: " << message << "\n";
-    std::cerr << (command.empty() ? std::string("Try qfsetup --help.")
-                                  : "Try qfsetup " + command + " --help.")
-              << "\n";
+    std::cerr << (command.empty() ? std::string("Try qfsetup --help.") : "Try qfsetup " + command + " --help.") << "\n";
     return wrongUse;
 }
 
@@ -266,7 +263,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         }
     }
     if (wayOut) {
-        if (!app.empty() || hasCommand || !icon.empty()) return usage("add", "--way-out takes only --password and --slot");
+        if (!app.empty() || hasCommand || !icon.empty())
+            return usage("add", "--way-out takes only --password and --slot");
         return changeShelf(context, [&](Shelf& shelf) { return addWayOut(shelf, password, slot); });
     }
     if (hasCommand == !app.empty()) return usage("add", "add needs either APP or --command");

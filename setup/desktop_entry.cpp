@@ -76,11 +76,28 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
             }
             const char code = arg[++k];
             switch (code) {
-                case '%': out += '%'; onlyCodes = false; break;
-                case 'c': out += name; onlyCodes = false; break;
-                case 'k': out += path; onlyCodes = false; break;
-                case 'f': case 'F': case 'u': case 'U': case 'd': case 'D': case 'n': case 'N': case 'v': case 'm':
+                case '%':
+                    out += '%';
+                    onlyCodes = false;
                     break;
+                case 'c':
+                    out += name;
+                    onlyCodes = false;
+                    break;
+                case 'k':
+                    out += path;
+                    onlyCodes = false;
+                    break;
+                case 'f':
+                case 'F':
+                case 'u':
+                case 'U':
+                case 'd':
+                case 'D':
+                case 'n':
+                case 'N':
+                case 'v':
+                case 'm': break;
                 default:
                     error = std::string("its Exec line has the unknown field code %") + code;
                     g_strfreev(parts);

@@ -34,7 +34,8 @@ const std::array<Lab, 16>& paletteLab() {
     static const std::array<Lab, 16> lab = [] {
         std::array<Lab, 16> out{};
         for (int i = 0; i < 16; ++i)
-            out[static_cast<size_t>(i)] = toLab((standardPalette[i] >> 16) & 0xFF, (standardPalette[i] >> 8) & 0xFF, standardPalette[i] & 0xFF);
+            out[static_cast<size_t>(i)] =
+                toLab((standardPalette[i] >> 16) & 0xFF, (standardPalette[i] >> 8) & 0xFF, standardPalette[i] & 0xFF);
         return out;
     }();
     return lab;
@@ -57,9 +58,7 @@ uint8_t nearestColour(const Lab& c) {
     return best;
 }
 
-Pixbuf withAlpha(GdkPixbuf* picture) {
-    return Pixbuf(gdk_pixbuf_add_alpha(picture, FALSE, 0, 0, 0));
-}
+Pixbuf withAlpha(GdkPixbuf* picture) { return Pixbuf(gdk_pixbuf_add_alpha(picture, FALSE, 0, 0, 0)); }
 
 // The picture fitted into 32x32, centred, keeping its shape, on transparency.
 Pixbuf fitInto32(const GdkPixbuf* source) {
@@ -160,7 +159,8 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
 std::string formatIconFile(const ShelfIcon& icon) {
     std::string out(1024, 'p');
     for (int c = 0; c < 32; ++c)
-        for (int r = 0; r < 32; ++r) out[static_cast<size_t>(c * 32 + r)] = static_cast<char>('a' + (icon.at(c, r) & 15));
+        for (int r = 0; r < 32; ++r)
+            out[static_cast<size_t>(c * 32 + r)] = static_cast<char>('a' + (icon.at(c, r) & 15));
     return out;
 }
 

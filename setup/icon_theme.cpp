@@ -128,8 +128,8 @@ std::string lookInTheme(const Theme& theme, const std::string& name, int size) {
     return best;
 }
 
-std::string lookInThemeChain(const std::string& themeName, const std::string& name, const IconSearch& search,
-                             int size, std::set<std::string>& seen) {
+std::string lookInThemeChain(const std::string& themeName, const std::string& name, const IconSearch& search, int size,
+                             std::set<std::string>& seen) {
     if (!seen.insert(themeName).second) return {};
     Theme theme;
     if (!loadTheme(themeName, search, theme)) return {};

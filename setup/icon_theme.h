@@ -7,9 +7,9 @@
 namespace qfsetup {
 
 struct IconSearch {
-    std::vector<std::string> baseFolders;  // ~/.local/share/icons, ~/.icons, $XDG_DATA_DIRS/icons
+    std::vector<std::string> baseFolders;    // ~/.local/share/icons, ~/.icons, $XDG_DATA_DIRS/icons
     std::vector<std::string> pixmapFolders;  // /usr/share/pixmaps
-    std::string theme;                     // the current theme
+    std::string theme;                       // the current theme
 };
 
 // The folders and theme of this machine and user.

@@ -14,8 +14,8 @@
 #include "launcher/app_list.h"
 #include "launcher/funroom.h"
 #include "platform/graphics.h"
-#include "platform/palette.h"
 #include "platform/headless/headless.h"
+#include "platform/palette.h"
 #include "scenery/clock.h"
 #include "scenery/room.h"
 #include "setup/file_bytes.h"
@@ -55,8 +55,8 @@ bool readAll(int fd, void* data, size_t size) {
 // it must start fresh each time, as it does for the child.
 bool validClock(const std::string& clock) {
     int hour = -1, minute = -1, used = 0;
-    return std::sscanf(clock.c_str(), "%2d:%2d%n", &hour, &minute, &used) == 2 && used == static_cast<int>(clock.size()) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
+    return std::sscanf(clock.c_str(), "%2d:%2d%n", &hour, &minute, &used) == 2 &&
+           used == static_cast<int>(clock.size()) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
 }
 
 bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame, std::string& error,
@@ -99,8 +99,7 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
     const bool got = readAll(channel[0], frame.pixels.data(), frameBytes);
     close(channel[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the preview could not draw the room";
         return false;

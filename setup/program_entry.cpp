@@ -33,7 +33,8 @@ void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& e
 bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
                       std::string* note) {
     if (program.terminal) {
-        error = program.id + " runs in a terminal (Terminal=true); a terminal would give the child a way out of the room";
+        error =
+            program.id + " runs in a terminal (Terminal=true); a terminal would give the child a way out of the room";
         return false;
     }
     entry = NewEntry{};

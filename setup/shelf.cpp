@@ -92,8 +92,7 @@ std::vector<Entry> parseList(const std::string& raw, std::vector<Problem>* probl
     skipWhite();
     while (i < text.size()) {
         if (static_cast<int>(entries.size()) == tableSlots) {
-            if (problems)
-                problems->push_back({line, "more than 41 entries: the room reads no further than the 41st"});
+            if (problems) problems->push_back({line, "more than 41 entries: the room reads no further than the 41st"});
             break;
         }
         Entry entry;
@@ -106,9 +105,9 @@ std::vector<Entry> parseList(const std::string& raw, std::vector<Problem>* probl
             std::string token = text.substr(start, i - start);
             if (token.size() > fieldLimits[read]) {
                 if (problems)
-                    problems->push_back({line, std::string(fieldNames[read]) + " " + token + " is " +
-                                                   std::to_string(token.size()) + " bytes; the room keeps only the first " +
-                                                   std::to_string(fieldLimits[read])});
+                    problems->push_back(
+                        {line, std::string(fieldNames[read]) + " " + token + " is " + std::to_string(token.size()) +
+                                   " bytes; the room keeps only the first " + std::to_string(fieldLimits[read])});
                 token.resize(fieldLimits[read]);
             }
             // The room's fields are zero-terminated texts.
@@ -123,8 +122,8 @@ std::vector<Entry> parseList(const std::string& raw, std::vector<Problem>* probl
                 problems->push_back({entry.line, "the entry has " + std::to_string(read) +
                                                      " of its 5 parts; the room fills the rest with \"*\""});
         } else if (line != entry.line && problems) {
-            problems->push_back({entry.line, "the entry runs on into line " + std::to_string(line) +
-                                                 ": a line needs all 5 parts"});
+            problems->push_back(
+                {entry.line, "the entry runs on into line " + std::to_string(line) + ": a line needs all 5 parts"});
         }
         entries.push_back(std::move(entry));
         skipWhite();
@@ -171,7 +170,8 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
             }
         }
         std::string icon;
-        const std::string iconPath = e.iconFile.empty() || e.iconFile[0] == '/' ? e.iconFile : folder + "/" + e.iconFile;
+        const std::string iconPath =
+            e.iconFile.empty() || e.iconFile[0] == '/' ? e.iconFile : folder + "/" + e.iconFile;
         if (readWholeFile(iconPath, icon)) e.icon = parseIconFile(icon);
     }
     return true;

@@ -49,7 +49,8 @@ std::string titleToken(const std::string& text, std::string* problem) {
               std::to_string(titleLimit) + " (give a shorter one with --title)";
     else if (!g_utf8_validate(token.data(), static_cast<gssize>(token.size()), nullptr))
         why = "the title is not UTF-8 text";
-    else if (std::any_of(token.begin(), token.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+    else if (std::any_of(token.begin(), token.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
         // A Ctrl-Z would end the list for the room, a zero byte the title.
         why = "the title holds a control character";
     if (problem) *problem = why;

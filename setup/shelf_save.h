@@ -11,7 +11,7 @@ namespace qfsetup {
 
 // Held while a shelf is read, changed and written.
 class ShelfLock {
-public:
+  public:
     ShelfLock(ShelfLock&&) noexcept;
     ShelfLock& operator=(ShelfLock&&) noexcept;
     ~ShelfLock();
@@ -19,7 +19,7 @@ public:
     // holder. Null and a message when the lock cannot be had.
     static std::unique_ptr<ShelfLock> acquire(const std::string& folder, std::string& error, int waitSeconds = 10);
 
-private:
+  private:
     explicit ShelfLock(int descriptor);
     int descriptor_ = -1;
 };

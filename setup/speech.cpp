@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -142,8 +142,8 @@ bool renderSpeech(const std::string& text, const std::string& voice, std::string
     espeak_SetParameter(espeakRATE, speakingRate, 0);
     std::vector<int16_t> samples;
     collected = &samples;
-    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                             nullptr, nullptr);
+    const espeak_ERROR result =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     espeak_Synchronize();
     collected = nullptr;
     if (result != EE_OK || samples.empty()) {
@@ -153,7 +153,6 @@ bool renderSpeech(const std::string& text, const std::string& voice, std::string
     wav = wavBytes(samples, rate);
     return true;
 }
-
 
 std::string readRecording(const std::string& file, std::string& wav, std::string* note) {
     if (!readWholeFile(file, wav)) return "cannot read " + file;

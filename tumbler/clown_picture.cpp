@@ -41,8 +41,7 @@ ccccccc...MWWBWWWBWW....mmmmmmm.
 .YYYYYYYYY...........YYYYYYYYY..
 )";
 
-static_assert(sizeof(clownText) == 1 + pictureSide * (pictureSide + 1) + 1,
-              "the clown must be 32 rows of 32 pixels");
+static_assert(sizeof(clownText) == 1 + pictureSide * (pictureSide + 1) + 1, "the clown must be 32 rows of 32 pixels");
 static_assert(pictureTextFits(clownText), "the clown has a stray character or a short row");
 
 }  // namespace

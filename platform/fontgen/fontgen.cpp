@@ -29,7 +29,10 @@ int main() {
             const unsigned code = data[at] | (static_cast<unsigned>(data[at + 1]) << 8);
             at += 2;
             if (code == 0xFFFF) break;
-            if (code == 0xFFFE) { inSequence = 1; continue; }
+            if (code == 0xFFFE) {
+                inSequence = 1;
+                continue;
+            }
             if (!inSequence && code < 256 && glyphOf[code] < 0) glyphOf[code] = static_cast<long>(glyph);
         }
     }

@@ -67,15 +67,27 @@ int parseLine(char* line) {
     int x = 0, y = 0, used = 0;
     while (*line == ' ' || *line == '\t') ++line;
     if (*line == '\0' || *line == '#') return 1;
-    if (std::strcmp(line, "display none") == 0) { state.displayPresent = 0; return 1; }
-    if (std::strcmp(line, "mouse none") == 0) { state.mousePresent = 0; return 1; }
+    if (std::strcmp(line, "display none") == 0) {
+        state.displayPresent = 0;
+        return 1;
+    }
+    if (std::strcmp(line, "mouse none") == 0) {
+        state.mousePresent = 0;
+        return 1;
+    }
     int h = 0, m = 0, s = 0;
     if (std::sscanf(line, "clock %d:%d:%d", &h, &m, &s) >= 2) {
         state.clockStart = h * 3600L + m * 60L + s;
         return 1;
     }
-    if (std::sscanf(line, "limit %lf", &t) == 1) { state.limit = t; return 1; }
-    if (std::sscanf(line, "uptime %lf", &t) == 1 && t >= 0) { state.uptime = t; return 1; }
+    if (std::sscanf(line, "limit %lf", &t) == 1) {
+        state.limit = t;
+        return 1;
+    }
+    if (std::sscanf(line, "uptime %lf", &t) == 1 && t >= 0) {
+        state.uptime = t;
+        return 1;
+    }
     if (std::sscanf(line, "at %lf %31s %n", &t, word, &used) < 2) return 0;
     if (state.eventCount > 0 && t < state.events[state.eventCount - 1].time) return 0;
     const char* rest = line + used;
@@ -83,7 +95,8 @@ int parseLine(char* line) {
     if (std::strcmp(word, "click") == 0 && std::sscanf(rest, "%d %d", &x, &y) == 2) {
         return addEvent(t, eventMove, x, y) && addEvent(t, eventPress, 0, 0) && addEvent(t, eventRelease, 0, 0);
     }
-    if ((std::strcmp(word, "press") == 0 || std::strcmp(word, "release") == 0) && std::sscanf(rest, "%255s", arg) == 1) {
+    if ((std::strcmp(word, "press") == 0 || std::strcmp(word, "release") == 0) &&
+        std::sscanf(rest, "%255s", arg) == 1) {
         const int button = parseButton(arg);
         if (button < 0) return 0;
         return addEvent(t, word[0] == 'p' ? eventPress : eventRelease, button, 0);
@@ -171,8 +184,8 @@ int headlessWritePng(const char* path, const uint8_t* frame) {
         return 0;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     static png_byte row[screenWidth * 3];
     for (int y = 0; y < screenHeight; ++y) {

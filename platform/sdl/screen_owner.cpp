@@ -26,11 +26,11 @@ struct Owner {
     Window xwindow;
     Window root;
     int screenNumber;
-    Uint64 lastMap;      // ticks of the last map request; 0 once shown
+    Uint64 lastMap;  // ticks of the last map request; 0 once shown
     Uint64 firstMap;
-    int selfMapped;      // mapped past the window manager
-    int hiding;          // unmapped on purpose
-    Uint64 claimDue;     // 0: nothing to take back
+    int selfMapped;   // mapped past the window manager
+    int hiding;       // unmapped on purpose
+    Uint64 claimDue;  // 0: nothing to take back
     Uint64 coverDue;
     int coverLeft;
     int screenWidth, screenHeight;
@@ -56,8 +56,8 @@ Atom atom(const char* name) { return xlib().internAtom(owner.display, name, Fals
 void askForFullscreen() {
     // Read by a window manager when it maps the window or takes it over.
     Atom fullscreen = atom("_NET_WM_STATE_FULLSCREEN");
-    xlib().changeProperty(owner.display, owner.xwindow, atom("_NET_WM_STATE"), XA_ATOM, 32,
-                          PropModeReplace, reinterpret_cast<unsigned char*>(&fullscreen), 1);
+    xlib().changeProperty(owner.display, owner.xwindow, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<unsigned char*>(&fullscreen), 1);
 }
 
 void requestMap(Uint64 now) {
@@ -129,7 +129,8 @@ void ownerSetHints() {
 
 void ownerScreenSize(int* width, int* height) {
     SDL_Rect bounds = {0, 0, 640, 480};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) std::fprintf(stderr, "%s: SDL_GetDisplayBounds failed: %s\n", program_invocation_short_name, SDL_GetError());
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+        std::fprintf(stderr, "%s: SDL_GetDisplayBounds failed: %s\n", program_invocation_short_name, SDL_GetError());
     *width = bounds.w;
     *height = bounds.h;
 }

@@ -10,21 +10,18 @@ struct ExtendedKey {
     uint8_t scanCode;
 };
 constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_UP, scanUp},         {SDLK_DOWN, scanDown},         {SDLK_LEFT, scanLeft},
-    {SDLK_RIGHT, scanRight},   {SDLK_HOME, scanHome},         {SDLK_END, scanEnd},
-    {SDLK_PAGEUP, scanPageUp}, {SDLK_PAGEDOWN, scanPageDown}, {SDLK_INSERT, scanInsert},
-    {SDLK_DELETE, scanDelete}, {SDLK_F1, scanF1},             {SDLK_F2, scanF1 + 1},
-    {SDLK_F3, scanF1 + 2},     {SDLK_F4, scanF1 + 3},         {SDLK_F5, scanF1 + 4},
-    {SDLK_F6, scanF1 + 5},     {SDLK_F7, scanF1 + 6},         {SDLK_F8, scanF1 + 7},
-    {SDLK_F9, scanF1 + 8},     {SDLK_F10, scanF10},
+    {SDLK_UP, scanUp},         {SDLK_DOWN, scanDown},     {SDLK_LEFT, scanLeft},     {SDLK_RIGHT, scanRight},
+    {SDLK_HOME, scanHome},     {SDLK_END, scanEnd},       {SDLK_PAGEUP, scanPageUp}, {SDLK_PAGEDOWN, scanPageDown},
+    {SDLK_INSERT, scanInsert}, {SDLK_DELETE, scanDelete}, {SDLK_F1, scanF1},         {SDLK_F2, scanF1 + 1},
+    {SDLK_F3, scanF1 + 2},     {SDLK_F4, scanF1 + 3},     {SDLK_F5, scanF1 + 4},     {SDLK_F6, scanF1 + 5},
+    {SDLK_F7, scanF1 + 6},     {SDLK_F8, scanF1 + 7},     {SDLK_F9, scanF1 + 8},     {SDLK_F10, scanF10},
 };
 // The keypad with Num Lock off: the same keys. With Num Lock on its digits
 // come as text.
 constexpr ExtendedKey keypadKeys[] = {
-    {SDLK_KP_8, scanUp},       {SDLK_KP_2, scanDown},     {SDLK_KP_4, scanLeft},
-    {SDLK_KP_6, scanRight},    {SDLK_KP_7, scanHome},     {SDLK_KP_1, scanEnd},
-    {SDLK_KP_9, scanPageUp},   {SDLK_KP_3, scanPageDown}, {SDLK_KP_0, scanInsert},
-    {SDLK_KP_PERIOD, scanDelete},
+    {SDLK_KP_8, scanUp},     {SDLK_KP_2, scanDown},        {SDLK_KP_4, scanLeft},   {SDLK_KP_6, scanRight},
+    {SDLK_KP_7, scanHome},   {SDLK_KP_1, scanEnd},         {SDLK_KP_9, scanPageUp}, {SDLK_KP_3, scanPageDown},
+    {SDLK_KP_0, scanInsert}, {SDLK_KP_PERIOD, scanDelete},
 };
 
 }  // namespace
@@ -57,8 +54,7 @@ void takeKeyDown(const SDL_KeyboardEvent& key) {
     }
     // Ctrl with a letter gives its control code; the text of such a key
     // never arrives as text input.
-    if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & KMOD_ALT) && sym >= SDLK_a &&
-        sym <= SDLK_z) {
+    if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
         sinkKey(static_cast<uint8_t>(sym - SDLK_a + 1));
     }
 }

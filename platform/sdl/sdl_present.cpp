@@ -11,6 +11,7 @@ namespace {
 // The pointer, hot spot at the top-left: X black, o white, blank clear.
 constexpr int arrowWidth = 12;
 constexpr int arrowHeight = 19;
+// clang-format off
 constexpr const char* arrowRows[arrowHeight] = {
     "X           ",
     "XX          ",
@@ -32,6 +33,7 @@ constexpr const char* arrowRows[arrowHeight] = {
     "      XooX  ",
     "       XX   ",
 };
+// clang-format on
 
 void drawArrow(int hotX, int hotY) {
     for (int row = 0; row < arrowHeight; ++row) {

@@ -28,8 +28,7 @@ void noteStopSignal(int) {
 
 void drainPipe() {
     char bytes[16];
-    while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {}
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ SDL_AudioDeviceID speechDevice = 0;
 int failureReported = 0;  // one line on standard error, not one a rest
 Uint64 lastFailureTicks = 0;
 int failedBefore = 0;
-double speechWake = 0;    // monotonic seconds, 0 for none
+double speechWake = 0;  // monotonic seconds, 0 for none
 Uint8 convertedChunk[16384];
 
 int openSpeechDevice() {
@@ -98,8 +98,7 @@ SDL_RWops* openRegularFile(const char* path) {
 
 // Converts the sound and queues it; the number of bytes queued.
 Uint32 queueSound(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, speechRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, speechRate);
     if (!stream) return 0;
     const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
     const Uint32 longest = static_cast<Uint32>(spec.freq) * longestSoundSeconds * frame;

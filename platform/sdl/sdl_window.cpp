@@ -37,8 +37,8 @@ int createWindow() {
         reportSdlFailure("SDL_CreateRenderer");
         return 0;
     }
-    screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
+    screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       screenWidth, screenHeight);
     if (!screen.texture) {
         reportSdlFailure("SDL_CreateTexture");
         return 0;

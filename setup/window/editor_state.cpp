@@ -26,10 +26,10 @@ struct Spoken {
 
 struct State {
     qfsetup::Shelf shelf;
-    std::vector<qfsetup::Entry> saved;   // the entries as last read or written
-    std::vector<std::string> sources;    // original picture of each entry, may be empty
-    std::vector<Spoken> voices;          // beside each entry
-    std::map<std::string, std::string> spokenTitles;   // title token -> WAV, made this session
+    std::vector<qfsetup::Entry> saved;                // the entries as last read or written
+    std::vector<std::string> sources;                 // original picture of each entry, may be empty
+    std::vector<Spoken> voices;                       // beside each entry
+    std::map<std::string, std::string> spokenTitles;  // title token -> WAV, made this session
     bool soundOn = true;
     bool savedSoundOn = true;
     std::optional<qfsetup::IconSearch> search;
@@ -56,9 +56,8 @@ const std::vector<qfsetup::DesktopProgram>& desktopPrograms() {
 }
 
 bool sameEntry(const qfsetup::Entry& a, const qfsetup::Entry& b) {
-    return a.folder == b.folder && a.program == b.program && a.password == b.password &&
-           a.title == b.title && a.iconFile == b.iconFile && a.command == b.command &&
-           a.icon == b.icon;
+    return a.folder == b.folder && a.program == b.program && a.password == b.password && a.title == b.title &&
+           a.iconFile == b.iconFile && a.command == b.command && a.icon == b.icon;
 }
 
 std::string joined(const std::vector<std::string>& argv) {
@@ -75,8 +74,7 @@ std::string joined(const std::vector<std::string>& argv) {
 std::string guessSource(const qfsetup::Entry& entry) {
     if (entry.command.empty()) return "";
     for (const qfsetup::DesktopProgram& p : desktopPrograms())
-        if (p.argv == entry.command && !p.iconName.empty())
-            return qfsetup::findIcon(p.iconName, iconSearch(), 64);
+        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIcon(p.iconName, iconSearch(), 64);
     return "";
 }
 
@@ -184,8 +182,7 @@ std::optional<PlaceView> place(int index) {
 
 bool hasWayOut() {
     const auto& entries = state().shelf.entries;
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const qfsetup::Entry& e) { return e.isWayOut(); });
+    return std::any_of(entries.begin(), entries.end(), [](const qfsetup::Entry& e) { return e.isWayOut(); });
 }
 
 Result add(const Program& program, int index, int* placed) {
@@ -290,8 +287,7 @@ Result setIcon(int index, const std::string& imageOrIconName) {
         qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
         v.sound = bytes;
     s.sources[static_cast<size_t>(index)] =
-        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIcon(imageOrIconName, iconSearch(), 64)
-                                                       : path;
+        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIcon(imageOrIconName, iconSearch(), 64) : path;
     changed();
     return "";
 }
@@ -305,18 +301,16 @@ Result spokenName(int index, std::string& wav) {
     if (!problem.empty()) return problem;
     std::string error;
     switch (voiceOf(index)) {
-    case Voice::computer:
-        return speak(e.title, wav, error) ? "" : error;
-    case Voice::silent:
-        return "It has no spoken name yet.";
-    default:
-        if (v.sound) {
-            wav = *v.sound;
-            return "";
-        }
-        return qfsetup::readWholeFile(savedSoundPath(e.iconFile), wav)
-                   ? ""
-                   : "cannot read " + qfsetup::soundFileFor(e.iconFile);
+        case Voice::computer: return speak(e.title, wav, error) ? "" : error;
+        case Voice::silent: return "It has no spoken name yet.";
+        default:
+            if (v.sound) {
+                wav = *v.sound;
+                return "";
+            }
+            return qfsetup::readWholeFile(savedSoundPath(e.iconFile), wav)
+                       ? ""
+                       : "cannot read " + qfsetup::soundFileFor(e.iconFile);
     }
 }
 
@@ -398,8 +392,7 @@ bool unsaved() {
         const Spoken& v = s.voices[i];
         if (voiceProblem(e).empty() && (v.sound || v.forTitle != e.title)) return true;
     }
-    return !std::equal(s.shelf.entries.begin(), s.shelf.entries.end(), s.saved.begin(),
-                       s.saved.end(), sameEntry);
+    return !std::equal(s.shelf.entries.begin(), s.shelf.entries.end(), s.saved.begin(), s.saved.end(), sameEntry);
 }
 
 Result save(std::string* note) {
@@ -457,8 +450,7 @@ int placeAt(int x, int y) {
     static const int rowTops[4] = {130, 170, 210, 250};
     if (x < 47 || x > 377) return -1;
     for (int row = 0; row < 4; ++row)
-        if (y >= rowTops[row] && y <= rowTops[row] + 37)
-            return row * 10 + std::min(9, (x - 47) / 33);
+        if (y >= rowTops[row] && y <= rowTops[row] + 37) return row * 10 + std::min(9, (x - 47) / 33);
     return -1;
 }
 

@@ -11,7 +11,7 @@
 
 namespace editor {
 
-constexpr int shelfPlaces = 40;   // the places a click can reach
+constexpr int shelfPlaces = 40;  // the places a click can reach
 constexpr int roomWidth = 640;
 constexpr int roomHeight = 480;
 
@@ -22,21 +22,21 @@ using RoomFrame = std::vector<uint8_t>;
 
 // How an entry says its name when the child rests the pointer on it.
 enum class Voice {
-    silent,      // no sound, or none can go beside its icon
-    asSaved,     // the sound file beside its icon, left as it is
-    computer,    // its title in espeak-ng's voice, spoken anew at Save when due
-    own,         // the parent's own recording, written at Save
+    silent,    // no sound, or none can go beside its icon
+    asSaved,   // the sound file beside its icon, left as it is
+    computer,  // its title in espeak-ng's voice, spoken anew at Save when due
+    own,       // the parent's own recording, written at Save
 };
 
 // One place of the shelf as the window shows it. Places are counted from 0
 // here; the window adds 1 when it names them, as the command line does.
 struct PlaceView {
-    std::string title;         // with the stored '_' shown as spaces
-    std::string command;       // what runs, for a parent to read
+    std::string title;    // with the stored '_' shown as spaces
+    std::string command;  // what runs, for a parent to read
     bool hasPassword = false;
-    bool isWayOut = false;     // the grown-ups' COMMAND.COM entry
-    std::optional<IconPixels> icon;   // none when its file is missing
-    std::string iconSource;    // the original picture, when it is known
+    bool isWayOut = false;           // the grown-ups' COMMAND.COM entry
+    std::optional<IconPixels> icon;  // none when its file is missing
+    std::string iconSource;          // the original picture, when it is known
     Voice voice = Voice::silent;
     std::string recording;     // the file of an own recording, also while a new title is spoken
     std::string voiceProblem;  // why it can have no sound at all
@@ -44,9 +44,9 @@ struct PlaceView {
 
 // A program a parent may pick: from a desktop entry, or typed in.
 struct Program {
-    std::string desktopId;     // empty for a typed command
-    std::string commandLine;   // used when desktopId is empty
-    std::string title;         // empty: the entry's own name
+    std::string desktopId;    // empty for a typed command
+    std::string commandLine;  // used when desktopId is empty
+    std::string title;        // empty: the entry's own name
 };
 
 // An installed program for the list to pick from.
@@ -54,7 +54,7 @@ struct Installed {
     std::string id;
     std::string name;
     std::string command;
-    std::string iconName;      // theme name or absolute path, may be empty
+    std::string iconName;  // theme name or absolute path, may be empty
 };
 
 // What an action gives back: empty when it was done, else a message for
@@ -66,8 +66,8 @@ using Result = std::string;
 Result open(const std::string& folder);
 const std::string& folder();
 
-int count();                              // entries on the shelf
-std::optional<PlaceView> place(int index); // none for an empty place
+int count();                                // entries on the shelf
+std::optional<PlaceView> place(int index);  // none for an empty place
 bool hasWayOut();
 
 // Adds program at index, or at the first free place when index is past the

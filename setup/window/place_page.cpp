@@ -84,7 +84,7 @@ void removeEntry(GtkButton*, gpointer data) {
 void applyPicture(SetupWindow& w, const std::string& source) {
     if (!hasEntry(w) || source.empty()) return;
     const editor::Result r = editor::setIcon(w.selected, source);
-    shelfChanged(w);   // the original picture changed too
+    shelfChanged(w);  // the original picture changed too
     setMessage(w.placeMessage, r.empty() ? "New picture set." : r, !r.empty());
 }
 
@@ -175,10 +175,10 @@ void recordingChosen(GtkNativeDialog* dialog, int response, gpointer data) {
             std::string note;
             const editor::Result r = editor::setRecording(w.selected, path, &note);
             voiceSays(w,
-                       !r.empty()      ? r
-                       : note.empty() ? "Your recording is used; Save writes it beside the picture."
-                                      : note + ".",
-                       !r.empty() || !note.empty());
+                      !r.empty()     ? r
+                      : note.empty() ? "Your recording is used; Save writes it beside the picture."
+                                     : note + ".",
+                      !r.empty() || !note.empty());
             refreshWindow(w);
         }
         g_free(path);
@@ -190,8 +190,7 @@ void recordingChosen(GtkNativeDialog* dialog, int response, gpointer data) {
 void chooseRecording(GtkButton*, gpointer data) {
     SetupWindow& w = *self(data);
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-        "Choose a recording of its name", w.window, GTK_FILE_CHOOSER_ACTION_OPEN, "_Use this recording",
-        "_Cancel");
+        "Choose a recording of its name", w.window, GTK_FILE_CHOOSER_ACTION_OPEN, "_Use this recording", "_Cancel");
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, "WAV recordings");
     for (const char* type : {"audio/x-wav", "audio/wav", "audio/vnd.wave"}) gtk_file_filter_add_mime_type(filter, type);
@@ -215,23 +214,19 @@ std::string voiceText(const editor::PlaceView& view) {
     if (!view.voiceProblem.empty()) return view.voiceProblem;
     std::string text;
     switch (view.voice) {
-    case editor::Voice::computer:
-        text = "Says “" + view.title + "” in the computer's voice.";
-        // Changing the title back brings the recording back.
-        if (!view.recording.empty()) text += " Your recording was for the title it had.";
-        break;
-    case editor::Voice::own: {
-        gchar* name = g_path_get_basename(view.recording.c_str());
-        text = std::string("Says its name in your own recording, ") + name + ".";
-        g_free(name);
-        break;
-    }
-    case editor::Voice::asSaved:
-        text = "Says its name with the sound beside its picture.";
-        break;
-    case editor::Voice::silent:
-        text = "Says nothing: it has no spoken name yet.";
-        break;
+        case editor::Voice::computer:
+            text = "Says “" + view.title + "” in the computer's voice.";
+            // Changing the title back brings the recording back.
+            if (!view.recording.empty()) text += " Your recording was for the title it had.";
+            break;
+        case editor::Voice::own: {
+            gchar* name = g_path_get_basename(view.recording.c_str());
+            text = std::string("Says its name in your own recording, ") + name + ".";
+            g_free(name);
+            break;
+        }
+        case editor::Voice::asSaved: text = "Says its name with the sound beside its picture."; break;
+        case editor::Voice::silent: text = "Says nothing: it has no spoken name yet."; break;
     }
     if (!editor::soundOn()) text += " Spoken names are off for this shelf.";
     return text;
@@ -284,8 +279,8 @@ void themeChosen(GtkFlowBox*, GtkFlowBoxChild* child, gpointer data) {
 void themeSearchActivated(GtkSearchEntry*, gpointer data) {
     auto* p = static_cast<ThemePicker*>(data);
     GList* selected = gtk_flow_box_get_selected_children(GTK_FLOW_BOX(p->grid));
-    GtkFlowBoxChild* child = selected ? GTK_FLOW_BOX_CHILD(selected->data)
-                                      : gtk_flow_box_get_child_at_index(GTK_FLOW_BOX(p->grid), 0);
+    GtkFlowBoxChild* child =
+        selected ? GTK_FLOW_BOX_CHILD(selected->data) : gtk_flow_box_get_child_at_index(GTK_FLOW_BOX(p->grid), 0);
     g_list_free(selected);
     if (child) themeChosen(GTK_FLOW_BOX(p->grid), child, p);
 }
@@ -443,10 +438,10 @@ GtkWidget* buildPlacePage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(stateRow), w.passwordState);
     gtk_box_append(GTK_BOX(stateRow), w.passwordClear);
     gtk_box_append(GTK_BOX(filled), stateRow);
-    GtkWidget* setRow = passwordRow(&w.passwordEntry, "New password, 1 to 8 characters",
-                                    "Set password", G_CALLBACK(passwordActivated), w);
-    gtk_box_append(GTK_BOX(filled), labelledRow("Pass_word: 1 to 8 characters, no spaces, * or ?",
-                                                w.passwordEntry, setRow));
+    GtkWidget* setRow = passwordRow(&w.passwordEntry, "New password, 1 to 8 characters", "Set password",
+                                    G_CALLBACK(passwordActivated), w);
+    gtk_box_append(GTK_BOX(filled),
+                   labelledRow("Pass_word: 1 to 8 characters, no spaces, * or ?", w.passwordEntry, setRow));
 
     // Moving and removing.
     GtkWidget* moveRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
@@ -484,19 +479,17 @@ GtkWidget* buildPlacePage(SetupWindow& w) {
 
 void refreshPlace(SetupWindow& w) {
     const bool changedPlace = w.shownPlace != w.selected;
-    const std::optional<editor::PlaceView> view =
-        w.selected >= 0 ? editor::place(w.selected) : std::nullopt;
+    const std::optional<editor::PlaceView> view = w.selected >= 0 ? editor::place(w.selected) : std::nullopt;
     gtk_label_set_text(GTK_LABEL(w.placeHeading),
                        w.selected < 0 ? "No place chosen" : ("P" + placeName(w.selected).substr(1)).c_str());
     gtk_widget_set_visible(w.placeFilled, view.has_value());
     gtk_widget_set_visible(w.placeEmpty, !view.has_value());
     if (!view) {
         gtk_label_set_text(GTK_LABEL(w.placeEmpty),
-                           w.selected < 0
-                               ? "Click a place on the shelf (or use the arrow keys there) to see "
-                                 "what is in it."
-                               : "This place is empty. Add a program to it under “Add a program”, "
-                                 "or drag one onto it.");
+                           w.selected < 0 ? "Click a place on the shelf (or use the arrow keys there) to see "
+                                            "what is in it."
+                                          : "This place is empty. Add a program to it under “Add a program”, "
+                                            "or drag one onto it.");
         w.shownPlace = w.selected;
         return;
     }
@@ -516,13 +509,11 @@ void refreshPlace(SetupWindow& w) {
             gtk_image_set_from_icon_name(GTK_IMAGE(w.originalIcon), view->iconSource.c_str());
     }
     w.filling = false;
-    gtk_label_set_text(GTK_LABEL(w.commandLabel),
-                       view->isWayOut ? "The grown-ups' way out: ends the child's session."
-                                      : ("Runs: " + view->command).c_str());
+    gtk_label_set_text(GTK_LABEL(w.commandLabel), view->isWayOut ? "The grown-ups' way out: ends the child's session."
+                                                                 : ("Runs: " + view->command).c_str());
     gtk_widget_set_tooltip_text(w.commandLabel, view->command.c_str());
     gtk_label_set_text(GTK_LABEL(w.passwordState),
-                       view->hasPassword ? "Asks for a password before it opens."
-                                         : "No password: one click opens it.");
+                       view->hasPassword ? "Asks for a password before it opens." : "No password: one click opens it.");
     // The way out always keeps a password; the core refuses to clear it.
     gtk_widget_set_visible(w.passwordClear, view->hasPassword && !view->isWayOut);
     if (view->icon) {

@@ -15,8 +15,8 @@ struct Placement {
 
 // The largest whole scale that fits; below 1, whatever fits.
 Placement placement(int width, int height) {
-    const double fit = std::fmin(static_cast<double>(width) / editor::roomWidth,
-                                 static_cast<double>(height) / editor::roomHeight);
+    const double fit =
+        std::fmin(static_cast<double>(width) / editor::roomWidth, static_cast<double>(height) / editor::roomHeight);
     const double scale = fit >= 1 ? std::floor(fit) : fit;
     return {scale, std::floor((width - editor::roomWidth * scale) / 2),
             std::floor((height - editor::roomHeight * scale) / 2)};
@@ -71,8 +71,7 @@ void clicked(GtkGestureClick*, int, double x, double y, gpointer data) {
     }
 }
 
-gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType state,
-                    gpointer data) {
+gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) {
     auto& w = *static_cast<SetupWindow*>(data);
     const bool ctrl = (state & GDK_CONTROL_MASK) != 0;
     const int at = w.selected < 0 ? 0 : w.selected;
@@ -106,8 +105,7 @@ gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType st
             return TRUE;
         default: return FALSE;
     }
-    if (ctrl && w.selected >= 0 && w.selected < editor::count() &&
-        (key == GDK_KEY_Left || key == GDK_KEY_Right)) {
+    if (ctrl && w.selected >= 0 && w.selected < editor::count() && (key == GDK_KEY_Left || key == GDK_KEY_Right)) {
         int placed = w.selected;
         const editor::Result r = editor::move(w.selected, target < 0 ? 0 : target, &placed);
         if (!r.empty()) setStatus(w, r);
@@ -164,8 +162,8 @@ GtkWidget* buildPreview(SetupWindow& w) {
     gtk_widget_set_can_focus(area, TRUE);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area), draw, &w, nullptr);
     gtk_accessible_update_property(
-        GTK_ACCESSIBLE(area), GTK_ACCESSIBLE_PROPERTY_LABEL,
-        "The child's room with the bookshelf", GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+        GTK_ACCESSIBLE(area), GTK_ACCESSIBLE_PROPERTY_LABEL, "The child's room with the bookshelf",
+        GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
         "Arrow keys choose a place on the shelf, Control with Left or Right moves its program, "
         "Delete removes it, Enter opens its details",
         -1);
@@ -193,9 +191,7 @@ GtkWidget* buildPreview(SetupWindow& w) {
 
 void refreshPreview(SetupWindow& w) {
     const editor::RoomFrame frame = editor::render();
-    if (!w.frame)
-        w.frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor::roomWidth,
-                                             editor::roomHeight);
+    if (!w.frame) w.frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor::roomWidth, editor::roomHeight);
     cairo_surface_flush(w.frame);
     unsigned char* data = cairo_image_surface_get_data(w.frame);
     const int stride = cairo_image_surface_get_stride(w.frame);

@@ -19,8 +19,7 @@ std::string lower(std::string text) {
 const editor::Installed* rowProgram(SetupWindow& w, GtkListBoxRow* row) {
     if (!row) return nullptr;
     const int i = gtk_list_box_row_get_index(row);
-    return i >= 0 && static_cast<size_t>(i) < w.programs.size() ? &w.programs[static_cast<size_t>(i)]
-                                                                 : nullptr;
+    return i >= 0 && static_cast<size_t>(i) < w.programs.size() ? &w.programs[static_cast<size_t>(i)] : nullptr;
 }
 
 gboolean filterRow(GtkListBoxRow* row, gpointer data) {
@@ -29,8 +28,7 @@ gboolean filterRow(GtkListBoxRow* row, gpointer data) {
     if (!p) return FALSE;
     const std::string query = lower(gtk_editable_get_text(GTK_EDITABLE(w.searchEntry)));
     if (query.empty()) return TRUE;
-    return lower(p->name).find(query) != std::string::npos ||
-           lower(p->id).find(query) != std::string::npos ||
+    return lower(p->name).find(query) != std::string::npos || lower(p->id).find(query) != std::string::npos ||
            lower(p->command).find(query) != std::string::npos;
 }
 
@@ -52,8 +50,7 @@ void searchChanged(GtkSearchEntry*, gpointer data) {
 }
 
 void addSelected(SetupWindow& w) {
-    const editor::Installed* p =
-        rowProgram(w, gtk_list_box_get_selected_row(GTK_LIST_BOX(w.programList)));
+    const editor::Installed* p = rowProgram(w, gtk_list_box_get_selected_row(GTK_LIST_BOX(w.programList)));
     if (!p) {
         setMessage(w.addMessage, "Choose a program in the list first.", true);
         return;
@@ -108,7 +105,7 @@ GtkWidget* programRow(SetupWindow& w, const editor::Installed& p) {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
     gtk_widget_set_margin_top(box, 3);
     gtk_widget_set_margin_bottom(box, 3);
-    GtkWidget* icon = p.iconName.empty() ? gtk_image_new_from_icon_name("application-x-executable")
+    GtkWidget* icon = p.iconName.empty()     ? gtk_image_new_from_icon_name("application-x-executable")
                       : p.iconName[0] == '/' ? gtk_image_new_from_file(p.iconName.c_str())
                                              : gtk_image_new_from_icon_name(p.iconName.c_str());
     gtk_image_set_pixel_size(GTK_IMAGE(icon), 32);
@@ -193,8 +190,7 @@ GtkWidget* buildProgramsPage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(page), w.addMessage);
 
     w.programs = editor::installed();
-    for (const editor::Installed& p : w.programs)
-        gtk_list_box_append(GTK_LIST_BOX(w.programList), programRow(w, p));
+    for (const editor::Installed& p : w.programs) gtk_list_box_append(GTK_LIST_BOX(w.programList), programRow(w, p));
     if (GtkListBoxRow* first = gtk_list_box_get_row_at_index(GTK_LIST_BOX(w.programList), 0))
         gtk_list_box_select_row(GTK_LIST_BOX(w.programList), first);
     return page;

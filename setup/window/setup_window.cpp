@@ -21,13 +21,13 @@ void saveShelf(SetupWindow& w) {
     const editor::Result r = editor::save(&unspoken);
     if (!unspoken.empty()) std::fprintf(stderr, "qfsetup: names not spoken: %s\n", unspoken.c_str());
     if (r.empty()) {
-        setStatus(w, unspoken.empty() ? "Saved. The room shows this shelf the next time it starts."
-                                      : "Saved, but a name could not be spoken: " +
-                                            unspoken.substr(0, unspoken.find('\n')));
+        setStatus(w, unspoken.empty()
+                         ? "Saved. The room shows this shelf the next time it starts."
+                         : "Saved, but a name could not be spoken: " + unspoken.substr(0, unspoken.find('\n')));
     } else {
         setStatus(w, "Not saved: " + r);
-        GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                                   GTK_BUTTONS_CLOSE, "The shelf was not saved");
+        GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                                                   "The shelf was not saved");
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", r.c_str());
         g_signal_connect(dialog, "response", G_CALLBACK(gtk_window_destroy), nullptr);
         gtk_window_present(GTK_WINDOW(dialog));
@@ -53,11 +53,10 @@ void closeAnswered(GtkDialog* dialog, int response, gpointer data) {
 gboolean closeRequested(GtkWindow*, gpointer data) {
     SetupWindow& w = *static_cast<SetupWindow*>(data);
     if (w.closing || !editor::unsaved()) return FALSE;
-    GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
-                                               GTK_BUTTONS_NONE,
+    GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
                                                "Save the changes to the shelf before closing?");
-    gtk_message_dialog_format_secondary_text(
-        GTK_MESSAGE_DIALOG(dialog), "If you close without saving, the shelf stays as it was.");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
+                                             "If you close without saving, the shelf stays as it was.");
     gtk_dialog_add_button(GTK_DIALOG(dialog), "Close _without saving", answerDiscard);
     gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL);
     GtkWidget* save = gtk_dialog_add_button(GTK_DIALOG(dialog), "_Save", answerSave);
@@ -96,12 +95,10 @@ gboolean shortcutClose(GtkWidget*, GVariant*, gpointer data) {
     return TRUE;
 }
 
-void addShortcut(GtkEventController* controller, const char* trigger, GtkShortcutFunc func,
-                 SetupWindow& w) {
+void addShortcut(GtkEventController* controller, const char* trigger, GtkShortcutFunc func, SetupWindow& w) {
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(controller),
-        gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger),
-                         gtk_callback_action_new(func, &w, nullptr)));
+        gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), gtk_callback_action_new(func, &w, nullptr)));
 }
 
 GtkWidget* pageTab(GtkWidget* notebook, GtkWidget* page, const char* text) {
@@ -119,8 +116,7 @@ void build(SetupWindow& w) {
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css, -1);
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(w.window)),
-                                               GTK_STYLE_PROVIDER(provider),
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+                                               GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
 
     GtkWidget* header = gtk_header_bar_new();
@@ -205,8 +201,8 @@ void activate(GtkApplication* app, gpointer data) {
     w.app = app;
     if (!w.openError.empty()) {
         // Started from the menu, nobody reads standard error.
-        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                                   GTK_BUTTONS_CLOSE, "The shelf cannot be opened");
+        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                                                   "The shelf cannot be opened");
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", w.openError.c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), "Funhaven setup");
         gtk_application_add_window(app, GTK_WINDOW(dialog));
@@ -244,11 +240,10 @@ void selectPlace(SetupWindow& w, int index) {
     if (index < -1 || index >= editor::shelfPlaces) return;
     w.selected = index;
     const std::optional<editor::PlaceView> view = index >= 0 ? editor::place(index) : std::nullopt;
-    const std::string described =
-        index < 0 ? std::string("no place chosen")
-                  : placeName(index) + ": " + (view ? view->title : std::string("empty"));
-    gtk_accessible_update_property(GTK_ACCESSIBLE(w.preview), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT,
-                                   described.c_str(), -1);
+    const std::string described = index < 0 ? std::string("no place chosen")
+                                            : placeName(index) + ": " + (view ? view->title : std::string("empty"));
+    gtk_accessible_update_property(GTK_ACCESSIBLE(w.preview), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT, described.c_str(),
+                                   -1);
     gtk_widget_queue_draw(w.preview);
     refreshPlace(w);
     refreshPrograms(w);
@@ -261,16 +256,13 @@ void addProgram(SetupWindow& w, const editor::Program& program, int index) {
     setMessage(w.addMessage, r, !r.empty());
     if (r.empty()) {
         const std::optional<editor::PlaceView> view = editor::place(placed);
-        setStatus(w, (view ? view->title : std::string("The program")) + " is now in " +
-                         placeName(placed) + ".");
+        setStatus(w, (view ? view->title : std::string("The program")) + " is now in " + placeName(placed) + ".");
         selectPlace(w, placed);
     }
     shelfChanged(w);
 }
 
-void setStatus(SetupWindow& w, const std::string& text) {
-    gtk_label_set_text(GTK_LABEL(w.statusLabel), text.c_str());
-}
+void setStatus(SetupWindow& w, const std::string& text) { gtk_label_set_text(GTK_LABEL(w.statusLabel), text.c_str()); }
 
 void stopHearing(SetupWindow& w) {
     if (w.player) {
@@ -283,9 +275,7 @@ void stopHearing(SetupWindow& w) {
     w.playerFile.clear();
 }
 
-void showPage(SetupWindow& w, int page) {
-    gtk_notebook_set_current_page(GTK_NOTEBOOK(w.notebook), page);
-}
+void showPage(SetupWindow& w, int page) { gtk_notebook_set_current_page(GTK_NOTEBOOK(w.notebook), page); }
 
 GtkWidget* makeLabel(const char* text, const char* cssClass) {
     GtkWidget* label = gtk_label_new(text);
@@ -296,8 +286,8 @@ GtkWidget* makeLabel(const char* text, const char* cssClass) {
     return label;
 }
 
-GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText,
-                       GCallback apply, SetupWindow& w) {
+GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText, GCallback apply,
+                       SetupWindow& w) {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     *entry = gtk_password_entry_new();
     gtk_password_entry_set_show_peek_icon(GTK_PASSWORD_ENTRY(*entry), TRUE);
@@ -344,8 +334,7 @@ void setMessage(GtkWidget* label, const std::string& text, bool error) {
 }
 
 std::string placeName(int index) {
-    static const char* const shelves[] = {"top shelf", "second shelf", "third shelf",
-                                          "bottom shelf"};
+    static const char* const shelves[] = {"top shelf", "second shelf", "third shelf", "bottom shelf"};
     return "place " + std::to_string(index + 1) + " (" + shelves[(index / 10) & 3] + ")";
 }
 
@@ -361,8 +350,7 @@ GdkTexture* iconTexture(const editor::IconPixels& icon, int scale) {
             p[2] = static_cast<uint8_t>(c);
         }
     GBytes* bytes = g_bytes_new(rgb.data(), rgb.size());
-    GdkTexture* texture = gdk_memory_texture_new(side, side, GDK_MEMORY_R8G8B8, bytes,
-                                                 static_cast<size_t>(side * 3));
+    GdkTexture* texture = gdk_memory_texture_new(side, side, GDK_MEMORY_R8G8B8, bytes, static_cast<size_t>(side * 3));
     g_bytes_unref(bytes);
     return texture;
 }

@@ -27,8 +27,7 @@ void soundSwitched(GObject*, GParamSpec*, gpointer data) {
     const bool on = gtk_switch_get_active(GTK_SWITCH(w.soundSwitch));
     if (on == editor::soundOn()) return;
     editor::setSoundOn(on);
-    setStatus(w, on ? "The room will say the names, once you save."
-                    : "The room will stay silent, once you save.");
+    setStatus(w, on ? "The room will say the names, once you save." : "The room will stay silent, once you save.");
     refreshWindow(w);
 }
 
@@ -39,14 +38,12 @@ GtkWidget* buildShelfPage(SetupWindow& w) {
 
     w.wayOutBox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     gtk_box_append(GTK_BOX(w.wayOutBox), makeLabel("The grown-ups' way out", "heading"));
-    gtk_box_append(GTK_BOX(w.wayOutBox),
-                   makeLabel("This shelf has no way out of the child's session: without one, "
-                             "a grown-up can only leave it by switching the computer off. It "
-                             "is a picture of a computer that asks for a password you choose."));
-    GtkWidget* row = passwordRow(&w.wayOutPassword, "Password of the way out, 1 to 8 characters",
-                                 "Add the way _out", G_CALLBACK(addWayOut), w);
-    gtk_box_append(GTK_BOX(w.wayOutBox),
-                   labelledRow("Pass_word for it (1 to 8 characters):", w.wayOutPassword, row));
+    gtk_box_append(GTK_BOX(w.wayOutBox), makeLabel("This shelf has no way out of the child's session: without one, "
+                                                   "a grown-up can only leave it by switching the computer off. It "
+                                                   "is a picture of a computer that asks for a password you choose."));
+    GtkWidget* row = passwordRow(&w.wayOutPassword, "Password of the way out, 1 to 8 characters", "Add the way _out",
+                                 G_CALLBACK(addWayOut), w);
+    gtk_box_append(GTK_BOX(w.wayOutBox), labelledRow("Pass_word for it (1 to 8 characters):", w.wayOutPassword, row));
     w.wayOutMessage = makeLabel("");
     gtk_box_append(GTK_BOX(w.wayOutBox), w.wayOutMessage);
     gtk_box_append(GTK_BOX(page), w.wayOutBox);
@@ -64,18 +61,16 @@ GtkWidget* buildShelfPage(SetupWindow& w) {
     gtk_box_append(GTK_BOX(soundRow), soundLabel);
     gtk_box_append(GTK_BOX(soundRow), w.soundSwitch);
     gtk_box_append(GTK_BOX(page), soundRow);
-    gtk_box_append(GTK_BOX(page),
-                   makeLabel("When the child rests the pointer on a picture, the room says its "
-                             "name. Each program's name is on its Place page.",
-                             "dim-label"));
+    gtk_box_append(GTK_BOX(page), makeLabel("When the child rests the pointer on a picture, the room says its "
+                                            "name. Each program's name is on its Place page.",
+                                            "dim-label"));
 
     gtk_box_append(GTK_BOX(page), makeLabel("Problems", "heading"));
     w.problemsLabel = makeLabel("");
     gtk_label_set_selectable(GTK_LABEL(w.problemsLabel), TRUE);
     gtk_box_append(GTK_BOX(page), w.problemsLabel);
     gtk_box_append(GTK_BOX(page),
-                   makeLabel("Nothing is written to the shelf folder until you press Save.",
-                             "dim-label"));
+                   makeLabel("Nothing is written to the shelf folder until you press Save.", "dim-label"));
 
     GtkWidget* scroll = gtk_scrolled_window_new();
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
@@ -92,20 +87,18 @@ void refreshShelf(SetupWindow& w) {
     std::string text;
     for (const std::string& p : found) text += (text.empty() ? "" : "\n") + p;
     gtk_label_set_text(GTK_LABEL(w.problemsLabel),
-                       found.empty() ? "None: the room will read this shelf as it is shown."
-                                     : text.c_str());
+                       found.empty() ? "None: the room will read this shelf as it is shown." : text.c_str());
 
     // The line under the room points at what needs a grown-up's eye.
     std::string notice;
     if (!wayOut)
         notice = found.empty() ? "This shelf has no grown-ups' way out."
-                               : "This shelf has no grown-ups' way out, and " +
-                                     std::to_string(found.size()) +
+                               : "This shelf has no grown-ups' way out, and " + std::to_string(found.size()) +
                                      (found.size() == 1 ? " problem." : " problems.");
     else if (!found.empty())
-        notice = found.size() == 1 ? "This shelf has a problem: " + found[0]
-                                   : "This shelf has " + std::to_string(found.size()) +
-                                         " problems; the first: " + found[0];
+        notice = found.size() == 1
+                     ? "This shelf has a problem: " + found[0]
+                     : "This shelf has " + std::to_string(found.size()) + " problems; the first: " + found[0];
     gtk_label_set_text(GTK_LABEL(w.noticeLabel), notice.c_str());
     gtk_widget_set_visible(w.noticeLabel, !notice.empty());
     gtk_widget_set_visible(w.noticeButton, !notice.empty());

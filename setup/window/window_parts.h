@@ -17,8 +17,8 @@ struct SetupWindow {
 
     // The room.
     GtkWidget* preview = nullptr;
-    cairo_surface_t* frame = nullptr;   // 640x480, the last render
-    int selected = -1;                  // place 0-39, or -1
+    cairo_surface_t* frame = nullptr;  // 640x480, the last render
+    int selected = -1;                 // place 0-39, or -1
     int dropHover = -1;
     GtkWidget* noticeLabel = nullptr;
     GtkWidget* noticeButton = nullptr;
@@ -26,8 +26,8 @@ struct SetupWindow {
 
     // The selected place.
     GtkWidget* placeHeading = nullptr;
-    GtkWidget* placeEmpty = nullptr;    // shown for an empty place
-    GtkWidget* placeFilled = nullptr;   // shown for an entry
+    GtkWidget* placeEmpty = nullptr;   // shown for an empty place
+    GtkWidget* placeFilled = nullptr;  // shown for an entry
     GtkWidget* titleEntry = nullptr;
     GtkWidget* commandLabel = nullptr;
     GtkWidget* passwordState = nullptr;
@@ -45,8 +45,8 @@ struct SetupWindow {
     GtkWidget* speakButton = nullptr;
     GtkWidget* voiceMessage = nullptr;  // what the last of those did
     GtkWidget* placeMessage = nullptr;
-    int shownPlace = -2;                // the place the fields were filled for
-    bool filling = false;               // fields are being filled, not edited
+    int shownPlace = -2;   // the place the fields were filled for
+    bool filling = false;  // fields are being filled, not edited
 
     // Adding programs.
     GtkWidget* searchEntry = nullptr;
@@ -70,7 +70,7 @@ struct SetupWindow {
     std::string playerFile;
 
     bool closing = false;
-    std::string openError;   // why the shelf could not be read, shown instead of the window
+    std::string openError;  // why the shelf could not be read, shown instead of the window
 };
 
 // Builders: each returns the part's top widget.
@@ -83,7 +83,7 @@ GtkWidget* buildShelfPage(SetupWindow& w);
 void refreshWindow(SetupWindow& w);
 // After entries were added, removed or moved: the details are filled anew.
 void shelfChanged(SetupWindow& w);
-void refreshPreview(SetupWindow& w);   // renders the room anew
+void refreshPreview(SetupWindow& w);  // renders the room anew
 void refreshPlace(SetupWindow& w);
 void refreshPrograms(SetupWindow& w);
 void refreshShelf(SetupWindow& w);
@@ -100,8 +100,8 @@ enum { pagePlace = 0, pagePrograms = 1, pageShelf = 2 };
 
 // A masked password field with its show toggle, and a button that applies
 // it (Enter does too). Puts the field in *entry; returns the row.
-GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText,
-                       GCallback apply, SetupWindow& w);
+GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText, GCallback apply,
+                       SetupWindow& w);
 
 // Small helpers.
 GtkWidget* makeLabel(const char* text, const char* cssClass = nullptr);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/hostile/folder_snapshot.h"
 #include "scenery/shelf.h"
+#include "tests/hostile/folder_snapshot.h"
 #include "tests/launcher/room_fixture.h"
 
 namespace {
@@ -26,7 +26,8 @@ const std::string listName = "/QF_HAVEN.DAT";
 // A click in the middle of slot index.
 std::string clickSlot(int time, int index) {
     const SlotPosition at = iconSlot(index);
-    return "at " + std::to_string(time) + " click " + std::to_string(at.x + 16) + " " + std::to_string(at.y + 16) + "\n";
+    return "at " + std::to_string(time) + " click " + std::to_string(at.x + 16) + " " + std::to_string(at.y + 16) +
+           "\n";
 }
 
 std::string garbage(size_t size, uint32_t seed) {
@@ -51,10 +52,10 @@ struct Hostile {
     std::string scenario;
     int status;
     bool farewellText;
-    bool welcome = false;      // the screen shows the welcome text, as with no list at all
-    int iconPixels = -2;       // slot 1: -1 the previous icon (red); n >= 0 n green pixels, then white
-    bool errorText = false;    // "Error" at the top-left of the screen
-    bool unprivileged = false; // run as an ordinary user, so permissions bite even for root
+    bool welcome = false;       // the screen shows the welcome text, as with no list at all
+    int iconPixels = -2;        // slot 1: -1 the previous icon (red); n >= 0 n green pixels, then white
+    bool errorText = false;     // "Error" at the top-left of the screen
+    bool unprivileged = false;  // run as an ordinary user, so permissions bite even for root
 };
 
 std::ostream& operator<<(std::ostream& out, const Hostile& h) { return out << h.name; }
@@ -80,10 +81,10 @@ std::string longPath(const std::string& folder, size_t length) {
 
 const Hostile hostileCases[] = {
     // Lists.
-    {"list_binary_garbage_after_a_good_line",
-     [](const std::string& f) { writeList(f, goodLine + garbage(65536, 1)); }, clickSlot(1, 0), 40, false},
-    {"list_of_binary_garbage_only_times_out",
-     [](const std::string& f) { writeList(f, garbage(65536, 2)); }, "", 41, false},
+    {"list_binary_garbage_after_a_good_line", [](const std::string& f) { writeList(f, goodLine + garbage(65536, 1)); },
+     clickSlot(1, 0), 40, false},
+    {"list_of_binary_garbage_only_times_out", [](const std::string& f) { writeList(f, garbage(65536, 2)); }, "", 41,
+     false},
     {"list_with_nul_bytes", [](const std::string& f) { writeList(f, goodLine + std::string(5000, '\0') + "\n"); },
      clickSlot(1, 0), 40, false},
     {"list_with_a_one_megabyte_first_token",
@@ -96,8 +97,8 @@ const Hostile hostileCases[] = {
          writeList(f, list);
      },
      clickSlot(1, 39), 1, false},
-    {"list_of_only_white_space", [](const std::string& f) { writeList(f, " \t\r\n\v\f\n\r\n   \n"); },
-     "at 1 type n\n", 0, true, true},
+    {"list_of_only_white_space", [](const std::string& f) { writeList(f, " \t\r\n\v\f\n\r\n   \n"); }, "at 1 type n\n",
+     0, true, true},
     {"list_with_mixed_line_ends",
      [](const std::string& f) {
          writeList(f, "A GAME.EXE * T RED.ICO\rB GAME.EXE * T RED.ICO\r\n\rC COMMAND.COM * T RED.ICO\n\r");
@@ -116,9 +117,10 @@ const Hostile hostileCases[] = {
     {"password_of_nine_bytes_keeps_eight",
      // The ninth typed key only beeps, so the whole word still opens it.
      [](const std::string& f) { writeList(f, entry("GAME.EXE", stored("secret123"), "RED.ICO") + goodLine); },
-     clickSlot(1, 0) + "at 2 type wrong\nat 2 key 13\n" + clickSlot(3, 0) + "at 4 type secret123\nat 4 key 13\n",
-     40, false},
-    {"password_of_forty_bytes", [](const std::string& f) { writeList(f, entry("GAME.EXE", garbage(40, 3)) + goodLine); },
+     clickSlot(1, 0) + "at 2 type wrong\nat 2 key 13\n" + clickSlot(3, 0) + "at 4 type secret123\nat 4 key 13\n", 40,
+     false},
+    {"password_of_forty_bytes",
+     [](const std::string& f) { writeList(f, entry("GAME.EXE", garbage(40, 3)) + goodLine); },
      clickSlot(1, 0) + "at 2 type abc\nat 2 key 13\n" + clickSlot(3, 1), 39, false},
     {"icon_path_of_259_bytes_fits",
      [](const std::string& f) {
@@ -135,9 +137,8 @@ const Hostile hostileCases[] = {
          writeList(f, iconList(path));
      },
      clickSlot(1, 1), 39, false, false, 100},
-    {"icon_path_of_5000_bytes",
-     [](const std::string& f) { writeList(f, iconList(std::string(5000, 'i'))); }, clickSlot(1, 1), 39, false,
-     false, previousIcon},
+    {"icon_path_of_5000_bytes", [](const std::string& f) { writeList(f, iconList(std::string(5000, 'i'))); },
+     clickSlot(1, 1), 39, false, false, previousIcon},
     // Icon files.
     {"icon_missing", [](const std::string& f) { writeList(f, iconList("GONE.ICO")); }, clickSlot(1, 1), 39, false,
      false, previousIcon},
@@ -233,8 +234,7 @@ const Hostile hostileCases[] = {
      "at 1 type n\n", 0, true, true},
     {"list_whose_read_fails",
      // A plain file by its kind, but no byte of it can be read.
-     [](const std::string& f) { symlink("/proc/self/mem", (f + listName).c_str()); }, "at 1 type n\n", 0, true,
-     true},
+     [](const std::string& f) { symlink("/proc/self/mem", (f + listName).c_str()); }, "at 1 type n\n", 0, true, true},
     {"list_is_a_link_loop", [](const std::string& f) { symlink("QF_HAVEN.DAT", (f + listName).c_str()); },
      "at 1 type n\n", 0, true, true},
     // Faults of the host.
@@ -245,15 +245,11 @@ const Hostile hostileCases[] = {
      clickSlot(1, 0) + "at 2 type ca\nat 3 close\n", 0, false},
     {"closed_before_the_first_pass", [](const std::string& f) { writeList(f, goodLine); }, "at 0 close\n", 0, false},
     {"closed_at_the_welcome_question", [](const std::string&) {}, "at 1 close\n", 0, false},
-    {"closed_while_waiting_for_a_key_in_the_visit", [](const std::string&) {}, "at 1 type y\nat 5 close\n", 0,
-     false},
-    {"pointer_far_outside_the_screen",
-     [](const std::string& f) { writeList(f, goodLine); },
-     "at 1 move -5000 -5000\nat 2 move 70000 70000\nat 3 press left\nat 4 release left\n" + clickSlot(5, 0), 40,
-     false},
-    {"a_flood_of_keys_in_the_room",
-     [](const std::string& f) { writeList(f, goodLine); }, "at 1 type " + std::string(2000, 'k') + "\n" + clickSlot(2, 0),
-     40, false},
+    {"closed_while_waiting_for_a_key_in_the_visit", [](const std::string&) {}, "at 1 type y\nat 5 close\n", 0, false},
+    {"pointer_far_outside_the_screen", [](const std::string& f) { writeList(f, goodLine); },
+     "at 1 move -5000 -5000\nat 2 move 70000 70000\nat 3 press left\nat 4 release left\n" + clickSlot(5, 0), 40, false},
+    {"a_flood_of_keys_in_the_room", [](const std::string& f) { writeList(f, goodLine); },
+     "at 1 type " + std::string(2000, 'k') + "\n" + clickSlot(2, 0), 40, false},
     {"a_flood_of_keys_in_the_password_box",
      [](const std::string& f) { writeList(f, entry("GAME.EXE", stored("cat"), "RED.ICO") + goodLine); },
      // A full keyboard buffer drops what comes after, as a PC's does, so
@@ -266,7 +262,7 @@ const Hostile hostileCases[] = {
 // Drops to an ordinary user for one run, so that a file without read
 // permission is unreadable even when the tests run as root.
 class OrdinaryUser {
-public:
+  public:
     explicit OrdinaryUser(bool wanted) {
         if (!wanted || geteuid() != 0) return;
         const passwd* nobody = getpwnam("nobody");
@@ -279,7 +275,7 @@ public:
     }
     bool failed = false;
 
-private:
+  private:
     bool dropped = false;
 };
 

@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A jump from the centre and a tap, as a touch screen sends it: x and
         // y of the pass both come from after the jump.
-        TapCase{"JumpAndTapInOneBatch",
-                "at 1 move 95 165\nat 1 move 97 166\nat 1 press left\nat 1 release left\n", 39},
+        TapCase{"JumpAndTapInOneBatch", "at 1 move 95 165\nat 1 move 97 166\nat 1 press left\nat 1 release left\n", 39},
         TapCase{"MoveAfterTheReleaseInTheSameBatch",
                 "at 1 move 120 150\nat 1 press left\nat 1 release left\nat 1 move 300 270\n", 38},
         TapCase{"MoveBetweenPressAndReleaseInOneBatch",
@@ -107,8 +106,8 @@ TEST(MainLoop, AnEmptySlotDoesNothingAndTheLoopGoesOn) {
 TEST(MainLoop, ClicksAndKeysAreNotActivityOnlyMovementIs) {
     const std::string folder = roomWith("idle", entries(2));
     std::string scenario = "at 10 move 500 400\n";
-    for (int t = 20; t <= 200; t += 10) scenario += "at " + std::to_string(t) + " click 500 400\nat " +
-                                                  std::to_string(t) + " type a\n";
+    for (int t = 20; t <= 200; t += 10)
+        scenario += "at " + std::to_string(t) + " click 500 400\nat " + std::to_string(t) + " type a\n";
     const RoomRun run = runRoom(folder, scenario);
     EXPECT_EQ(run.status, 41);
     EXPECT_GE(run.endTime, 130.0);

@@ -33,7 +33,7 @@ struct LineCase {
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class MaskedLine : public ::testing::TestWithParam<LineCase> {
-protected:
+  protected:
     void SetUp() override {
         headlessReset();
         resetDosState();
@@ -65,15 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, MaskedLine,
     ::testing::Values(
         LineCase{"EnterEndsTheLine", {'a', 'b', 'c', enter}, 1, "abc", 0},
-        LineCase{"EnterOnAnEmptyFieldGivesUp", {enter}, 0, "", 0},
-        LineCase{"EscGivesUp", {'a', esc}, 0, "", 0},
+        LineCase{"EnterOnAnEmptyFieldGivesUp", {enter}, 0, "", 0}, LineCase{"EscGivesUp", {'a', esc}, 0, "", 0},
         LineCase{"IgnoredKeys", {0, 9, 10, 28, 29, 30, 31, ' ', '*', '?', 'x', enter}, 1, "x", 0},
         LineCase{"BackspaceOnAnEmptyFieldBeeps", {backspace, 'q', enter}, 1, "q", 1},
         LineCase{"BackspaceTakesTheLastByteBack", {'a', 'b', backspace, 'c', enter}, 1, "ac", 0},
-        LineCase{"TheNinthKeyBeepsAndIsNotStored", {'1', '2', '3', '4', '5', '6', '7', '8', '9', enter}, 1, "12345678", 1},
+        LineCase{
+            "TheNinthKeyBeepsAndIsNotStored", {'1', '2', '3', '4', '5', '6', '7', '8', '9', enter}, 1, "12345678", 1},
         LineCase{"AnUpArrowAddsH", {0, 72, enter}, 1, "H", 0},
-        LineCase{"ControlAndHighBytesAreTyped", {1, 7, 11, 12, 14, 26, 200, 255, enter}, 1,
-                 "\x01\x07\x0b\x0c\x0e\x1a\xc8\xff", 0}),
+        LineCase{"ControlAndHighBytesAreTyped",
+                 {1, 7, 11, 12, 14, 26, 200, 255, enter},
+                 1,
+                 "\x01\x07\x0b\x0c\x0e\x1a\xc8\xff",
+                 0}),
     [](const ::testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
 
 TEST_F(MaskedLine, TheFieldShowsOneAsteriskPerKeyAndEnterLeavesThem) {
@@ -102,7 +105,8 @@ TEST_F(MaskedLine, NothingTypedStaysInTheCopiesOrTheKeyboardBuffer) {
         const char* name;
         std::vector<int> keys;
         int granted;
-    } cases[] = {{"right", {'c', 'a', 't', enter}, 1}, {"wrong", {'d', 'o', 'g', enter}, 0}, {"given up", {'c', 'a', esc}, 0}};
+    } cases[] = {
+        {"right", {'c', 'a', 't', enter}, 1}, {"wrong", {'d', 'o', 'g', enter}, 0}, {"given up", {'c', 'a', esc}, 0}};
     for (const auto& c : cases) {
         for (int i = 0; i < appSlots; ++i) clearAppEntry(i);
         std::strcpy(AppTable[0].password, stored("cat").c_str());

@@ -22,7 +22,7 @@ bool iconIsPlain(const RoomRun& run, int index, int colour) {
 }
 
 TEST(ShelfIcons, SlotPositions) {
-    const int expected[][3] = {{0, 48, 134}, {9, 345, 134}, {10, 47, 174}, {19, 344, 174},
+    const int expected[][3] = {{0, 48, 134},  {9, 345, 134}, {10, 47, 174},  {19, 344, 174},
                                {20, 47, 214}, {30, 47, 254}, {39, 344, 254}, {40, 377, 254}};
     for (const auto& e : expected) {
         const SlotPosition at = iconSlot(e[0]);
@@ -103,8 +103,7 @@ TEST(ShelfIcons, AShelfWrittenOnDosShowsItsIcons) {
     mkdir((folder + "/icons").c_str(), 0755);
     writeFile(folder + "/icons/kite.ico", plainIcon('e'));
     writeFile(folder + "/Blue.Ico", plainIcon('b'));
-    writeFile(folder + "/qf_haven.dat",
-              "APPS\\KITE KITE.EXE * Kite ICONS\\KITE.ICO\r\nAPPS\\B B.EXE * B BLUE.ICO\r\n");
+    writeFile(folder + "/qf_haven.dat", "APPS\\KITE KITE.EXE * Kite ICONS\\KITE.ICO\r\nAPPS\\B B.EXE * B BLUE.ICO\r\n");
     const RoomRun run = runRoom(folder, "at 1 close\n");
     EXPECT_TRUE(iconIsPlain(run, 0, 4));
     EXPECT_TRUE(iconIsPlain(run, 1, 1));

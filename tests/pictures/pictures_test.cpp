@@ -27,9 +27,7 @@ std::string testName(const char* text) {
     return out;
 }
 
-int16_t pixel(const int16_t* entries, int column, int row) {
-    return entries[column * 32 + row];
-}
+int16_t pixel(const int16_t* entries, int column, int row) { return entries[column * 32 + row]; }
 
 struct PictureCase {
     const char* name;
@@ -41,7 +39,7 @@ struct PictureCase {
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 #define PICTURE(name, colours) \
-    PictureCase { #name, name, static_cast<int>(std::size(name) / 32), colours }
+    PictureCase { #name, name, static_cast < int>(std::size(name) / 32), colours }
 
 const PictureCase pictureCases[] = {
     PICTURE(pencilCupPicture, "06abe"),
@@ -254,7 +252,9 @@ TEST_P(BackgroundTest, MatchesTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheEdges, BackgroundTest, testing::ValuesIn(backgroundCases),
-                         [](const testing::TestParamInfo<BackgroundCase>& param) { return testName(param.param.where); });
+                         [](const testing::TestParamInfo<BackgroundCase>& param) {
+                             return testName(param.param.where);
+                         });
 
 // Three copies stand side by side: the box must run on across them.
 TEST(FlowerBoxPicture, BoxRunsAcrossTheWholeWidth) {

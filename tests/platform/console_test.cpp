@@ -10,7 +10,7 @@
 namespace {
 
 class Console : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headlessReset();
         resetDosState();

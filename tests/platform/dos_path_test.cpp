@@ -12,7 +12,7 @@ namespace {
 
 // A shelf folder as a copy from DOS leaves it, or as a Linux tool writes it.
 class DosPaths : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* base = std::getenv("TEST_TMPDIR");
         std::string templ = std::string(base ? base : "/tmp") + "/funroom-dospath-XXXXXX";
@@ -45,12 +45,12 @@ TEST_F(DosPaths, BackslashesSeparateFoldersAndCaseIsIgnoredWhenNotFoundAsWritten
         {".\\ICONS\\\\KITE.ICO", "./icons/kite.ico"},
         {"APPS\\KITE\\kite.run", "Apps/Kite/KITE.RUN"},
         {"ICONS\\GONE.ICO", ""},
-        {"BOTH\\A.ICO", "Both/A.ICO"},          // as written wins
-        {"both\\a.Ico", "Both/A.ICO"},          // the smaller of two in byte order
-        {"ICONS", ""},                          // a folder is no file
-        {"ICONS.F\\KITE.ICO", ""},              // nor is a file a folder
-        {"Icons.d", ""},                        // a folder as the last component
-        {"icons", "icons"},                     // there as written: the caller decides
+        {"BOTH\\A.ICO", "Both/A.ICO"},  // as written wins
+        {"both\\a.Ico", "Both/A.ICO"},  // the smaller of two in byte order
+        {"ICONS", ""},                  // a folder is no file
+        {"ICONS.F\\KITE.ICO", ""},      // nor is a file a folder
+        {"Icons.d", ""},                // a folder as the last component
+        {"icons", "icons"},             // there as written: the caller decides
         {"", ""},
     };
     char found[4096];

@@ -9,7 +9,7 @@ const uint8_t solid[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 const uint8_t checker[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 
 class Surface : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headlessReset();
         ASSERT_EQ(setVideoMode(graphicsMode), 30);
@@ -150,8 +150,18 @@ TEST_F(Surface, FilledEllipseStaysAnOutlineWhenItsCentreHasTheColour) {
     setPixel(273, 41);
     drawEllipse(3, 271, 39, 275, 43);
     EXPECT_EQ(count(0, 260, 30, 290, 50), 13);
-    for (auto [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1},
-                          {2, -1}, {-2, 1}, {-2, -1}}) {
+    for (auto [dx, dy] : {std::pair{2, 0},
+                          {-2, 0},
+                          {0, 2},
+                          {0, -2},
+                          {1, 2},
+                          {-1, 2},
+                          {1, -2},
+                          {-1, -2},
+                          {2, 1},
+                          {2, -1},
+                          {-2, 1},
+                          {-2, -1}}) {
         EXPECT_EQ(getPixel(273 + dx, 41 + dy), 0) << dx << "," << dy;
     }
 }

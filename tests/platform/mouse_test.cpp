@@ -8,7 +8,7 @@
 namespace {
 
 class Mouse : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headlessReset();
         ASSERT_EQ(setVideoMode(graphicsMode), 30);

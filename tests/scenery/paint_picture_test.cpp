@@ -12,7 +12,7 @@ namespace {
 int16_t entryColour(int i) { return static_cast<int16_t>(1 + i % 13); }
 
 class PaintPicture : public ::testing::Test {
-protected:
+  protected:
     int16_t picture[3 * 32] = {};
     void SetUp() override {
         freshScreen();

@@ -12,7 +12,7 @@
 namespace {
 
 class Room : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         freshScreen();
         resetClock();
@@ -39,7 +39,8 @@ void expectBox(int x1, int y1, int x2, int y2, int colour) {
 void expectWall(int x1, int y1, int x2, int y2) {
     int wrong = 0;
     forBox(x1, y1, x2, y2, [&](int x, int y) {
-        if (getPixel(x, y) != wallColour(x, y) && wrong++ < 3) ADD_FAILURE() << "(" << x << "," << y << ") is " << getPixel(x, y);
+        if (getPixel(x, y) != wallColour(x, y) && wrong++ < 3)
+            ADD_FAILURE() << "(" << x << "," << y << ") is " << getPixel(x, y);
     });
     EXPECT_EQ(wrong, 0) << "pixels of (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") not wallpaper";
 }
@@ -51,9 +52,7 @@ void expectOutline(int x1, int y1, int x2, int y2, int colour) {
     expectBox(x2, y1, x2, y2, colour);
 }
 
-TEST_F(Room, TopTwoRowsAreBlackAcrossTheWidth) {
-    expectBox(0, 0, 639, 1, 0);
-}
+TEST_F(Room, TopTwoRowsAreBlackAcrossTheWidth) { expectBox(0, 0, 639, 1, 0); }
 
 TEST_F(Room, BackWallPatternIsTiedToTheScreen) {
     const struct {
@@ -108,9 +107,7 @@ TEST_F(Room, SideWallAndFloorMeetAtTheSlantingEdge) {
     }
 }
 
-TEST_F(Room, FloorReachesTheRightEdgeOnEveryFloorRow) {
-    expectBox(591, 301, 639, 478, 11);
-}
+TEST_F(Room, FloorReachesTheRightEdgeOnEveryFloorRow) { expectBox(591, 301, 639, 478, 11); }
 
 TEST_F(Room, LegsAreFilledDownToTheFrame) {
     expectBox(51, 451, 69, 478, 6);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "session/argument_file.h"
 #include "session/entry_plan.h"
@@ -25,12 +25,12 @@ TEST(RoomStatus, EveryWayTheRoomEnds) {
         {{true, false, 40, false, 1}, NextStep::runEntry},
         {{true, false, 1, false, 40}, NextStep::runEntry},
         {{true, false, 2, false, 40}, NextStep::runEntry},
-        {{true, false, 1, false, 39}, NextStep::fault},  // no 40th entry: no choice
-        {{true, false, 40, false, 0}, NextStep::fault},  // no list
+        {{true, false, 1, false, 39}, NextStep::fault},      // no 40th entry: no choice
+        {{true, false, 40, false, 0}, NextStep::fault},      // no list
         {{true, false, 36, true, 5}, NextStep::endSession},  // COMMAND.COM granted
         {{true, false, 41, false}, NextStep::runTumbler},
-        {{true, false, 0, true}, NextStep::endSession},   // the welcome text, answered
-        {{true, false, 0, false}, NextStep::fault},       // no screen, no mouse, or stopped
+        {{true, false, 0, true}, NextStep::endSession},  // the welcome text, answered
+        {{true, false, 0, false}, NextStep::fault},      // no screen, no mouse, or stopped
         {{true, false, 42, false}, NextStep::fault},
         {{true, false, 127, false}, NextStep::fault},
         {{true, false, 255, true}, NextStep::fault},
@@ -39,8 +39,8 @@ TEST(RoomStatus, EveryWayTheRoomEnds) {
         {{false, false, 0, false}, NextStep::fault},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(nextStep(c.end), c.step) << "code " << c.end.code << " signalled " << c.end.signalled
-                                           << " farewell " << c.end.farewell;
+        EXPECT_EQ(nextStep(c.end), c.step)
+            << "code " << c.end.code << " signalled " << c.end.signalled << " farewell " << c.end.farewell;
     }
     EXPECT_EQ(entryIndex(40), 0);
     EXPECT_EQ(entryIndex(1), 39);
@@ -83,8 +83,12 @@ TEST(ShelfList, LongTokensAreCutButStayInStep) {
 TEST(ShelfList, NoListCtrlZAndTheFortyFirstEntry) {
     EXPECT_FALSE(parseShelfList(""));
     EXPECT_FALSE(parseShelfList(" \r\n\t\n"));
-    EXPECT_FALSE(parseShelfList("\x1a" "A B * T I\n"));
-    const auto cut = parseShelfList("A B * T I\n\x1a" "C D * T I\n");
+    EXPECT_FALSE(
+        parseShelfList("\x1a"
+                       "A B * T I\n"));
+    const auto cut = parseShelfList(
+        "A B * T I\n\x1a"
+        "C D * T I\n");
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->size(), 1u);
     std::string many;
@@ -98,8 +102,8 @@ TEST(ShelfList, NoListCtrlZAndTheFortyFirstEntry) {
 // ---- Argument files -------------------------------------------------------
 
 TEST(ArgumentFile, ArgumentsAreTakenAsTheyStand) {
-    const auto result = parseArgumentFile(
-        "#funhaven-exec 1\ntuxpaint\n--fullscreen\n\n$(touch x) `y` 'q' \"z\" *\n%f %U\n");
+    const auto result =
+        parseArgumentFile("#funhaven-exec 1\ntuxpaint\n--fullscreen\n\n$(touch x) `y` 'q' \"z\" *\n%f %U\n");
     const auto* argv = std::get_if<std::vector<std::string>>(&result);
     ASSERT_NE(argv, nullptr);
     const std::vector<std::string> want = {"tuxpaint", "--fullscreen", "", "$(touch x) `y` 'q' \"z\" *", "%f %U"};
@@ -107,8 +111,12 @@ TEST(ArgumentFile, ArgumentsAreTakenAsTheyStand) {
 }
 
 TEST(ArgumentFile, WhatIsNotOneAndWhatIsBroken) {
-    const std::string notOne[] = {"", "#!/bin/sh\necho\n", "#funhaven-exec 2\nx\n", "#funhaven-exec 1\r\nx\r\n",
-                                  " #funhaven-exec 1\nx\n", "#funhaven-exec 1"};
+    const std::string notOne[] = {"",
+                                  "#!/bin/sh\necho\n",
+                                  "#funhaven-exec 2\nx\n",
+                                  "#funhaven-exec 1\r\nx\r\n",
+                                  " #funhaven-exec 1\nx\n",
+                                  "#funhaven-exec 1"};
     for (const std::string& text : notOne)
         EXPECT_TRUE(std::holds_alternative<NotArgumentFile>(parseArgumentFile(text))) << text;
     const std::string broken[] = {"#funhaven-exec 1\n", "#funhaven-exec 1\n\nx\n", "#funhaven-exec 1\nxeyes",
@@ -128,20 +136,44 @@ TEST(ShelfFolder, ChoiceInOrder) {
         std::string want;
         bool mayCreate;
     } cases[] = {
-        {"option first", "/opt/s", {{"FUNHAVEN_SHELF", "/e"}, {"HOME", "/h"}}, {"/h/.config/funhaven"}, "/opt/s", false},
+        {"option first",
+         "/opt/s",
+         {{"FUNHAVEN_SHELF", "/e"}, {"HOME", "/h"}},
+         {"/h/.config/funhaven"},
+         "/opt/s",
+         false},
         {"then the variable", std::nullopt, {{"FUNHAVEN_SHELF", "/e"}, {"HOME", "/h"}}, {}, "/e", false},
-        {"an empty variable is none", std::nullopt, {{"FUNHAVEN_SHELF", ""}, {"HOME", "/h"}}, {"/h/.config/funhaven"},
-         "/h/.config/funhaven", false},
-        {"own config folder", std::nullopt, {{"HOME", "/h"}}, {"/h/.config/funhaven", "/etc/xdg/funhaven"},
-         "/h/.config/funhaven", false},
-        {"XDG_CONFIG_HOME", std::nullopt, {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}}, {"/c/funhaven"},
-         "/c/funhaven", false},
-        {"a relative XDG_CONFIG_HOME is ignored", std::nullopt, {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "c"}},
-         {"/h/.config/funhaven", "c/funhaven"}, "/h/.config/funhaven", false},
+        {"an empty variable is none",
+         std::nullopt,
+         {{"FUNHAVEN_SHELF", ""}, {"HOME", "/h"}},
+         {"/h/.config/funhaven"},
+         "/h/.config/funhaven",
+         false},
+        {"own config folder",
+         std::nullopt,
+         {{"HOME", "/h"}},
+         {"/h/.config/funhaven", "/etc/xdg/funhaven"},
+         "/h/.config/funhaven",
+         false},
+        {"XDG_CONFIG_HOME",
+         std::nullopt,
+         {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}},
+         {"/c/funhaven"},
+         "/c/funhaven",
+         false},
+        {"a relative XDG_CONFIG_HOME is ignored",
+         std::nullopt,
+         {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "c"}},
+         {"/h/.config/funhaven", "c/funhaven"},
+         "/h/.config/funhaven",
+         false},
         {"the school's shelf", std::nullopt, {{"HOME", "/h"}}, {"/etc/xdg/funhaven"}, "/etc/xdg/funhaven", false},
-        {"first of XDG_CONFIG_DIRS that has one", std::nullopt,
-         {{"HOME", "/h"}, {"XDG_CONFIG_DIRS", "rel::/a:/b:/c"}}, {"rel/funhaven", "/b/funhaven", "/c/funhaven"},
-         "/b/funhaven", false},
+        {"first of XDG_CONFIG_DIRS that has one",
+         std::nullopt,
+         {{"HOME", "/h"}, {"XDG_CONFIG_DIRS", "rel::/a:/b:/c"}},
+         {"rel/funhaven", "/b/funhaven", "/c/funhaven"},
+         "/b/funhaven",
+         false},
         {"nothing yet: own folder, to be made", std::nullopt, {{"HOME", "/h"}}, {}, "/h/.config/funhaven", true},
     };
     for (const Case& c : cases) {
@@ -161,7 +193,7 @@ TEST(ShelfFolder, LogFollowsXdgStateHome) {
 // ---- Entries on a real shelf ----------------------------------------------
 
 class ShelfOnDisk : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/funhaven-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -221,8 +253,8 @@ TEST_F(ShelfOnDisk, WhatRunsNothing) {
 TEST_F(ShelfOnDisk, AJobLastsUntilItsLastProcess) {
     const std::string done = shelf + "/done";
     // Forked into the background, and handed over to a new session.
-    for (const std::string& script : {"(sleep 0.3; touch '" + done + "') & exit 0",
-                                     "setsid sh -c \"sleep 0.3; touch '" + done + "'\" & exit 0"}) {
+    for (const std::string& script :
+         {"(sleep 0.3; touch '" + done + "') & exit 0", "setsid sh -c \"sleep 0.3; touch '" + done + "'\" & exit 0"}) {
         unlink(done.c_str());
         JobSpec spec;
         spec.argv = {"/bin/sh", "-c", script};

@@ -136,7 +136,8 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c) {
             const guchar* p = gdk_pixbuf_read_pixels(picture) + (134 + r) * stride + (81 + c) * channels;
-            const guchar* q = gdk_pixbuf_read_pixels(expected.get()) + r * gdk_pixbuf_get_rowstride(expected.get()) + c * 4;
+            const guchar* q =
+                gdk_pixbuf_read_pixels(expected.get()) + r * gdk_pixbuf_get_rowstride(expected.get()) + c * 4;
             differing += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
         }
     EXPECT_EQ(differing, 0);

@@ -11,20 +11,26 @@ namespace {
 
 struct EntryCase {
     const char* what;
-    const char* text;            // the file, after "[Desktop Entry]\nType=Application\n" unless it starts with '!'
+    const char* text;               // the file, after "[Desktop Entry]\nType=Application\n" unless it starts with '!'
     std::vector<std::string> argv;  // expected; empty when refused
-    const char* name;            // expected Name
-    const char* refusal;         // part of the message when refused
+    const char* name;               // expected Name
+    const char* refusal;            // part of the message when refused
 };
 
 const EntryCase entryCases[] = {
     {"plain", "Name=Paint\nExec=sh\n", {"sh"}, "Paint", nullptr},
     {"file and URL codes vanish", "Name=P\nExec=sh %U -x %f\n", {"sh", "-x"}, "P", nullptr},
     {"codes inside an argument", "Name=P\nExec=sh --open=%u --100%%\n", {"sh", "--open=", "--100%"}, "P", nullptr},
-    {"icon, name and file codes", "Name=My P\nIcon=pp\nExec=sh %i %c\n", {"sh", "--icon", "pp", "My P"}, "My P",
+    {"icon, name and file codes",
+     "Name=My P\nIcon=pp\nExec=sh %i %c\n",
+     {"sh", "--icon", "pp", "My P"},
+     "My P",
      nullptr},
-    {"quoting", "Name=P\nExec=sh -c \"echo \\\\\"a b\\\\\" \\\\$HOME\" 'x y'\n",
-     {"sh", "-c", "echo \"a b\" $HOME", "x y"}, "P", nullptr},
+    {"quoting",
+     "Name=P\nExec=sh -c \"echo \\\\\"a b\\\\\" \\\\$HOME\" 'x y'\n",
+     {"sh", "-c", "echo \"a b\" $HOME", "x y"},
+     "P",
+     nullptr},
     {"key file escapes", "Name=P\nExec=sh\\sone\\ttwo\n", {"sh", "one", "two"}, "P", nullptr},
     {"terminal is read", "Name=P\nExec=sh\nTerminal=true\n", {"sh"}, "P", nullptr},
     {"localised name", "Name=Paint\nName[de]=Malen\nName[fr_FR]=Peindre\nExec=sh\n", {"sh"}, "Malen", nullptr},
@@ -36,7 +42,10 @@ const EntryCase entryCases[] = {
     {"unknown field code", "Name=P\nExec=sh %z\n", {}, nullptr, "unknown field code %z"},
     {"unbalanced quote", "Name=P\nExec=sh \"open\n", {}, nullptr, "cannot be split"},
     {"broken file", "!garbage without a group\n", {}, nullptr, "cannot read"},
-    {"wrong first group", "!\n[Other]\nA=b\n[Desktop Entry]\nType=Application\nName=P\nExec=sh\n", {}, nullptr,
+    {"wrong first group",
+     "!\n[Other]\nA=b\n[Desktop Entry]\nType=Application\nName=P\nExec=sh\n",
+     {},
+     nullptr,
      "does not begin with"},
     {"no name", "Exec=sh\n", {}, nullptr, "no Name"},
 };
@@ -46,8 +55,8 @@ TEST(DesktopEntry, ReadsAsTheDesktopDoes) {
     fixture::ScopedEnv language("LANGUAGE", "de");
     for (const EntryCase& c : entryCases) {
         SCOPED_TRACE(c.what);
-        const std::string text = c.text[0] == '!' ? std::string(c.text + 1)
-                                                  : std::string("[Desktop Entry]\nType=Application\n") + c.text;
+        const std::string text =
+            c.text[0] == '!' ? std::string(c.text + 1) : std::string("[Desktop Entry]\nType=Application\n") + c.text;
         const std::string path = folder + "/case.desktop";
         fixture::write(path, text);
         DesktopProgram program;

@@ -29,21 +29,26 @@ struct ThemeCase {
 };
 
 TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
-    const std::vector<std::string> sizes = {"16x16/apps", "24x24/apps", "32x32/apps", "48x48/apps", "256x256/apps",
-                                            "scalable/apps"};
+    const std::vector<std::string> sizes = {"16x16/apps", "24x24/apps",   "32x32/apps",
+                                            "48x48/apps", "256x256/apps", "scalable/apps"};
     const ThemeCase cases[] = {
-        {"exact size", {"hicolor/16x16/apps/p.png", "hicolor/32x32/apps/p.png", "hicolor/48x48/apps/p.png"},
+        {"exact size",
+         {"hicolor/16x16/apps/p.png", "hicolor/32x32/apps/p.png", "hicolor/48x48/apps/p.png"},
          "hicolor/32x32/apps/p.png"},
-        {"nearest larger before smaller", {"hicolor/24x24/apps/p.png", "hicolor/256x256/apps/p.png"},
+        {"nearest larger before smaller",
+         {"hicolor/24x24/apps/p.png", "hicolor/256x256/apps/p.png"},
          "hicolor/256x256/apps/p.png"},
         {"nearest larger", {"hicolor/256x256/apps/p.png", "hicolor/48x48/apps/p.png"}, "hicolor/48x48/apps/p.png"},
-        {"nearest smaller when nothing is larger", {"hicolor/16x16/apps/p.png", "hicolor/24x24/apps/p.png"},
+        {"nearest smaller when nothing is larger",
+         {"hicolor/16x16/apps/p.png", "hicolor/24x24/apps/p.png"},
          "hicolor/24x24/apps/p.png"},
-        {"scalable covers 32", {"hicolor/scalable/apps/p.svg", "hicolor/48x48/apps/p.png"},
+        {"scalable covers 32",
+         {"hicolor/scalable/apps/p.svg", "hicolor/48x48/apps/p.png"},
          "hicolor/scalable/apps/p.svg"},
         {"XPM counts", {"hicolor/32x32/apps/p.xpm"}, "hicolor/32x32/apps/p.xpm"},
         {"current theme before hicolor", {"hicolor/32x32/apps/p.png", "kid/48x48/apps/p.png"}, "kid/48x48/apps/p.png"},
-        {"inherited theme before hicolor", {"hicolor/32x32/apps/p.png", "base/16x16/apps/p.png"},
+        {"inherited theme before hicolor",
+         {"hicolor/32x32/apps/p.png", "base/16x16/apps/p.png"},
          "base/16x16/apps/p.png"},
         {"pixmaps last", {"pixmaps/p.png"}, "pixmaps/p.png"},
         {"theme before pixmaps", {"pixmaps/p.png", "hicolor/16x16/apps/p.png"}, "hicolor/16x16/apps/p.png"},
@@ -66,8 +71,8 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
         if (*c.expected == 0) {
             EXPECT_EQ(found, "");
         } else {
-            const std::string expected = base + (std::string(c.expected).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") +
-                                         c.expected;
+            const std::string expected =
+                base + (std::string(c.expected).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") + c.expected;
             EXPECT_EQ(found, expected);
         }
         // A name given with its extension, and an absolute path.
@@ -118,8 +123,8 @@ TEST(IconConvert, SmallPicturesGiveTheExpectedIcon) {
     // A tiny picture is scaled up, not left in a corner.
     fixture::picture(folder + "/dot.png", 2, 2, [](int, int) { return 0x000000FFu; });
     EXPECT_EQ(lettersOf(convert(folder + "/dot.png")), rowsOf({{32, a32}}));
-    fixture::picture(folder + "/photo.jpg", 40, 40, [](int x, int) { return x < 20 ? 0x0000AAFFu : 0xFFFF55FFu; },
-                     "jpeg");
+    fixture::picture(
+        folder + "/photo.jpg", 40, 40, [](int x, int) { return x < 20 ? 0x0000AAFFu : 0xFFFF55FFu; }, "jpeg");
     const qfsetup::ShelfIcon photo = convert(folder + "/photo.jpg");
     EXPECT_EQ(photo.at(4, 16), 1);
     EXPECT_EQ(photo.at(28, 16), 14);
@@ -153,8 +158,8 @@ TEST(IconConvert, RefusesWhatIsNoPicture) {
 TEST(IconFile, ColumnByColumnLettersAToP) {
     qfsetup::ShelfIcon icon;
     icon.pixels.fill(15);
-    icon.pixels[1] = 0;    // row 0, column 1
-    icon.pixels[32] = 4;   // row 1, column 0
+    icon.pixels[1] = 0;   // row 0, column 1
+    icon.pixels[32] = 4;  // row 1, column 0
     const std::string bytes = qfsetup::formatIconFile(icon);
     ASSERT_EQ(bytes.size(), 1024u);
     EXPECT_EQ(bytes[32], 'a');

@@ -87,7 +87,7 @@ inline void picture(const std::string& path, int w, int h, const std::function<u
 
 // Sets an environment variable for one test and puts it back afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             had_ = true;
@@ -104,7 +104,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool had_ = false;

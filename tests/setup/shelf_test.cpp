@@ -79,10 +79,10 @@ TEST(ShelfRoundTrip, RandomChangesReadBackByTheRoom) {
     const char* knob = std::getenv("QFSETUP_ROUND_TRIPS");
     const int steps = knob ? std::atoi(knob) : 300;
     std::mt19937 random(20261222);
-    const std::vector<std::string> words = {"tuxpaint", "--fullscreen", "a b", "\"quoted\"", "it's", "$HOME",
-                                            "back\\slash", "%f", "", "Grüße", "*", "x=1;y=2", "--", "日本"};
-    const std::vector<std::string> titles = {"Tux Paint", "Calc", "Große Uhr", "a\tb", "Nineteen_bytes_long",
-                                             "x"};
+    const std::vector<std::string> words = {"tuxpaint", "--fullscreen", "a b", "\"quoted\"", "it's",
+                                            "$HOME",    "back\\slash",  "%f",  "",           "Grüße",
+                                            "*",        "x=1;y=2",      "--",  "日本"};
+    const std::vector<std::string> titles = {"Tux Paint", "Calc", "Große Uhr", "a\tb", "Nineteen_bytes_long", "x"};
     const std::string typeable = "abcXYZ019!#$%&()+,-./:;<=>@[]^_`{|}~\"'\\";
     const std::string folder = fixture::scratch("round-trip");
     std::vector<Wanted> wanted;
@@ -206,7 +206,7 @@ void expectFailedSaveChangesNothing(size_t limit, int entriesBefore) {
 }
 
 TEST(ShelfSave, AFailingWriteLeavesTheOldShelf) {
-    expectFailedSaveChangesNothing(500, 1);   // the new icon does not fit
+    expectFailedSaveChangesNothing(500, 1);    // the new icon does not fit
     expectFailedSaveChangesNothing(1100, 38);  // the icons fit, the new list does not
 }
 

@@ -82,12 +82,11 @@ std::string wavOf(double seconds) {
 }
 
 class EditorState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         applications();
-        folder = fs::temp_directory_path() /
-                 ("editor_state_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("editor_state_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -174,10 +173,8 @@ TEST_F(EditorState, MoveAndRemoveCloseUpTheShelf) {
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {0, 2, 2, {"B", "C", "A", "D"}},
-        {3, 0, 0, {"D", "A", "B", "C"}},
-        {1, 1, 1, {"A", "B", "C", "D"}},
-        {1, 39, 3, {"A", "C", "D", "B"}},   // past the last entry: to the end
+        {0, 2, 2, {"B", "C", "A", "D"}},  {3, 0, 0, {"D", "A", "B", "C"}},
+        {1, 1, 1, {"A", "B", "C", "D"}},  {1, 39, 3, {"A", "C", "D", "B"}},  // past the last entry: to the end
         {2, -5, 0, {"C", "A", "B", "D"}},
     };
     for (const Case& c : cases) {
@@ -190,21 +187,20 @@ TEST_F(EditorState, MoveAndRemoveCloseUpTheShelf) {
     shelfOf({"A", "B", "C"});
     EXPECT_EQ(editor::remove(1), "");
     EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
-    EXPECT_NE(editor::remove(2), "");          // an empty place
+    EXPECT_NE(editor::remove(2), "");  // an empty place
     EXPECT_NE(editor::move(5, 0, nullptr), "");
     EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
 }
 
 TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
     shelfOf({"A"});
-    const char* const words[] = {"moon", "12345678", "123456789", "a b", "star*", "why?", "tab\t",
-                                 "x"};
+    const char* const words[] = {"moon", "12345678", "123456789", "a b", "star*", "why?", "tab\t", "x"};
     bool has = false;
     for (const char* word : words) {
         const std::string expected = qfsetup::passwordProblem(word);
         EXPECT_EQ(editor::checkPassword(word), expected) << word;
         EXPECT_EQ(editor::setPassword(0, word), expected) << word;
-        has = has || expected.empty();   // a refused word keeps the old password
+        has = has || expected.empty();  // a refused word keeps the old password
         EXPECT_EQ(editor::place(0)->hasPassword, has) << word;
     }
     for (const char* refused : {"123456789", "a b", "star*", "why?"})
@@ -269,8 +265,8 @@ TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
         EXPECT_EQ(editor::place(placed)->title, c[1]);
     }
     const std::vector<editor::Installed> listed = editor::installed();
-    const auto fits = std::find_if(listed.begin(), listed.end(),
-                                   [](const editor::Installed& p) { return p.id == "fits"; });
+    const auto fits =
+        std::find_if(listed.begin(), listed.end(), [](const editor::Installed& p) { return p.id == "fits"; });
     ASSERT_NE(fits, listed.end());
     EXPECT_EQ(fits->name, "Paint");
     EXPECT_EQ(fits->command, "true");
@@ -288,7 +284,7 @@ TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     ASSERT_EQ(editor::setIcon(0, png), "");
     const editor::PlaceView view = *editor::place(0);
     ASSERT_TRUE(view.icon.has_value());
-    EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);   // light red, the nearest of the sixteen
+    EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);  // light red, the nearest of the sixteen
     EXPECT_EQ(view.iconSource, png);
     EXPECT_TRUE(editor::unsaved());
 }
@@ -319,8 +315,8 @@ TEST_F(EditorState, NewEntriesAndNewTitlesAreSpokenAtSave) {
     const double kite = savedSeconds(0);
     EXPECT_GT(kite, 0.2);
     EXPECT_LT(kite, 3.0);
-    EXPECT_GT(savedSeconds(1), 0.2);   // "Paint", the desktop entry's name
-    EXPECT_EQ(savedSeconds(2), 0);     // the way out says nothing
+    EXPECT_GT(savedSeconds(1), 0.2);  // "Paint", the desktop entry's name
+    EXPECT_EQ(savedSeconds(2), 0);    // the way out says nothing
     EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
     EXPECT_FALSE(editor::unsaved());
 
@@ -346,14 +342,14 @@ TEST_F(EditorState, OwnRecordingIsCheckedAsTheCommandLineChecksIt) {
                              [](const std::string& p) { return p.find("the entry is silent") != std::string::npos; });
     };
     EXPECT_EQ(soundProblems(), 1);
-    const fs::path broken = folder / "broken.wav", missing = folder / "missing.wav",
-                   good = folder / "mine.wav", long_ = folder / "long.wav";
+    const fs::path broken = folder / "broken.wav", missing = folder / "missing.wav", good = folder / "mine.wav",
+                   long_ = folder / "long.wav";
     write(broken, "RIFF\x24\0\0\0WAVEfmt nothing like a sound");
     write(good, wavOf(1.5));
     write(long_, wavOf(11));
     struct Case {
         fs::path file;
-        std::string refusal;   // the start of qfsetup voice's message; empty: taken
+        std::string refusal;  // the start of qfsetup voice's message; empty: taken
         std::string note;
     };
     const Case cases[] = {
@@ -422,8 +418,9 @@ TEST_F(EditorState, SoundSwitchIsWrittenOnlyOnSave) {
 
 TEST_F(EditorState, HandWrittenShelfKeepsItsSoundsUntilTheParentActs) {
     // Two entries written by hand, one with a sound file, and the names off.
-    write(folder / "QF_HAVEN.DAT", "APPS/KITE KITE.EXE * Kite ART/KITE.ICO\r\n"
-                                   "APPS/BOAT BOAT.EXE * Boat ICONS/BOAT.ICO\r\n");
+    write(folder / "QF_HAVEN.DAT",
+          "APPS/KITE KITE.EXE * Kite ART/KITE.ICO\r\n"
+          "APPS/BOAT BOAT.EXE * Boat ICONS/BOAT.ICO\r\n");
     write(folder / "ART/KITE.WAV", wavOf(0.5));
     write(folder / qfsetup::soundOffFileName, "");
     ASSERT_EQ(editor::open(folder.string()), "");
@@ -462,8 +459,8 @@ TEST(EditorPlaces, PixelsMapToThePlacesTheRoomDraws) {
         int x, y, place;
     };
     const Case cases[] = {
-        {47, 130, 0}, {377, 167, 9}, {46, 150, -1}, {378, 150, -1},
-        {100, 168, -1}, {100, 169, -1}, {80, 170, 11}, {368, 287, 39}, {100, 288, -1},
+        {47, 130, 0},   {377, 167, 9}, {46, 150, -1},  {378, 150, -1}, {100, 168, -1},
+        {100, 169, -1}, {80, 170, 11}, {368, 287, 39}, {100, 288, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(editor::placeAt(c.x, c.y), c.place) << c.x << "," << c.y;
 }

@@ -36,17 +36,14 @@ bool load(const char* path, Image& image) {
     return true;
 }
 
-bool same(const unsigned char* a, const unsigned char* b) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-}
+bool same(const unsigned char* a, const unsigned char* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 // Pixels of the room that differ at this place; stops counting at limit.
 long differing(const Image& shot, const Image& room, int ox, int oy, int scale, long limit) {
     long count = 0;
     for (int y = 0; y < room.height * scale; ++y)
         for (int x = 0; x < room.width * scale; ++x)
-            if (!same(shot.at(ox + x, oy + y), room.at(x / scale, y / scale)) && ++count >= limit)
-                return count;
+            if (!same(shot.at(ox + x, oy + y), room.at(x / scale, y / scale)) && ++count >= limit) return count;
     return count;
 }
 

@@ -108,19 +108,31 @@ const PathCase pathCases[] = {
     {"RestOnAnEmptySlot", "at 1 move 222 270\n", 0, {}},
     {"RestWithoutASoundFile", "at 1 move 126 150\n", 0, {{1.5, "silent ICONS/N2.WAV"}}},
     {"RestThenClick", "at 1 move 60 150\nat 1.7 click 60 150\n", 40, {{1.5, "start ICONS/A.WAV"}, {1.7, "stop"}}},
-    {"ClickOnTheWallStops", "at 1 move 60 150\nat 1.7 move 300 400\nat 1.8 click 300 400\n", 0,
+    {"ClickOnTheWallStops",
+     "at 1 move 60 150\nat 1.7 move 300 400\nat 1.8 click 300 400\n",
+     0,
      {{1.5, "start ICONS/A.WAV"}, {1.8, "stop"}}},
-    {"RestThenKeyStopsAndKeepsTheSlotQuiet", "at 1 move 60 150\nat 1.7 type a\nat 3 move 61 151\n", 0,
+    {"RestThenKeyStopsAndKeepsTheSlotQuiet",
+     "at 1 move 60 150\nat 1.7 type a\nat 3 move 61 151\n",
+     0,
      {{1.5, "start ICONS/A.WAV"}, {1.7, "stop"}}},
     {"KeyBeforeTheRestKeepsTheSlotQuiet", "at 1 move 60 150\nat 1.2 type a\n", 0, {}},
-    {"MoveToAnotherSlotStops", "at 1 move 60 150\nat 1.8 move 93 150\n", 0,
+    {"MoveToAnotherSlotStops",
+     "at 1 move 60 150\nat 1.8 move 93 150\n",
+     0,
      {{1.5, "start ICONS/A.WAV"}, {1.8, "stop"}, {2.3, "start ICONS/B.WAV"}, {3.3, "stop"}}},
-    {"LeaveAndComeBack", "at 1 move 60 150\nat 3 move 300 400\nat 4 move 60 150\n", 0,
+    {"LeaveAndComeBack",
+     "at 1 move 60 150\nat 3 move 300 400\nat 4 move 60 150\n",
+     0,
      {{1.5, "start ICONS/A.WAV"}, {2.5, "stop"}, {4.5, "start ICONS/A.WAV"}, {5.5, "stop"}}},
-    {"LeavingForTheWallLetsTheSoundFinish", "at 1 move 60 150\nat 1.7 move 300 400\n", 0,
+    {"LeavingForTheWallLetsTheSoundFinish",
+     "at 1 move 60 150\nat 1.7 move 300 400\n",
+     0,
      {{1.5, "start ICONS/A.WAV"}, {2.5, "stop"}}},
     {"PointerWhereTheRoomPutItIsNoRest", "", 0, {}},
-    {"MovingWithinTheSlotIsStillARest", "at 1 move 50 135\nat 1.3 move 75 165\n", 0,
+    {"MovingWithinTheSlotIsStillARest",
+     "at 1 move 50 135\nat 1.3 move 75 165\n",
+     0,
      {{1.5, "start ICONS/A.WAV"}, {2.5, "stop"}}},
 };
 
@@ -213,7 +225,7 @@ TEST(SoundFile, IsTheIconPathWithWavForItsExtension) {
         const char* icon;
         const char* sound;
     } cases[] = {
-        {"ICONS/KITE.ICO", "ICONS/KITE.WAV"}, {"kite", "kite.WAV"},        {"ICONS\\KITE.ICO", "ICONS\\KITE.WAV"},
+        {"ICONS/KITE.ICO", "ICONS/KITE.WAV"}, {"kite", "kite.WAV"},           {"ICONS\\KITE.ICO", "ICONS\\KITE.WAV"},
         {"a.b/KITE", "a.b/KITE.WAV"},         {"a.b\\KITE", "a.b\\KITE.WAV"}, {"X.TAR.ICO", "X.TAR.WAV"},
     };
     for (const auto& c : cases) {

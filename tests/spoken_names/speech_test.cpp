@@ -40,8 +40,9 @@ TEST(Speech, TheVoiceComesFromTheLocaleOrIsChosen) {
     const struct {
         const char* locale;
         const char* voice;
-    } cases[] = {{"de_DE.UTF-8", "de-de"}, {"pt_BR@euro", "pt-br"}, {"fr", "fr"},      {"C.UTF-8", "en"},
-                 {"POSIX", "en"},          {"", "en"},               {"x1_Y!", "en"}};
+    } cases[] = {{"de_DE.UTF-8", "de-de"}, {"pt_BR@euro", "pt-br"}, {"fr", "fr"},
+                 {"C.UTF-8", "en"},        {"POSIX", "en"},         {"", "en"},
+                 {"x1_Y!", "en"}};
     for (const auto& c : cases) EXPECT_EQ(qfsetup::voiceForLocale(c.locale), c.voice) << c.locale;
 
     // A locale with no voice of its own still speaks, in English.

@@ -21,11 +21,10 @@ struct Shown {
 // Where the clown is seen in the 18 frames of a row pair, written out from
 // the frame table rather than from the code.
 const Shown rowPair[18] = {
-    {upright, 0, 0},     {headRight, 39, 0},   {upsideDown, 74, 0},  {headLeft, 105, 0},
-    {upright, 140, 0},   {headRight, 179, 0},  {upsideDown, 214, 0}, {headLeft, 245, 0},
-    {upright, 281, 0},   {upright, 281, 32},   {headLeft, 246, 32},  {upsideDown, 215, 32},
-    {headRight, 180, 32}, {upright, 141, 32},  {headLeft, 106, 32},  {upsideDown, 75, 32},
-    {headRight, 40, 32}, {upright, 0, 32},
+    {upright, 0, 0},      {headRight, 39, 0},    {upsideDown, 74, 0},  {headLeft, 105, 0}, {upright, 140, 0},
+    {headRight, 179, 0},  {upsideDown, 214, 0},  {headLeft, 245, 0},   {upright, 281, 0},  {upright, 281, 32},
+    {headLeft, 246, 32},  {upsideDown, 215, 32}, {headRight, 180, 32}, {upright, 141, 32}, {headLeft, 106, 32},
+    {upsideDown, 75, 32}, {headRight, 40, 32},   {upright, 0, 32},
 };
 const int16_t rowTops[3] = {4, 69, 134};
 constexpr int framesPerCycle = 54;

@@ -8,7 +8,9 @@ namespace {
 int pixel(int c, int r) { return clownPicture[static_cast<size_t>(32 * c + r)]; }
 
 // A short row and a letter outside the legend are refused at compile time.
-constexpr char shortRow[] = "\n" "...............................\n";
+constexpr char shortRow[] =
+    "\n"
+    "...............................\n";
 static_assert(!pictureTextFits(shortRow));
 static_assert(letterColour('x') < 0 && letterColour('6') < 0 && letterColour(' ') < 0);
 
@@ -34,11 +36,10 @@ TEST(ClownPicture, ShowsTheClownUprightColumnByColumn) {
         int c, r, colour;
     };
     const Spot spots[] = {
-        {15, 0, 12}, {14, 0, 0},  {12, 3, 12}, {18, 3, 12}, {11, 4, 13}, {19, 4, 13},
-        {13, 5, 9},  {17, 5, 9},  {15, 6, 4},  {13, 7, 4},  {17, 7, 4},  {14, 8, 4},
-        {16, 8, 4},  {15, 4, 15}, {12, 9, 15}, {1, 0, 15},  {3, 2, 15},  {27, 0, 15},
-        {29, 2, 15}, {15, 23, 0}, {14, 24, 0}, {16, 24, 0}, {1, 29, 14}, {9, 31, 14},
-        {21, 29, 14}, {29, 31, 14}, {0, 31, 0}, {30, 29, 0},
+        {15, 0, 12}, {14, 0, 0},  {12, 3, 12}, {18, 3, 12},  {11, 4, 13},  {19, 4, 13}, {13, 5, 9},
+        {17, 5, 9},  {15, 6, 4},  {13, 7, 4},  {17, 7, 4},   {14, 8, 4},   {16, 8, 4},  {15, 4, 15},
+        {12, 9, 15}, {1, 0, 15},  {3, 2, 15},  {27, 0, 15},  {29, 2, 15},  {15, 23, 0}, {14, 24, 0},
+        {16, 24, 0}, {1, 29, 14}, {9, 31, 14}, {21, 29, 14}, {29, 31, 14}, {0, 31, 0},  {30, 29, 0},
     };
     for (const Spot& s : spots) EXPECT_EQ(pixel(s.c, s.r), s.colour) << "column " << s.c << " row " << s.r;
 }

@@ -48,7 +48,8 @@ TEST_F(Drawing, EachOrientationPlacesEverySourcePixelAsTheTableSays) {
         std::memset(buffer, untouched, sizeof buffer);
         o.draw(buffer, picture, x, y);
         for (int c = 0; c < 32; ++c) {
-            for (int r = 0; r < 32; ++r) ASSERT_EQ(at(x + o.u(c, r), y + o.v(c, r)), picture[32 * c + r]) << c << "," << r;
+            for (int r = 0; r < 32; ++r)
+                ASSERT_EQ(at(x + o.u(c, r), y + o.v(c, r)), picture[32 * c + r]) << c << "," << r;
         }
         // The trailing zeros leave one black column just right of the square
         // and nothing else outside it.

@@ -37,8 +37,7 @@ int writePpm(const char* path) {
     std::fprintf(f, "P6\n%d %d\n255\n", screenWidth, screenHeight);
     for (uint8_t c : frame) {
         const uint32_t rgb = standardPalette[c];
-        const unsigned char bytes[3] = {static_cast<unsigned char>(rgb >> 16),
-                                        static_cast<unsigned char>(rgb >> 8),
+        const unsigned char bytes[3] = {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
                                         static_cast<unsigned char>(rgb)};
         std::fwrite(bytes, 1, 3, f);
     }

@@ -15,8 +15,8 @@
 namespace {
 
 int keyboard(Display* display) {
-    const int result = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
-                                     GrabModeAsync, CurrentTime);
+    const int result =
+        XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (result == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
     std::puts(result == AlreadyGrabbed ? "held" : "free");
     return 0;
@@ -30,8 +30,8 @@ int netClose(Display* display, Window window) {
     message.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
     message.xclient.format = 32;
     message.xclient.data.l[1] = 2;  // from a pager
-    return XSendEvent(display, DefaultRootWindow(display), False,
-                      SubstructureRedirectMask | SubstructureNotifyMask, &message)
+    return XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                      &message)
                ? 0
                : 1;
 }

@@ -144,8 +144,7 @@ uint16_t machineTicks() {
         std::fputs("headless: the tick count was read 20,000,000 times; stuck?\n", stderr);
         std::abort();
     }
-    const uint32_t count =
-        (state.tickStart + static_cast<uint32_t>(reading / state.readsPerTick)) % ticksPerDay;
+    const uint32_t count = (state.tickStart + static_cast<uint32_t>(reading / state.readsPerTick)) % ticksPerDay;
     return static_cast<uint16_t>(count & 0xFFFF);
 }
 

@@ -18,8 +18,7 @@ uint64_t lastTick = ~uint64_t{0};
 int sameAgain = 0;
 
 uint64_t timerCycles(const timespec& t) {
-    return static_cast<uint64_t>(t.tv_sec) * timerHz +
-           static_cast<uint64_t>(t.tv_nsec) * timerHz / nanosPerSecond;
+    return static_cast<uint64_t>(t.tv_sec) * timerHz + static_cast<uint64_t>(t.tv_nsec) * timerHz / nanosPerSecond;
 }
 
 uint64_t currentTick() {
@@ -38,8 +37,7 @@ void sleepUntilTick(uint64_t tick) {
         due.tv_sec += 1;
         due.tv_nsec -= static_cast<long>(nanosPerSecond);
     }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
 }
 
 }  // namespace

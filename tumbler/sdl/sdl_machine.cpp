@@ -64,7 +64,8 @@ Placement placementFor(const SDL_Surface* surface) {
 
 void paint(SDL_Surface* surface, const Placement& at, int x0, int y0, int x1, int y1) {
     Uint32 mapped[16];
-    for (int i = 0; i < 16; ++i) mapped[i] = SDL_MapRGB(surface->format, vgaColours[i].r, vgaColours[i].g, vgaColours[i].b);
+    for (int i = 0; i < 16; ++i)
+        mapped[i] = SDL_MapRGB(surface->format, vgaColours[i].r, vgaColours[i].g, vgaColours[i].b);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const uint8_t index = display[y * width + x];
@@ -111,7 +112,8 @@ void refresh() {
     SDL_Rect all{0, 0, surface->w, surface->h};
     SDL_Rect update{};
     if (SDL_IntersectRect(&changed, &all, &update)) SDL_UpdateWindowSurfaceRects(win.window, &update, 1);
-    for (int y = y0; y < y1; ++y) std::memcpy(shown + y * width + x0, display + y * width + x0, static_cast<size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(shown + y * width + x0, display + y * width + x0, static_cast<size_t>(x1 - x0));
     win.lastShown = SDL_GetTicks64();
 }
 
