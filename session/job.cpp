@@ -144,6 +144,13 @@ void signalChildren(int signal) {
 [[noreturn]] void keeperMain(const JobSpec& spec, std::vector<char*>& argv, pid_t funhaven, int errorWrite,
                              int statusWrite, int outputWrite) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // Told to stop (funhaven stopping, or the door's grace run out), the
+    // keeper ends the program; it never just dies and leaves it behind.
+    struct sigaction stop {};
+    stop.sa_handler = onStop;
+    sigemptyset(&stop.sa_mask);
+    for (int s : stopSignals) sigaction(s, &stop, nullptr);
+    keeperPid = 0;
     struct sigaction tick {};
     tick.sa_handler = onTick;
     sigemptyset(&tick.sa_mask);
