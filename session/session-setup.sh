@@ -32,12 +32,12 @@ closeOpeners() {
     }
     mkdir "$session/bin" "$session/data" "$session/data/applications"
     for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
-        x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen; do
+        x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry; do
         ln -s "$libexec/opener" "$session/bin/$name"
     done
     dirs=${XDG_DATA_DIRS:-}
     [ -n "$dirs" ] || dirs=/usr/local/share:/usr/share
-    hideDoors "$session/data/applications" "$dirs"
+    hideDoors "$session/data/applications" "$dirs" "$session/bin/desktop-entry"
     chmod -R a-w "$session/bin" "$session/data"
     PATH=$session/bin:$PATH
     BROWSER=$session/bin/x-www-browser
@@ -46,10 +46,12 @@ closeOpeners() {
     export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS
 }
 
-# hideDoors OUT DIRS: for every desktop entry in DIRS' applications folders
-# (the first of each id) whose Categories hold WebBrowser, FileManager or
-# TerminalEmulator, or whose MimeType claims http, https or folders, an
-# entry of the same id in OUT that says Hidden=true.
+# hideDoors OUT DIRS STANDIN: for every desktop entry in DIRS' applications
+# folders (the first of each id) whose Categories hold WebBrowser,
+# FileManager or TerminalEmulator, or whose MimeType claims http, https or
+# folders, an entry of the same id in OUT that says Hidden=true. Its Exec is
+# the stand-in, for what still starts it by its id (a default named in
+# mimeapps.list): that opens nothing and no error shows.
 hideDoors() {
     out=$1
     oldIfs=$IFS
@@ -84,7 +86,8 @@ hideDoors() {
             seen[id] = 1
             if (door($2)) print id
         }' | while IFS= read -r id; do
-        printf '[Desktop Entry]\nType=Application\nName=%s\nHidden=true\n' "$id" >"$out/$id"
+        printf '[Desktop Entry]\nType=Application\nName=%s\nHidden=true\nNoDisplay=true\nExec=%s %s %%U\n' \
+            "$id" "$3" "$id" >"$out/$id"
     done
 }
 
