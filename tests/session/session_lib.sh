@@ -9,6 +9,7 @@
 #   clickSlot N             clicks shelf slot N (0 = top shelf, first)
 #   waitLog TEXT            the log gets a line holding TEXT
 
+command -v newWork >/dev/null 2>&1 || { echo "session_lib.sh: source ../xvfb/session.sh first" >&2; exit 2; }
 newWork
 log=$work/home/.local/state/funhaven/funhaven.log
 failLog=$log

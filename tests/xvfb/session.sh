@@ -87,6 +87,7 @@ newWork() {
 }
 
 startSession() {
+    [ $# = 0 ] || fail "startSession takes no argument (the installed session: loginSession ROOT)"
     [ -n "${work:-}" ] || newWork
     # -noreset: the server must not reset when its last client leaves, or
     # a client that connects just then (openbox after the first xprop)
