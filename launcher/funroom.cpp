@@ -36,16 +36,13 @@ int discardWaitingKey() {
     return 1;
 }
 
-// Just past the wall clock's next minute, when the hands move.
-double nextMinuteDue() { return hostMonotonicSeconds() + hostSecondsToNextMinute() + 0.001; }
-
 // Nothing in the room changes between two events but at moments it knows in
 // advance: the hands' next minute, the idle time-out, the end of a rest on a
 // slot. The host sleeps until the earliest of them. A wall clock set by hand
 // moves the hands at the next event or at the minute asked for, whichever
 // comes first: never more than a minute late.
 void wakeForNextChange() {
-    double due = nextMinuteDue();
+    double due = nextClockChange();
     // The time-out is counted in whole seconds of the monotonic clock.
     const double idleDue = static_cast<double>(loop.lastActivity + idleSeconds);
     if (idleDue < due) due = idleDue;
@@ -120,7 +117,7 @@ void runWelcome() {
         // The key that ends the wait stays for whoever runs next.
         do {
             updateClock();
-            hostWakeBy(nextMinuteDue());
+            hostWakeBy(nextClockChange());
             pollHost();
         } while (!keyWaiting() && !quitRequested());
     }
