@@ -35,6 +35,5 @@ if ! [ -f "$build/emscripten/CMakeCache.txt" ]; then
     emcmake cmake -S "$here" -B "$build/emscripten" $generator -DFONT_GLYPHS_DIR="$build/generated" >/dev/null
 fi
 cmake --build "$build/emscripten"
-rm -rf "$build/page"
-cp -r "$build/emscripten/page" "$build/page"
+cmake -E copy_directory "$build/emscripten/page" "$build/page"
 echo "web/build.sh: the page is in $build/page"

@@ -83,6 +83,11 @@
     fit(clownCanvas, 320, 200);
   }
   window.addEventListener("resize", layout);
+  // A program's end comes out of its last wait as an ExitStatus; onExit has
+  // already taken it.
+  window.addEventListener("unhandledrejection", (event) => {
+    if (event.reason && event.reason.name === "ExitStatus") event.preventDefault();
+  });
 
   function gesture() {
     try {
