@@ -14,10 +14,9 @@ for tool in emcmake em++ c++ python3; do
 done
 # Debian's emscripten finds its node modules there when node is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-# Its cache of system libraries must be writable on the first build.
-if [ -z "${EM_CACHE:-}" ] && ! [ -w /usr/share/emscripten/cache ]; then
-    export EM_CACHE="$build/emcache"
-fi
+# Debian's emscripten ships its system libraries built, in a cache it never
+# writes to (FROZEN_CACHE): a first build on a fresh machine builds nothing
+# there, and needs no write access to it.
 
 # The console font as the native build makes it, with the host's compiler.
 mkdir -p "$build/generated"

@@ -110,7 +110,12 @@ EM_JS(int, webMinuteOfDay, (), {
     return now.getHours() * 60 + now.getMinutes();
 });
 
-EM_JS(double, webWallMilliseconds, (), { return Date.now() + (Module.clockShift ? Module.clockShift() : 0); });
+EM_JS(double, webSecondsToNextMinute, (), {
+    if (typeof Module.fixedClock == "number") return 60;
+    var now = new Date(Date.now() + (Module.clockShift ? Module.clockShift() : 0));
+    var left = 60 - now.getSeconds() - now.getMilliseconds() / 1000;
+    return left > 0 ? left : 0.001;
+});
 
 EM_JS(void, webText, (const char* text, size_t length), {
     var s = "";
@@ -118,19 +123,16 @@ EM_JS(void, webText, (const char* text, size_t length), {
     if (Module.onText) Module.onText(s);
 });
 
+// Below 0: until woken.
 EM_ASYNC_JS(void, webSleep, (double milliseconds), {
     await new Promise(function(resolve) {
-        var timer = setTimeout(
-            function() {
-                Module.wake = null;
-                resolve();
-            },
-            milliseconds);
+        var timer = 0;
         Module.wake = function() {
-            clearTimeout(timer);
+            if (timer) clearTimeout(timer);
             Module.wake = null;
             resolve();
         };
+        if (milliseconds >= 0) timer = setTimeout(Module.wake, milliseconds);
     });
 });
 
@@ -166,12 +168,15 @@ int deliverQueued() {
     return delivered;
 }
 
-double millisecondsToNextSecond() {
-    const double monotonic = hostMonotonicSeconds() * 1000.0;
-    const double wall = webWallMilliseconds();
-    const double fromMonotonic = 1000.0 - std::fmod(monotonic, 1000.0);
-    const double fromWall = 1000.0 - std::fmod(wall, 1000.0);
-    return (fromMonotonic < fromWall ? fromMonotonic : fromWall) + 1.0;  // just past the second
+// -1: nothing is due. A time that has come is forgotten.
+double millisecondsToWake() {
+    if (web.wakeBy <= 0) return -1;
+    const double left = web.wakeBy - hostMonotonicSeconds();
+    if (left <= 0) {
+        web.wakeBy = 0;
+        return 0;
+    }
+    return left * 1000.0 + 1.0;  // just past the time
 }
 
 }  // namespace
@@ -184,10 +189,7 @@ void webQueue(WebInputKind kind, int a, int b) {
     webWakeNow();
 }
 
-void webWait(double milliseconds) {
-    if (milliseconds < 0) milliseconds = 0;
-    webSleep(milliseconds);
-}
+void webWait(double milliseconds) { webSleep(milliseconds); }
 
 int hostOpenScreen() {
     static uint8_t arrow[arrowWidth * arrowHeight * 4];
@@ -241,12 +243,9 @@ void hostPump() {
         --web.quickLeft;
         return;
     }
-    double sleep = millisecondsToNextSecond();
-    if (web.wakeBy > 0) {
-        const double due = (web.wakeBy - hostMonotonicSeconds()) * 1000.0;
-        if (due < sleep) sleep = due;
-    }
-    webWait(sleep);
+    // Without a time only input (or the page's tests moving its clocks)
+    // ends the wait: a waiting room costs the browser nothing.
+    webWait(millisecondsToWake());
     deliverQueued();
     web.quickLeft = quickPumps;
 }
@@ -264,6 +263,8 @@ void hostTimeOfDay(int* hour, int* minute) {
     *hour = minutes / 60 % 24;
     *minute = minutes % 60;
 }
+
+double hostSecondsToNextMinute() { return webSecondsToNextMinute(); }
 
 void hostWakeBy(double seconds) { web.wakeBy = seconds; }
 

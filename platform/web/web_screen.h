@@ -15,6 +15,6 @@ struct WebInput {
 void webQueue(WebInputKind kind, int a, int b);
 // Starts and stops taking the page's pointer, touch and keyboard events.
 void webListen(int on);
-// Gives the browser control back for at most this long; returns early when
-// input arrives or the page's clock is moved.
+// Gives the browser control back for at most this long (below 0: with no
+// limit); returns early when input arrives or the page's clocks are moved.
 void webWait(double milliseconds);
