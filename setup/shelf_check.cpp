@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "setup/argument_file.h"
 #include "setup/desktop_entry.h"
 #include "setup/file_bytes.h"
 #include "setup/password_rules.h"
 #include "setup/speech.h"
+#include "shelf/argument_file.h"
 
 namespace qfsetup {
 
@@ -73,7 +73,7 @@ void checkProgram(const Entry& e, const std::string& folder, std::vector<Problem
         }
         std::string bytes;
         if (readWholeFile(path, bytes)) {
-            if (auto parsed = parseArgumentFile(bytes)) argv = *parsed;
+            if (auto parsed = argumentsOf(parseArgumentFile(bytes))) argv = std::move(*parsed);
         }
         if (argv.empty()) {
             if (access(path.c_str(), X_OK) != 0)
