@@ -7,12 +7,13 @@
 namespace qfsetup {
 
 struct DesktopProgram {
-    std::string id;                 // desktop id: "tuxpaint", "org.gnome.Calculator"
-    std::string path;               // the file it was read from
-    std::string name;               // Name in the parent's language
-    std::string comment;            // Comment in the parent's language, may be empty
-    std::string iconName;           // Icon: a theme name or an absolute path, may be empty
-    std::vector<std::string> argv;  // Exec with its quoting undone and field codes removed
+    std::string id;                       // desktop id: "tuxpaint", "org.gnome.Calculator"
+    std::string path;                     // the file it was read from
+    std::string name;                     // Name in the parent's language
+    std::string comment;                  // Comment in the parent's language, may be empty
+    std::string iconName;                 // Icon: a theme name or an absolute path, may be empty
+    std::vector<std::string> argv;        // Exec with its quoting undone and field codes removed
+    std::vector<std::string> categories;  // Categories, in order
     bool terminal = false;
     bool noDisplay = false;
 };
@@ -24,6 +25,8 @@ struct DesktopProgram {
 bool readDesktopEntry(const std::string& path, const std::string& id, DesktopProgram& program, std::string& error);
 // APP as a desktop id or a path to a .desktop file.
 bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error);
+// Every desktop entry that reads as a program, hidden from menus or not, by id.
+std::vector<DesktopProgram> allDesktopPrograms();
 // Every program a menu would show (no NoDisplay, no Terminal), by name.
 std::vector<DesktopProgram> installedPrograms();
 

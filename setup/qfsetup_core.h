@@ -2,6 +2,7 @@
 #pragma once
 #include "shelf/argument_file.h"
 #include "setup/desktop_entry.h"
+#include "setup/door_kinds.h"
 #include "setup/icon_convert.h"
 #include "setup/icon_theme.h"
 #include "setup/password_rules.h"

@@ -5,7 +5,8 @@
 # threads) and of the X server, and how often the program woke up. Then how
 # long the waiting room takes to answer a click on an entry without
 # password: from the click being sent to the program's end.
-# Usage: idle_cpu.sh FUNROOM EMPTY_WINDOW   (SECONDS from $IDLE_SECONDS)
+# Usage: idle_cpu.sh FUNROOM EMPTY_WINDOW   (SECONDS from $IDLE_SECONDS,
+# the clicks, default 3, from $IDLE_CLICKS)
 set -u
 seconds=${IDLE_SECONDS:-30}
 funroom=$(realpath "$1")
@@ -36,21 +37,24 @@ for program in "$funroom" "$empty"; do
     p0=$(cpuNanoseconds "$pid"); x0=$(cpuNanoseconds "$xvfbPid"); w0=$(wakeUps "$pid")
     sleep "$seconds"
     p1=$(cpuNanoseconds "$pid"); x1=$(cpuNanoseconds "$xvfbPid"); w1=$(wakeUps "$pid")
-    kill -TERM "$pid"
+    kill -TERM "$pid" || fail "$(basename "$program") ended while it should wait"
     waitExit "$pid"
     awk -v name="$(basename "$program")" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) -v d="$seconds" 'BEGIN {
         printf "%-14s %10.4f %12.4f %12.2f\n", name, 100 * p / 1e9 / d, 100 * x / 1e9 / d, w / d }'
 done
 
 printf '\n%-14s %18s\n' program "click to end, ms"
-for _ in 1 2 3; do
+for _ in $(seq "${IDLE_CLICKS:-3}"); do
     startRoom "$funroom" "$folder"
     sleep 3  # long enough to be waiting at length
     xdotool mousemove 241 333  # picture (120,150): entry 2
     sleep 1.5
     start=$(date +%s%N)
     xdotool click 1
-    while kill -0 "$roomPid" 2>/dev/null; do sleep 0.001; done
+    while kill -0 "$roomPid" 2>/dev/null; do
+        [ $(($(date +%s%N) - start)) -lt $((patience * 1000000000)) ] || fail "the click did not end the room"
+        sleep 0.001
+    done
     end=$(date +%s%N)
     waitExit "$roomPid"
     [ "$status" = 38 ] || fail "the click ended the room with status $status"

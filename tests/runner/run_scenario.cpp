@@ -54,6 +54,10 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 RoomRun runRoom(const std::string& folder, const std::string& scenario) {
+    return runRoomProgram(folder, scenario, funroomMain);
+}
+
+RoomRun runRoomProgram(const std::string& folder, const std::string& scenario, const std::function<int()>& program) {
     RoomRun run;
     mkdir(folder.c_str(), 0755);
     int channel[2];
@@ -69,7 +73,7 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
         int badLine = 0;
         if (!headlessLoadScenario(scenario.c_str(), &badLine)) _exit(100 + badLine % 100);
         if (chdir(folder.c_str()) != 0) _exit(4);
-        const int status = funroomMain();
+        const int status = program();
         const double end = headlessNow();
         int keysLeft = 0;
         while (keyWaiting()) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct RoomRun {
 
 // Runs funroom in folder (created if missing) in a child process.
 RoomRun runRoom(const std::string& folder, const std::string& scenario);
+// The same for another entry of the room program (its pages beside the room).
+RoomRun runRoomProgram(const std::string& folder, const std::string& scenario, const std::function<int()>& program);
 
 // A fresh empty folder under the test's temporary directory.
 std::string freshFolder(const std::string& name);

@@ -98,6 +98,7 @@ struct PathCase {
     int status;
     std::vector<Heard> heard;
 };
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 // Pointer spots: slot 0 at (60,150), slot 1 at (93,150), slot 2 at
 // (126,150), empty slot 35 at (222,270), the floor at (300,400). The room
