@@ -30,7 +30,7 @@ struct ConvertedIcon {
 // Loads a PNG, JPEG, SVG, XPM (anything gdk-pixbuf reads) and converts it.
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error,
                   ColourMapping mapping = defaultMapping);
-// A 32x32 picture with alpha (RGBA, 8 bits) laid on white and mapped.
+// Any picture fitted into 32x32, laid on white and mapped.
 ShelfIcon mapToColours(const GdkPixbuf* picture32, ColourMapping mapping = defaultMapping);
 // The picture for a program without an icon of its own.
 ShelfIcon genericIcon();

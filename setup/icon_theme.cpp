@@ -210,4 +210,6 @@ std::string findIcon(const std::string& given, const IconSearch& search, int siz
     return {};
 }
 
+std::string findIconSource(const std::string& name, const IconSearch& search) { return findIcon(name, search, 32); }
+
 }  // namespace qfsetup

@@ -17,5 +17,7 @@ IconSearch defaultIconSearch();
 // The file for icon name at size (PNG, SVG or XPM), or empty. An absolute
 // name is taken as it stands when the file exists.
 std::string findIcon(const std::string& name, const IconSearch& search, int size = 32);
+// The file to make the shelf icon from, or empty.
+std::string findIconSource(const std::string& name, const IconSearch& search);
 
 }  // namespace qfsetup

@@ -8,6 +8,7 @@
 # and programs fill the screen again. Usage: doors_test.sh BUILD_DIR
 set -u
 build=$1
+. "$(dirname "$0")/../xvfb/session.sh"
 . "$(dirname "$0")/session_lib.sh"
 root=$work/root
 installTree "$build" "$root"
@@ -93,7 +94,7 @@ if command -v dbus-daemon >/dev/null 2>&1; then
     export DBUS_SESSION_BUS_ADDRESS
 fi
 setxkbmap -option terminate:ctrl_alt_bksp -option grp:alt_shift_toggle
-XDG_DATA_DIRS=$data:/usr/share XDG_RUNTIME_DIR=$work/run startSession "$root"
+XDG_DATA_DIRS=$data:/usr/share XDG_RUNTIME_DIR=$work/run loginSession "$root"
 waitRoom "at the start"
 
 # The server's own keys: off, and the layout's other options kept.
