@@ -56,6 +56,9 @@
     return found;
   }
 
+  // A parent's page says how its passwords work.
+  const note = typeof window.funhavenNote === "string" ? window.funhavenNote : "";
+
   function say(words) {
     message.textContent = words;
   }
@@ -116,7 +119,7 @@
     state = "room";
     ++runs;
     text.textContent = "";
-    say("");
+    say(note);
     clownCanvas.style.display = "none";
     roomCanvas.classList.remove("away");
     layout();
