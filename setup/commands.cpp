@@ -443,7 +443,17 @@ int commandLineMain(int argc, char** argv) {
     }
     if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
     Context context;
-    context.folder = system ? systemShelfFolder() : shelfFolder(shelfGiven);
+    const Environment env = currentEnvironment();
+    if (system) {
+        context.folder = systemShelfFolder(env);
+    } else {
+        std::optional<std::string> given;
+        if (!shelfGiven.empty()) given = shelfGiven;
+        context.folder = chooseShelfFolder(given, env, [](const std::string& path) {
+                             struct stat st {};
+                             return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+                         }).folder;
+    }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
         return runSetupWindow(context.folder);
