@@ -167,6 +167,7 @@ int pagePass() {
         }
     }
     updateClock();
+    if (!held) hostWakeBy(nextClockChange());
     return done;
 }
 

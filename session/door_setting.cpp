@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "session/entry_path.h"
+#include "shelf/door_files.h"
 
 namespace {
 

@@ -18,8 +18,10 @@ struct RoomRun {
     int presents = 0;
     int bells = 0;
     int pointerEverShown = 0;
-    int keysLeft = 0;    // keys still waiting when the room ended
-    double endTime = 0;  // virtual seconds when the room ended
+    int keysLeft = 0;           // keys still waiting when the room ended
+    double endTime = 0;         // virtual seconds when the room ended
+    int sleeps = 0;             // with "sleep": how often the room waited
+    std::vector<double> wakes;  // and when the first of those waits ended
     int pixel(int x, int y) const { return frame[static_cast<size_t>(y * screenWidth + x)]; }
 };
 

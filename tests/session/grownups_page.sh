@@ -4,13 +4,14 @@
 # held for two seconds ends the session. Usage: grownups_page.sh BUILD_DIR
 set -u
 build=$1
+. "$(dirname "$0")/../xvfb/session.sh"
 . "$(dirname "$0")/session_lib.sh"
 root=$work/root
 installTree "$build" "$root"
 shelf=$work/shelf
 mkdir -p "$shelf"
 startX
-startSession "$root"
+loginSession "$root"
 waitRoom "at the start"
 waitLog "has no list: showing the grown-ups' page"
 room=$(roomWindow)

@@ -151,6 +151,19 @@ TEST_P(HoverPaths, StartAndStopTheSoundsThePathCallsFor) {
     }
 }
 
+// A host that sleeps between events wakes for the rest and the sound's end.
+TEST_P(HoverPaths, TheSameWhenTheRoomSleepsBetweenEvents) {
+    const PathCase& c = GetParam();
+    const SoundRun run = runForSounds(shelfWithSounds("hover-sleep"), std::string("sleep\nlimit 6\n") + c.scenario);
+    EXPECT_EQ(run.status, c.status);
+    const std::vector<Heard> heard = parseLog(run.log);
+    ASSERT_EQ(heard.size(), c.heard.size()) << run.log;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].what, c.heard[i].what) << run.log;
+        EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.025) << run.log;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, HoverPaths, ::testing::ValuesIn(pathCases),
                          [](const ::testing::TestParamInfo<PathCase>& param) { return param.param.name; });
 
