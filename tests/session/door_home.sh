@@ -9,6 +9,7 @@
 set -u
 build=$1
 standin=$(readlink -f "$2")
+. "$(dirname "$0")/../xvfb/session.sh"
 . "$(dirname "$0")/session_lib.sh"
 root=$work/root
 installTree "$build" "$root"
@@ -58,7 +59,7 @@ startProgram() {
 }
 
 startX
-startSession "$root"
+loginSession "$root"
 waitRoom "at the start"
 noDoor "at the start"
 
