@@ -16,6 +16,7 @@
 
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
+#include "setup/web_page.h"
 
 namespace qfsetup {
 
@@ -46,6 +47,7 @@ const char* const mainHelp =
     "  icon N IMAGE         give entry N another picture\n"
     "  check                list what is wrong with the shelf\n"
     "  preview OUT.png      draw the room with this shelf as the child will see it\n"
+    "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
     "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
     "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
     "\n"
@@ -110,7 +112,11 @@ const std::map<std::string, std::string> commandHelp = {
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"preview",
-     "Usage: qfsetup preview OUT.png\nDraws the room with this shelf, exactly as the child will see it, into OUT.png.\n"},
+     "Usage: qfsetup preview OUT.png\n"
+     "       qfsetup preview --html DIR\n"
+     "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
+     "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
+     "browser (a phone's or a tablet's too); every password there is \"preview\".\n"},
 };
 
 int fail(const std::string& message, int status = refused) {
@@ -381,6 +387,14 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 }
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "--html") {
+        if (args.size() != 2) return usage("preview", "preview --html needs the folder to write the page into");
+        std::string error;
+        if (!writeWebPage(context.folder, args[1], error)) return fail(error);
+        std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
+                  << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
+        return done;
+    }
     if (args.size() != 1) return usage("preview", "preview needs the name of the PNG file to write");
     PreviewFrame frame;
     std::string error;
