@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/door_commands.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
@@ -50,6 +51,7 @@ const char* const mainHelp =
     "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
     "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
     "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
+    "  door [on|off] [N]    the door home over running programs, for the shelf or entry N\n"
     "\n"
     "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
     "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
@@ -111,6 +113,7 @@ const std::map<std::string, std::string> commandHelp = {
      "Exit status 1 when there is one.\n"},
     {"voice", voiceHelp},
     {"sound", soundHelp},
+    {"door", doorHelp},
     {"preview",
      "Usage: qfsetup preview OUT.png\n"
      "       qfsetup preview --html DIR\n"
@@ -506,6 +509,7 @@ int commandLineMain(int argc, char** argv) {
     if (command == "preview") return previewCommand(context, rest);
     if (command == "voice") return voiceCommand(context.folder, rest);
     if (command == "sound") return soundCommand(context.folder, rest);
+    if (command == "door") return doorCommand(context.folder, rest);
     return usage("", "there is no command " + command);
 }
 

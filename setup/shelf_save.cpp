@@ -17,6 +17,7 @@
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
 #include "shelf/argument_file.h"
+#include "shelf/door_files.h"
 
 namespace qfsetup {
 
@@ -129,7 +130,10 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
         if (id.empty()) continue;
         files.insert("ICONS/" + id + ".ICO");
         files.insert("ICONS/" + id + ".WAV");
-        if (e.folder == "APPS/" + id && e.program == id + ".RUN") files.insert(e.folder + "/" + e.program);
+        if (e.folder == "APPS/" + id && e.program == id + ".RUN") {
+            files.insert(e.folder + "/" + e.program);
+            files.insert(doorOffFileFor(e.folder + "/" + e.program));
+        }
     }
     return files;
 }
