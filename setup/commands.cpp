@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "setup/door_commands.h"
+#include "setup/full_screen.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
@@ -318,6 +319,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             std::cerr << "qfsetup: " << app << " has no desktop entry; taken as --command " << app << "\n";
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
+            entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
             if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "setup/full_screen.h"
 #include "setup/icon_convert.h"
 
 namespace qfsetup {
@@ -38,7 +39,8 @@ bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, N
         return false;
     }
     entry = NewEntry{};
-    entry.command = program.argv;
+    // A known children's program gets its own switch for the whole screen.
+    entry.command = withFullScreen(program.argv);
     entry.title = fitTitle(program.name);
     entry.idHint = program.id;
     pickIcon(program.iconName, search, entry, note);
