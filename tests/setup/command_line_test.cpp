@@ -105,7 +105,7 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
               "APPS/TUXPAINT TUXPAINT.RUN * Tux_Paint ICONS/TUXPAINT.ICO\r\n"
               "APPS/XCALC XCALC.RUN \xc4\xe1\xe4\xb2 xcalc ICONS/XCALC.ICO\r\n");
     EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"),
-              "#funhaven-exec 1\ntuxpaint\n--fullscreen\n--native\n");
+              "#funhaven-exec 1\ntuxpaint\n--fullscreen=native\n");
     EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\nxcalc\n-rpn\na b\n");
     struct stat st {};
     ASSERT_EQ(stat((shelf + "/APPS/TUXPAINT/TUXPAINT.RUN").c_str(), &st), 0);
@@ -121,7 +121,7 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     EXPECT_EQ(run.out,
               "slot  title                password  runs\n"
               "   1  Big_sums             no        xcalc -rpn 'a b'\n"
-              "   2  Tux_Paint            no        tuxpaint --fullscreen --native\n"
+              "   2  Tux_Paint            no        tuxpaint --fullscreen=native\n"
               "   3  xcalc                yes       xcalc\n");
     EXPECT_EQ(run.out.find("Dad2"), std::string::npos);
     EXPECT_EQ(qfsetupRun(home, {"check"}).status, 0);

@@ -36,10 +36,12 @@ TEST(FullScreen, EachSwitchIsInItsProgramsHelp) {
         char buffer[4096];
         for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) help.append(buffer, got);
         pclose(pipe);
-        for (const char* word : known.add) {
+        for (const char* wholeSwitch : known.add) {
+            // A switch with a value: its name is what the help lists.
+            const std::string word = std::string(wholeSwitch).substr(0, std::string(wholeSwitch).find('='));
             bool found = false;
             for (size_t at = help.find(word); at != std::string::npos && !found; at = help.find(word, at + 1)) {
-                const size_t end = at + std::string(word).size();
+                const size_t end = at + word.size();
                 const auto edge = [](char c) { return !(std::isalnum(static_cast<unsigned char>(c)) || c == '-'); };
                 found = (at == 0 || edge(help[at - 1])) && (end == help.size() || edge(help[end]));
             }
@@ -54,11 +56,13 @@ TEST(FullScreen, AddedOnlyWhereNothingSaysHowBig) {
     const struct {
         Args given, written;
     } cases[] = {
-        {{"tuxpaint"}, {"tuxpaint", "--fullscreen", "--native"}},
+        {{"tuxpaint"}, {"tuxpaint", "--fullscreen=native"}},
         {{"/usr/games/tuxmath", "--nosound"}, {"/usr/games/tuxmath", "--nosound", "--fullscreen"}},
         {{"gcompris-qt"}, {"gcompris-qt", "--fullscreen"}},
         {{"supertux2"}, {"supertux2", "--fullscreen"}},
         {{"tuxpaint", "--windowed"}, {"tuxpaint", "--windowed"}},
+        {{"tuxpaint", "--fullscreen=yes"}, {"tuxpaint", "--fullscreen=yes"}},
+        {{"tuxpaint", "--nativeish"}, {"tuxpaint", "--nativeish", "--fullscreen=native"}},
         {{"tuxpaint", "--1024x768"}, {"tuxpaint", "--1024x768"}},
         {{"supertux2", "-g", "800x600"}, {"supertux2", "-g", "800x600"}},
         {{"tuxmath", "--fullscreen"}, {"tuxmath", "--fullscreen"}},
