@@ -21,7 +21,8 @@ accounts() {
     userdel "$parent" 2>/dev/null
     groupdel "$group" 2>/dev/null
 }
-trap 'for p in $(pgrep -u "$kid" 2>/dev/null); do kill "$p"; done; accounts; cleanup' EXIT
+kidGone() { ! pgrep -u "$kid" >/dev/null; }
+trap 'for p in $(pgrep -u "$kid" 2>/dev/null); do kill "$p"; done; waitUntil 10 kidGone; accounts; cleanup' EXIT
 chmod 755 "$work"
 groupadd "$group" && useradd -M -d "$work/kidhome" "$kid" && useradd -M -d "$work/parenthome" -G "$group" "$parent" ||
     fail "the accounts could not be made"
