@@ -197,6 +197,15 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          {15},
          0},
+        {"a stray tinted pixel in a grey area is no speck",
+         32,
+         [](int x, int y) {
+             if (x == 16 && y == 16) return 0x78B4BEFFu;
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xAAAAAAFFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {7}},
         {"a smooth dark gradient is one colour, not bands",
          32,
          [](int x, int y) {
