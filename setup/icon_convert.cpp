@@ -1,5 +1,7 @@
 #include "setup/icon_convert.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -443,10 +445,12 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
 }
 
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {
-    if (nameOrFile.find('/') != std::string::npos) return convertImage(nameOrFile, out, error);
+    struct stat st {};
+    if (nameOrFile.find('/') != std::string::npos || stat(nameOrFile.c_str(), &st) == 0)
+        return convertImage(nameOrFile, out, error);
     const std::string path = findIconSource(nameOrFile, search);
     if (path.empty()) {
-        error = "no icon " + nameOrFile + " is found in the icon themes";
+        error = "there is no picture file " + nameOrFile + " and no icon of that name in the icon themes";
         return false;
     }
     return convertImage(path, out, error);
