@@ -7,12 +7,15 @@
 namespace qfsetup {
 
 struct DesktopProgram {
-    std::string id;                 // desktop id: "tuxpaint", "org.gnome.Calculator"
-    std::string path;               // the file it was read from
-    std::string name;               // Name in the parent's language
-    std::string comment;            // Comment in the parent's language, may be empty
-    std::string iconName;           // Icon: a theme name or an absolute path, may be empty
-    std::vector<std::string> argv;  // Exec with its quoting undone and field codes removed
+    std::string id;                       // desktop id: "tuxpaint", "org.gnome.Calculator"
+    std::string path;                     // the file it was read from
+    std::string name;                     // Name in the parent's language
+    std::string comment;                  // Comment in the parent's language, may be empty
+    std::string genericName;              // GenericName in the parent's language, may be empty
+    std::vector<std::string> keywords;    // Keywords in the parent's language
+    std::vector<std::string> categories;  // Categories, as written
+    std::string iconName;                 // Icon: a theme name or an absolute path, may be empty
+    std::vector<std::string> argv;        // Exec with its quoting undone and field codes removed
     bool terminal = false;
     bool noDisplay = false;
 };

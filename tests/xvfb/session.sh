@@ -1,7 +1,7 @@
 # Sourced by the tests here: a private X display with a window manager,
 # torn down again however the test ends. After startSession, DISPLAY is set
 # and $work is an empty temporary folder (kept when KEEP_WORK is set).
-#   startSession           Xvfb 1280x1024 + openbox
+#   startSession           Xvfb 1280x1024 (or $screenSize) + openbox
 #   findWindow [PID]       waits for the visible room window (of PID), prints its id
 #   shot FILE              screenshot of the whole screen
 #   picture SHOT OUT       the 640x480 picture inside a 2x screenshot
@@ -47,7 +47,7 @@ startSession() {
     # -noreset: the server must not reset when its last client leaves, or
     # a client that connects just then (openbox after the first xprop)
     # is turned away.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screenSize:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
     waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
