@@ -7,6 +7,7 @@
 #include "launcher/spoken_names.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "scenery/clock.h"
@@ -35,7 +36,23 @@ int discardWaitingKey() {
     return 1;
 }
 
+// Nothing in the room changes between two events but at moments it knows in
+// advance: the hands' next minute, the idle time-out, the end of a rest on a
+// slot. The host sleeps until the earliest of them. A wall clock set by hand
+// moves the hands at the next event or at the minute asked for, whichever
+// comes first: never more than a minute late.
+void wakeForNextChange() {
+    double due = nextClockChange();
+    // The time-out is counted in whole seconds of the monotonic clock.
+    const double idleDue = static_cast<double>(loop.lastActivity + idleSeconds);
+    if (idleDue < due) due = idleDue;
+    const double rest = spokenNamesDeadline();
+    if (rest > 0 && rest < due) due = rest;
+    hostWakeBy(due);
+}
+
 void runMainPass() {
+    wakeForNextChange();
     // One round trip to the host, then one sample of the pointer: x, y and
     // the buttons all belong to the same moment.
     pollHost();
@@ -100,6 +117,7 @@ void runWelcome() {
         // The key that ends the wait stays for whoever runs next.
         do {
             updateClock();
+            hostWakeBy(nextClockChange());
             pollHost();
         } while (!keyWaiting() && !quitRequested());
     }

@@ -136,8 +136,9 @@ void spokenNamesPass(int x, int y, int interrupted) {
         }
         hoverSoundStarted(&spoken.hover, now, seconds);
     }
-    hostWakeBy(hoverNextDeadline(&spoken.hover));
 }
+
+double spokenNamesDeadline() { return spoken.on ? hoverNextDeadline(&spoken.hover) : 0; }
 
 void stopSpokenNames() {
     if (spoken.on && spoken.hover.soundUntil > 0) hostStopSound();

@@ -36,4 +36,7 @@ int soundFileOf(const char* iconFile, char* out, int size);
 // and stops sounds through the host as the rule says.
 void startSpokenNames(int lastIndex);
 void spokenNamesPass(int x, int y, int interrupted);
+// When the next pass has something to do for the names (monotonic
+// seconds), 0 for never.
+double spokenNamesDeadline();
 void stopSpokenNames();

@@ -21,11 +21,10 @@ void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerS
 // the first few pumps after an event or a wake-up return at once, so the
 // pass that reads that input runs to its end; the pump after them sleeps
 // until an event arrives (input, the window shown or resized, a stop
-// signal) or the next whole second of the monotonic or the wall clock,
-// whichever comes first. A loop that pumps and reads the clocks thus wakes
-// at most twice a second while nobody touches anything, sees a new second
-// (the idle time, the hands' minute) within milliseconds, and answers a
-// click at once. The headless backend never sleeps.
+// signal) or the time given to hostWakeBy, whichever comes first, and
+// without such a time until an event. A waiting room thus wakes only when
+// something can change, and answers a click at once. The headless backend
+// sleeps only when its scenario says so.
 void hostPump();
 // 1 when a pointing device is there.
 int hostHasMouse();
@@ -35,6 +34,10 @@ void hostWarpPointer(int x, int y);
 double hostMonotonicSeconds();
 // The local wall-clock time of day.
 void hostTimeOfDay(int* hour, int* minute);
+// Seconds until the wall clock's minute next changes: more than 0, at
+// most 60. The wall clock may jump (set by hand, a resume), so this is
+// good only until then.
+double hostSecondsToNextMinute();
 // A short beep; never blocks.
 void hostBell();
 // Plays a WAV file once, in place of any sound still playing; never blocks
@@ -44,7 +47,9 @@ double hostPlaySound(const char* path);
 // Ends the sound that plays, if any, and lets the audio device go.
 void hostStopSound();
 // A pump that waits for input returns by this time of hostMonotonicSeconds
-// even when nothing comes: the pointer's rest on a slot ends then. 0: no
+// even when nothing comes. The room gives it before each pump: the earliest
+// moment its picture or its state can change by itself. A time that has
+// come is forgotten, so a wait that outlasts it sleeps until input. 0: no
 // such time.
 void hostWakeBy(double seconds);
 // Standard output while no screen is open.

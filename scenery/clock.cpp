@@ -2,6 +2,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/mouse.h"
 #include "scenery/masks.h"
 
@@ -100,6 +101,8 @@ void updateClock() {
     if (minute == clockState.lastMinute) return;
     drawClockHands(hour, minute);
 }
+
+double nextClockChange() { return hostMonotonicSeconds() + hostSecondsToNextMinute() + 0.001; }
 
 void drawClockHands(int hour, int minute) {
     const ClockPoint minuteEnd = minuteHandEnd(minute);

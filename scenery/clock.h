@@ -4,6 +4,9 @@
 
 void resetClock();
 void updateClock();
+// Just past the wall clock's next minute, on the host's monotonic clock:
+// when updateClock next has something to draw.
+double nextClockChange();
 void drawClockHands(int hour, int minute);
 
 // A point on the screen, as the clock keeps its hand ends.

@@ -13,11 +13,12 @@
 #include <variant>
 
 #include "session/entry_plan.h"
+#include "session/grownups_page.h"
 #include "session/job.h"
 #include "session/room_status.h"
 #include "session/session_log.h"
-#include "session/shelf_folder.h"
-#include "session/shelf_list.h"
+#include "shelf/shelf_folder.h"
+#include "shelf/shelf_list.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ namespace {
 constexpr int maxFaultsInRow = 4;
 
 constexpr const char* usage =
-    "Usage: funhaven [--shelf DIR] [--quiet]\n"
+    "Usage: funhaven [--shelf DIR] [--quiet] [--session]\n"
     "The child's session: shows the room with the programs on the shelf in DIR,\n"
     "runs the one the child picks, and shows the room again when it has ended.\n"
     "The grown-up's COMMAND.COM entry ends the session.\n"
@@ -34,6 +35,8 @@ constexpr const char* usage =
     "                $XDG_CONFIG_HOME/funhaven, else the first funhaven folder\n"
     "                in $XDG_CONFIG_DIRS)\n"
     "  --quiet       the room does not speak the names of the icons\n"
+    "  --session     run as the child's login session (funhaven-session says so):\n"
+    "                a shelf with nothing on it shows a page for the grown-ups\n"
     "  --help        this text\n"
     "  --version     the version\n"
     "\n"
@@ -92,6 +95,7 @@ void pause(double seconds) {
 
 int main(int argc, char** argv) {
     std::optional<std::string> shelfOption;
+    bool sessionMode = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -105,6 +109,10 @@ int main(int argc, char** argv) {
         if (arg == "--quiet") {
             // The room and everything it starts read this.
             setenv("FUNHAVEN_QUIET", "1", 1);
+            continue;
+        }
+        if (arg == "--session") {
+            sessionMode = true;
             continue;
         }
         if (arg == "--shelf") {
@@ -139,6 +147,12 @@ int main(int argc, char** argv) {
         const auto list = readShelfList(shelf.folder);
         JobSpec room;
         room.argv = {helpers + "/funroom"};
+        // A child's session on its own shelf, empty: the page for the grown-ups.
+        const bool grownupsPage = sessionMode && !shelfOption && !list;
+        if (grownupsPage) {
+            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(), emptyShelfReason(shelf.folder));
+            log.write("the shelf " + shelf.folder + " has no list: showing the grown-ups' page");
+        }
         room.folder = shelf.folder;
         room.captureOutput = true;
         const JobEnd ran = runJob(room);
@@ -162,8 +176,9 @@ int main(int argc, char** argv) {
         }
         faultsInRow = 0;
         if (step == NextStep::endSession) {
-            log.write(end.code == 0 ? "the session ended after the room's welcome text"
-                                    : "the session ended through the grown-ups' entry");
+            log.write(grownupsPage    ? "the session was logged out from the grown-ups' page"
+                      : end.code == 0 ? "the session ended after the room's welcome text"
+                                      : "the session ended through the grown-ups' entry");
             return 0;
         }
         if (step == NextStep::runTumbler) {

@@ -15,6 +15,7 @@
 
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
+#include "setup/web_page.h"
 
 namespace qfsetup {
 
@@ -30,9 +31,11 @@ const char* const mainHelp =
     "Commands:\n"
     "  window               the setup window: the shelf as the child sees it, to fill by pointing\n"
     "  list                 the entries on the shelf, slot by slot\n"
-    "  list --installed     the programs that can be added\n"
+    "  list --installed [--all]\n"
+    "                       the programs that can be added (--all: also the ways out)\n"
     "  add APP              put a program on the shelf (a desktop entry id, a .desktop file\n"
-    "                       or a program on PATH)\n"
+    "                       or a program on PATH); a terminal, browser, file manager,\n"
+    "                       settings tool or shell only with --allow-way-out\n"
     "  add --command 'CMD ARGS...' --title TEXT\n"
     "                       put any command on the shelf\n"
     "  add --way-out --password WORD\n"
@@ -43,6 +46,7 @@ const char* const mainHelp =
     "  icon N IMAGE         give entry N another picture\n"
     "  check                list what is wrong with the shelf\n"
     "  preview OUT.png      draw the room with this shelf as the child will see it\n"
+    "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
     "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
     "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
     "\n"
@@ -60,13 +64,17 @@ const std::map<std::string, std::string> commandHelp = {
      "written until Save.\n"},
     {"list",
      "Usage: qfsetup list\n"
-     "       qfsetup list --installed\n"
+     "       qfsetup list --installed [--all]\n"
      "Shows the shelf's entries: slot, title, whether it asks for a password (never the\n"
      "password itself) and what it runs. With --installed: the programs of this machine's\n"
-     "desktop menus that can be added, by id, name and command.\n"},
+     "desktop menus that can be added, by id, name and command. Terminals, web browsers,\n"
+     "file managers, settings and system tools lead out of the room and are left out;\n"
+     "--all lists them too, marked \"way out\".\n"},
     {"add",
      "Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N] [--voice NAME]\n"
+     "                       [--allow-way-out]\n"
      "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
+     "                       [--allow-way-out]\n"
      "       qfsetup add --way-out --password WORD [--slot N]\n"
      "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
      "program on PATH. The title is the program's name unless --title gives one (at most\n"
@@ -78,7 +86,10 @@ const std::map<std::string, std::string> commandHelp = {
      "the entry, in the voice of your language unless --voice NAME names another.\n"
      "--command takes a command line split as a desktop entry's Exec is (quotes and\n"
      "backslashes; no shell ever sees it).\n"
-     "--way-out adds the entry that ends the child's session; it needs a password.\n"},
+     "--way-out adds the entry that ends the child's session; it needs a password.\n"
+     "A terminal, web browser, file manager, settings or system tool, a shell or a program\n"
+     "that opens any file or address lets a child out of the room to the whole computer:\n"
+     "add refuses it unless --allow-way-out says that is meant (give it a password).\n"},
     {"remove", "Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n"},
     {"move", "Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n"},
     {"password",
@@ -91,12 +102,17 @@ const std::map<std::string, std::string> commandHelp = {
      "Usage: qfsetup icon N IMAGE\nGives the entry in slot N the picture IMAGE (PNG, JPEG, SVG, XPM), shrunk to\n"
      "32x32 in the room's sixteen colours.\n"},
     {"check",
-     "Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line.\n"
+     "Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
+     "and every entry that leads out of the room (a terminal, a browser, ...).\n"
      "Exit status 1 when there is one.\n"},
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"preview",
-     "Usage: qfsetup preview OUT.png\nDraws the room with this shelf, exactly as the child will see it, into OUT.png.\n"},
+     "Usage: qfsetup preview OUT.png\n"
+     "       qfsetup preview --html DIR\n"
+     "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
+     "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
+     "browser (a phone's or a tablet's too); every password there is \"preview\".\n"},
 };
 
 int fail(const std::string& message, int status = refused) {
@@ -188,8 +204,13 @@ std::string readSecret() {
 }
 
 int listCommand(const Context& context, const std::vector<std::string>& args) {
-    if (args.size() == 1 && args[0] == "--installed") {
-        const auto programs = installedPrograms();
+    if (!args.empty() && args[0] == "--installed") {
+        if (args.size() > 2 || (args.size() == 2 && args[1] != "--all"))
+            return usage("list", "list --installed takes only --all");
+        const bool all = args.size() == 2;
+        std::vector<DesktopProgram> programs;
+        for (DesktopProgram& p : installedPrograms())
+            if (all || doorKind(p) == DoorKind::none) programs.push_back(std::move(p));
         size_t idWidth = 2, nameWidth = 4;
         for (const auto& p : programs) {
             idWidth = std::max(idWidth, p.id.size());
@@ -198,7 +219,9 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         for (const auto& p : programs) {
             const size_t nameLength = static_cast<size_t>(g_utf8_strlen(p.name.c_str(), -1));
             std::cout << p.id << std::string(idWidth - p.id.size() + 2, ' ') << p.name
-                      << std::string(nameWidth - nameLength + 2, ' ') << shown(p.argv) << "\n";
+                      << std::string(nameWidth - nameLength + 2, ' ') << shown(p.argv);
+            if (all && doorKind(p) != DoorKind::none) std::cout << "  (way out: " << doorWords(doorKind(p)) << ")";
+            std::cout << "\n";
         }
         return done;
     }
@@ -226,7 +249,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
 
 int addCommand(const Context& context, const std::vector<std::string>& args) {
     std::string app, command, title, password, icon, voice;
-    bool hasCommand = false, wayOut = false, hasTitle = false;
+    bool hasCommand = false, wayOut = false, hasTitle = false, allowDoor = false;
     int slot = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -254,6 +277,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!value(voice)) return usage("add", "--voice needs the name of an espeak-ng voice");
         } else if (a == "--way-out") {
             wayOut = true;
+        } else if (a == "--allow-way-out") {
+            allowDoor = true;
         } else if (!a.empty() && a[0] == '-') {
             return usage("add", "add has no option " + a);
         } else if (app.empty()) {
@@ -272,23 +297,34 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     const IconSearch search = defaultIconSearch();
     NewEntry entry;
     std::string error, note;
+    DoorKind door = DoorKind::none;
     if (hasCommand) {
         if (!entryFromCommand(command, search, entry, error, &note)) return fail(error);
+        door = commandDoorKind(entry.command);
     } else {
         DesktopProgram program;
         const bool looksLikeFile = app.find('/') != std::string::npos;
         if (findDesktopEntry(app, program, error)) {
             if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
+            door = doorKind(program);
         } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
             std::cerr << "qfsetup: " << app << " has no desktop entry; taken as --command " << app << "\n";
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
+            door = commandDoorKind(entry.command);
         } else {
             if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
                 error += " and no program " + app + " on PATH (qfsetup list --installed shows what there is)";
             return fail(error);
         }
     }
+    if (door != DoorKind::none && !allowDoor)
+        return fail("not added: " + (hasCommand ? shown(entry.command) : app) + " is " + doorReason(door) +
+                    ", so a child who starts it leaves the room. Add it with --allow-way-out if that is meant"
+                    " (and give it a --password).");
+    if (door != DoorKind::none)
+        std::cerr << "qfsetup: " << (hasCommand ? shown(entry.command) : app) << " is " << doorWords(door)
+                  << ": a way out of the room\n";
     if (!icon.empty()) {
         ConvertedIcon converted;
         if (!convertImage(icon, converted, error)) return fail(error);
@@ -347,6 +383,14 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 }
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "--html") {
+        if (args.size() != 2) return usage("preview", "preview --html needs the folder to write the page into");
+        std::string error;
+        if (!writeWebPage(context.folder, args[1], error)) return fail(error);
+        std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
+                  << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
+        return done;
+    }
     if (args.size() != 1) return usage("preview", "preview needs the name of the PNG file to write");
     PreviewFrame frame;
     std::string error;
@@ -399,7 +443,17 @@ int commandLineMain(int argc, char** argv) {
     }
     if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
     Context context;
-    context.folder = system ? systemShelfFolder() : shelfFolder(shelfGiven);
+    const Environment env = currentEnvironment();
+    if (system) {
+        context.folder = systemShelfFolder(env);
+    } else {
+        std::optional<std::string> given;
+        if (!shelfGiven.empty()) given = shelfGiven;
+        context.folder = chooseShelfFolder(given, env, [](const std::string& path) {
+                             struct stat st {};
+                             return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+                         }).folder;
+    }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
         return runSetupWindow(

@@ -214,10 +214,14 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
     program.comment = takeString(file.get(), "Comment", true);
     program.genericName = takeString(file.get(), "GenericName", true);
     program.keywords = takeList(file.get(), "Keywords", true);
-    program.categories = takeList(file.get(), "Categories", false);
     program.iconName = takeString(file.get(), "Icon", true);
     program.terminal = takeBool(file.get(), "Terminal");
     program.noDisplay = takeBool(file.get(), "NoDisplay");
+    if (gchar** list = g_key_file_get_string_list(file.get(), group, "Categories", nullptr, nullptr)) {
+        for (gchar** c = list; *c; ++c)
+            if (**c) program.categories.emplace_back(*c);
+        g_strfreev(list);
+    }
     const std::string tryExec = takeString(file.get(), "TryExec", false);
     if (!tryExec.empty() && findOnPath(tryExec).empty()) {
         error = program.id + " is not installed: its program " + tryExec + " (TryExec) is not found";
@@ -254,15 +258,20 @@ bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::stri
     return readDesktopEntry(found->second, id, program, error);
 }
 
-std::vector<DesktopProgram> installedPrograms() {
+std::vector<DesktopProgram> allDesktopPrograms() {
     std::vector<DesktopProgram> out;
     for (const auto& [id, path] : desktopIds()) {
         DesktopProgram p;
         std::string error;
-        if (!readDesktopEntry(path, id, p, error)) continue;
-        if (p.noDisplay || p.terminal) continue;
-        out.push_back(std::move(p));
+        if (readDesktopEntry(path, id, p, error)) out.push_back(std::move(p));
     }
+    return out;
+}
+
+std::vector<DesktopProgram> installedPrograms() {
+    std::vector<DesktopProgram> out;
+    for (DesktopProgram& p : allDesktopPrograms())
+        if (!p.noDisplay && !p.terminal) out.push_back(std::move(p));
     std::stable_sort(out.begin(), out.end(), [](const DesktopProgram& a, const DesktopProgram& b) {
         gchar* ka = g_utf8_collate_key(a.name.c_str(), -1);
         gchar* kb = g_utf8_collate_key(b.name.c_str(), -1);

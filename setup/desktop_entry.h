@@ -13,9 +13,9 @@ struct DesktopProgram {
     std::string comment;                  // Comment in the parent's language, may be empty
     std::string genericName;              // GenericName in the parent's language, may be empty
     std::vector<std::string> keywords;    // Keywords in the parent's language
-    std::vector<std::string> categories;  // Categories, as written
     std::string iconName;                 // Icon: a theme name or an absolute path, may be empty
     std::vector<std::string> argv;        // Exec with its quoting undone and field codes removed
+    std::vector<std::string> categories;  // Categories, in order
     bool terminal = false;
     bool noDisplay = false;
 };
@@ -27,6 +27,8 @@ struct DesktopProgram {
 bool readDesktopEntry(const std::string& path, const std::string& id, DesktopProgram& program, std::string& error);
 // APP as a desktop id or a path to a .desktop file.
 bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error);
+// Every desktop entry that reads as a program, hidden from menus or not, by id.
+std::vector<DesktopProgram> allDesktopPrograms();
 // Every program a menu would show (no NoDisplay, no Terminal), by name.
 std::vector<DesktopProgram> installedPrograms();
 

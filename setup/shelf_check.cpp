@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
-#include "setup/argument_file.h"
 #include "setup/desktop_entry.h"
+#include "setup/door_kinds.h"
 #include "setup/file_bytes.h"
 #include "setup/password_rules.h"
 #include "setup/speech.h"
+#include "shelf/argument_file.h"
 
 namespace qfsetup {
 
@@ -58,7 +60,16 @@ std::string findRunPath(const std::string& folder, const std::string& relative) 
     return at;
 }
 
-void checkProgram(const Entry& e, const std::string& folder, std::vector<Problem>& problems) {
+// The installed desktop entries, read at the first entry that needs them.
+struct Installed {
+    std::optional<std::vector<DesktopProgram>> programs;
+    const std::vector<DesktopProgram>& get() {
+        if (!programs) programs = allDesktopPrograms();
+        return *programs;
+    }
+};
+
+void checkProgram(const Entry& e, const std::string& folder, Installed& installed, std::vector<Problem>& problems) {
     if (e.isWayOut()) {
         if (!e.hasPassword()) problems.push_back({e.line, "the way out has no password: any child can leave the room"});
         return;
@@ -73,7 +84,7 @@ void checkProgram(const Entry& e, const std::string& folder, std::vector<Problem
         }
         std::string bytes;
         if (readWholeFile(path, bytes)) {
-            if (auto parsed = parseArgumentFile(bytes)) argv = *parsed;
+            if (auto parsed = argumentsOf(parseArgumentFile(bytes))) argv = std::move(*parsed);
         }
         if (argv.empty()) {
             if (access(path.c_str(), X_OK) != 0)
@@ -81,8 +92,14 @@ void checkProgram(const Entry& e, const std::string& folder, std::vector<Problem
             return;
         }
     }
-    if (findOnPath(argv[0]).empty())
+    if (findOnPath(argv[0]).empty()) {
         problems.push_back({e.line, "program " + argv[0] + " not found or not executable"});
+        return;
+    }
+    const DoorKind door = commandDoorKind(argv, installed.get());
+    if (door != DoorKind::none)
+        problems.push_back(
+            {e.line, e.title + " runs " + argv[0] + ", " + doorReason(door) + ": a way out of the room"});
 }
 
 void checkIcon(const Entry& e, const std::string& folder, std::vector<Problem>& problems) {
@@ -129,13 +146,14 @@ std::vector<Problem> checkShelf(const Shelf& shelf) {
                                                        ": the room shows its welcome text"});
         return problems;
     }
+    Installed installed;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         // An entry not yet saved is checked on the line it will be written to.
         Entry e = shelf.entries[i];
         if (e.line == 0) e.line = static_cast<int>(i) + 1;
         if (i == static_cast<size_t>(maxEntries))
             problems.push_back({e.line, "a 41st entry shows beside the bottom shelf, and no click can choose it"});
-        checkProgram(e, shelf.folder, problems);
+        checkProgram(e, shelf.folder, installed, problems);
         checkPassword(e, problems);
         checkIcon(e, shelf.folder, problems);
         checkSound(e, shelf.folder, problems);

@@ -26,6 +26,8 @@ timeOne() {
     # Picture (350,264), the bottom shelf at 2x; also inside the 640x480
     # that an empty window gets in the middle without a window manager.
     (cd "$work/folder" && "$firstPicture" 700 560 "$2")
+    # Run in a subshell of its own, which takes no part in the clean-up.
+    stopX
 }
 
 printf '%-10s %12s %16s %8s %14s\n' shape "room, ms" "empty SDL, ms" ratio "no picture"
@@ -34,12 +36,14 @@ for shape in none together running; do
     for _ in $(seq "$pairs"); do
         r=$(timeOne "$shape" "$funroom")
         e=$(timeOne "$shape" "$empty")
-        echo "$r" | grep -v picture >>/tmp/launch.$$.room
+        echo "$r" | grep -v picture | tee -a /tmp/launch.$$.shown >>/tmp/launch.$$.room
         echo "$e" | grep -v picture >>/tmp/launch.$$.empty
         awk -v r="$r" -v e="$e" 'BEGIN { if (r + 0 > 0 && e + 0 > 0) printf "%.3f\n", r / e }' >>/tmp/launch.$$.ratio
     done
     printf '%-10s %12s %16s %8s %14s\n' "$shape" "$(median </tmp/launch.$$.room)" "$(median </tmp/launch.$$.empty)" \
         "$(median </tmp/launch.$$.ratio)" "$((pairs - $(wc -l </tmp/launch.$$.room))) + $((pairs - $(wc -l </tmp/launch.$$.empty)))"
 done
+shown=$(cat /tmp/launch.$$.shown 2>/dev/null)
 rm -f /tmp/launch.$$.*
 stopX
+[ -n "$shown" ] || fail "the room never showed its picture"

@@ -17,7 +17,7 @@ programs=""
 for p in tuxpaint xcalc xeyes xclock xlogo xmag xedit xload xbiff xkill; do
     command -v "$p" >/dev/null 2>&1 && programs="$programs $p"
 done
-[ -n "$programs" ] || programs=sh
+[ -n "$programs" ] || programs=true
 
 start=$(now)
 n=0

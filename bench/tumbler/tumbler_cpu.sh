@@ -18,6 +18,7 @@ hz=$(getconf CLK_TCK)
 t0=$(cpu "$prog"); x0=$(cpu "$xvfbPid"); s0=$(date +%s.%N)
 sleep "$seconds"
 t1=$(cpu "$prog"); x1=$(cpu "$xvfbPid"); s1=$(date +%s.%N)
+kill -0 "$prog" 2>/dev/null || fail "tumbler ended while it should animate"
 
 awk -v t="$((t1 - t0))" -v x="$((x1 - x0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN {
     wall = s1 - s0

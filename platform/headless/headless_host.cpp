@@ -14,7 +14,7 @@
 
 namespace {
 
-enum EventKind { eventMove, eventPress, eventRelease, eventKey, eventClose };
+enum EventKind { eventMove, eventPress, eventRelease, eventKey, eventClose, eventClock };
 
 struct Event {
     double time;
@@ -32,8 +32,9 @@ struct HeadlessState {
     double now;
     double limit;
     int quitSent;
-    long clockStart;  // seconds after midnight at virtual time 0
-    double uptime;    // the monotonic clock at virtual time 0
+    long clockStart;    // seconds after midnight at virtual time 0
+    double clockShift;  // how far the wall clock was set since
+    double uptime;      // the monotonic clock at virtual time 0
     int displayPresent;
     int mousePresent;
     int screenOpen;
@@ -43,6 +44,12 @@ struct HeadlessState {
     int presentCount;
     int bellCount;
     int pointerEverShown;
+    int sleeps;        // wait as a window does, not in small steps
+    int quick;         // the next pump returns at once, as a window's first ones do
+    double wakeDue;    // monotonic seconds, 0 for none
+    double lastAsked;  // what the room last gave hostWakeBy
+    int sleepCount;
+    double sleepEnds[64];  // the first sleeps' ends, virtual time
 };
 
 HeadlessState state;
@@ -73,6 +80,10 @@ int parseLine(char* line) {
     }
     if (std::strcmp(line, "mouse none") == 0) {
         state.mousePresent = 0;
+        return 1;
+    }
+    if (std::strcmp(line, "sleep") == 0) {
+        state.sleeps = 1;
         return 1;
     }
     int h = 0, m = 0, s = 0;
@@ -114,6 +125,9 @@ int parseLine(char* line) {
         return *rest != '\0';
     }
     if (std::strcmp(word, "close") == 0) return addEvent(t, eventClose, 0, 0);
+    if (std::strcmp(word, "clock") == 0 && std::sscanf(rest, "%d:%d:%d", &h, &m, &s) >= 2) {
+        return addEvent(t, eventClock, h * 3600 + m * 60 + s, 0);
+    }
     return 0;
 }
 
@@ -124,7 +138,41 @@ void deliver(const Event& e) {
         case eventRelease: sinkButton(e.a, 0); break;
         case eventKey: sinkKey(static_cast<uint8_t>(e.a)); break;
         case eventClose: sinkQuit(); break;
+        // The wall clock set by hand: nothing the room is told of.
+        case eventClock: state.clockShift = e.a - static_cast<double>(state.clockStart) - e.time; break;
     }
+}
+
+// Delivers the events that are due; 1 when any of them was input.
+int deliverDue() {
+    int input = 0;
+    while (state.nextEvent < state.eventCount && state.events[state.nextEvent].time <= state.now) {
+        const Event& e = state.events[state.nextEvent++];
+        deliver(e);
+        input |= e.kind != eventClock;
+    }
+    return input;
+}
+
+double wallSeconds() {
+    const double t = std::fmod(static_cast<double>(state.clockStart) + state.clockShift + state.now, 86400.0);
+    return t < 0 ? t + 86400.0 : t;
+}
+
+// Where a waiting pump's sleep ends when no input comes first.
+double sleepEnd() {
+    if (!state.sleeps) return state.now + idleStep;
+    double end = state.limit;
+    if (state.wakeDue > 0 && state.wakeDue <= hostMonotonicSeconds()) {
+        state.wakeDue = 0;  // come: forgotten, as a window's pump does
+    } else if (state.wakeDue > 0) {
+        // Just past the time asked for, as a window's pump wakes.
+        const double due = state.wakeDue - state.uptime + 0.001;
+        if (due < end) end = due;
+    }
+    if (end <= state.now) end = state.now + idleStep;
+    ++state.sleepCount;
+    return end;
 }
 
 }  // namespace
@@ -133,6 +181,7 @@ void headlessReset() {
     std::memset(&state, 0, sizeof state);
     state.limit = 3600;
     state.clockStart = 10 * 3600L + 10 * 60L;
+    state.quick = 1;
     state.displayPresent = 1;
     state.mousePresent = 1;
     headlessResetSounds();
@@ -172,6 +221,13 @@ const char* headlessStdout() { return state.output; }
 int headlessPresentCount() { return state.presentCount; }
 int headlessBellCount() { return state.bellCount; }
 int headlessPointerEverShown() { return state.pointerEverShown; }
+int headlessSleepCount() { return state.sleepCount; }
+const double* headlessSleepEnds(int* count) {
+    const int kept = static_cast<int>(sizeof state.sleepEnds / sizeof state.sleepEnds[0]);
+    *count = state.sleepCount < kept ? state.sleepCount : kept;
+    return state.sleepEnds;
+}
+double headlessLastWakeBy() { return state.lastAsked; }
 
 int headlessWritePng(const char* path, const uint8_t* frame) {
     FILE* file = std::fopen(path, "wb");
@@ -219,18 +275,32 @@ void hostPresent(const uint8_t*, int, int, int pointerShown) {
 }
 
 void hostPump() {
-    if (state.nextEvent < state.eventCount && state.events[state.nextEvent].time <= state.now) {
-        while (state.nextEvent < state.eventCount && state.events[state.nextEvent].time <= state.now) {
-            deliver(state.events[state.nextEvent++]);
-        }
+    if (deliverDue()) {
+        state.quick = 1;
         return;
     }
-    // Nothing pending: this is where a real host would wait.
-    double next = state.now + idleStep;
-    if (state.nextEvent < state.eventCount && state.events[state.nextEvent].time < next) {
-        next = state.events[state.nextEvent].time;
+    // The pass that reads an input or a wake-up runs to its end first.
+    if (state.sleeps && state.quick) {
+        state.quick = 0;
+        return;
+    }
+    // Nothing pending: this is where a real host would wait. Setting the
+    // wall clock wakes nobody.
+    double next = sleepEnd();
+    for (int i = state.nextEvent; i < state.eventCount; ++i) {
+        if (state.events[i].kind == eventClock) continue;
+        if (state.events[i].time < next) next = state.events[i].time;
+        break;
+    }
+    if (state.sleeps && state.sleepCount <= static_cast<int>(sizeof state.sleepEnds / sizeof state.sleepEnds[0])) {
+        state.sleepEnds[state.sleepCount - 1] = next;
     }
     state.now = next;
+    state.quick = 1;
+    while (state.nextEvent < state.eventCount && state.events[state.nextEvent].kind == eventClock &&
+           state.events[state.nextEvent].time <= state.now) {
+        deliver(state.events[state.nextEvent++]);
+    }
     if (state.now >= state.limit && !state.quitSent) {
         state.quitSent = 1;
         sinkQuit();
@@ -242,9 +312,16 @@ void hostWarpPointer(int x, int y) { sinkPointer(x, y); }
 double hostMonotonicSeconds() { return state.uptime + state.now; }
 
 void hostTimeOfDay(int* hour, int* minute) {
-    const long t = (state.clockStart + static_cast<long>(std::floor(state.now))) % 86400;
+    const long t = static_cast<long>(std::floor(wallSeconds()));
     *hour = static_cast<int>(t / 3600);
     *minute = static_cast<int>(t / 60 % 60);
+}
+
+double hostSecondsToNextMinute() { return 60.0 - std::fmod(wallSeconds(), 60.0); }
+
+void hostWakeBy(double seconds) {
+    state.wakeDue = seconds;
+    state.lastAsked = seconds;
 }
 
 void hostBell() { ++state.bellCount; }

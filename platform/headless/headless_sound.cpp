@@ -40,6 +40,3 @@ double hostPlaySound(const char* path) {
 }
 
 void hostStopSound() { note("stop", nullptr); }
-
-// Virtual time moves in small steps whenever the room waits.
-void hostWakeBy(double) {}

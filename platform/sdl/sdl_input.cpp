@@ -2,30 +2,29 @@
 // sinks, and the pump that waits for it.
 #include <poll.h>
 
-#include <ctime>
-
 #include "platform/sdl/screen_owner.h"
 #include "platform/sdl/sdl_screen.h"
-#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/xlib_calls.h"
 
 namespace {
 
 // After an event or a wake-up this many pumps return at once, so that the
 // pass of the room that reads them runs to its end; the next pump sleeps
-// until something happens or the next whole second of the clocks that
-// drive the hands and the idle time.
+// until something happens or the room's own next change is due.
 constexpr int quickPumps = 8;
 int quickLeft = quickPumps;
 
-int millisecondsToNextSecond() {
-    timespec monotonic{}, wall{};
-    clock_gettime(CLOCK_MONOTONIC, &monotonic);
-    clock_gettime(CLOCK_REALTIME, &wall);
-    const long fromMonotonic = 1000000000L - monotonic.tv_nsec;
-    const long fromWall = 1000000000L - wall.tv_nsec;
-    const long nanoseconds = fromMonotonic < fromWall ? fromMonotonic : fromWall;
-    return static_cast<int>(nanoseconds / 1000000) + 1;  // just past the second
+double wakeDue = 0;  // monotonic seconds, 0 for none
+
+// -1: nothing is due. A time that has come is forgotten.
+int millisecondsToWake() {
+    if (wakeDue <= 0) return -1;
+    const double left = wakeDue - hostMonotonicSeconds();
+    if (left <= 0) {
+        wakeDue = 0;
+        return 0;
+    }
+    return static_cast<int>(left * 1000) + 1;  // just past the time
 }
 
 int eventsQueued() {
@@ -38,7 +37,9 @@ void sleepUntilInput(int milliseconds) {
     if (eventsQueued()) return;
     const int connection = ownerConnection();
     if (connection < 0) {
-        SDL_WaitEventTimeout(nullptr, milliseconds);
+        // Without an X connection to poll beside the stop signal's pipe,
+        // a stop is seen within a second.
+        SDL_WaitEventTimeout(nullptr, milliseconds < 0 || milliseconds > 1000 ? 1000 : milliseconds);
         return;
     }
     pollfd waits[2] = {{connection, POLLIN, 0}, {stopSignalDescriptor(), POLLIN, 0}};
@@ -120,15 +121,17 @@ void hostPump() {
     } else if (quickLeft > 0) {
         --quickLeft;
     } else {
-        const int toSecond = millisecondsToNextSecond();
-        int sleep = dueIn >= 0 && dueIn < toSecond ? dueIn : toSecond;
-        const int speechDue = speechWakeInMilliseconds();  // a rest on a slot ends
-        if (speechDue >= 0 && speechDue < sleep) sleep = speechDue;
+        // -1 from both: nothing but input can change anything.
+        int sleep = dueIn;
+        const int wake = millisecondsToWake();
+        if (wake >= 0 && (sleep < 0 || wake < sleep)) sleep = wake;
         sleepUntilInput(sleep);
         deliverEvents();
         quickLeft = quickPumps;
     }
     if (takeStopSignal()) reportQuit();
 }
+
+void hostWakeBy(double seconds) { wakeDue = seconds; }
 
 int hostHasMouse() { return 1; }

@@ -24,6 +24,17 @@ void hostTimeOfDay(int* hour, int* minute) {
     *minute = local.tm_min;
 }
 
+double hostSecondsToNextMinute() {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    if (localtime_r(&now.tv_sec, &local) == nullptr) return 60;
+    // A leap second (tm_sec 60) ends its minute at once.
+    const int second = local.tm_sec < 60 ? local.tm_sec : 59;
+    const double left = 60 - second - static_cast<double>(now.tv_nsec) * 1e-9;
+    return left > 0 ? left : 0.001;
+}
+
 void hostWriteStdout(const char* text, size_t length) {
     // A closed pipe must not kill the room before its exit status reaches
     // the start-up script; the write just fails.

@@ -12,7 +12,6 @@
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_screen.h"
-#include "platform/sdl/sdl_speech.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ SDL_AudioDeviceID speechDevice = 0;
 int failureReported = 0;  // one line on standard error, not one a rest
 Uint64 lastFailureTicks = 0;
 int failedBefore = 0;
-double speechWake = 0;  // monotonic seconds, 0 for none
 Uint8 convertedChunk[16384];
 
 int openSpeechDevice() {
@@ -139,15 +137,3 @@ double hostPlaySound(const char* path) {
 }
 
 void hostStopSound() { closeSpeechDevice(); }
-
-void hostWakeBy(double seconds) { speechWake = seconds; }
-
-int speechWakeInMilliseconds() {
-    if (speechWake <= 0) return -1;
-    const double left = speechWake - hostMonotonicSeconds();
-    if (left <= 0) {
-        speechWake = 0;
-        return 0;
-    }
-    return static_cast<int>(left * 1000) + 1;
-}

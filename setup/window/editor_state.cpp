@@ -8,10 +8,10 @@
 #include <map>
 
 #include "scenery/shelf.h"
+#include "setup/door_kinds.h"
 #include "setup/file_bytes.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech.h"
-#include "setup/window/door_kinds.h"
 
 namespace editor {
 namespace {
@@ -279,7 +279,7 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     std::string path = imageOrIconName;
     struct stat info {};
     if (path.find('/') == std::string::npos || stat(path.c_str(), &info) != 0) {
-        path = qfsetup::findIcon(imageOrIconName, iconSearch());
+        path = qfsetup::findIconSource(imageOrIconName, iconSearch());
         if (path.empty()) return "No picture called " + imageOrIconName + " was found.";
     }
     qfsetup::ConvertedIcon converted;
@@ -389,9 +389,17 @@ RoomFrame Editor::render() {
 std::vector<Installed> Editor::installed() {
     std::vector<Installed> list;
     for (const qfsetup::DesktopProgram& p : desktopPrograms()) {
-        Installed i{p.id, p.name, joined(p.argv), p.iconName, p.genericName, p.keywords};
+        Installed i;
+        i.id = p.id;
+        i.name = p.name;
+        i.command = joined(p.argv);
+        i.iconName = p.iconName;
+        i.genericName = p.genericName;
+        i.keywords = p.keywords;
         i.forChildren = forChildren(p.categories);
-        i.opensDoors = qfsetup::opensDoors(p);
+        const qfsetup::DoorKind door = qfsetup::doorKind(p);
+        i.opensDoors = door != qfsetup::DoorKind::none;
+        i.door = qfsetup::doorWords(door);
         list.push_back(std::move(i));
     }
     return list;

@@ -66,6 +66,7 @@ struct Installed {
     std::vector<std::string> keywords;
     bool forChildren = false;  // an education program or a game
     bool opensDoors = false;   // a way out of the child's room: a terminal, a browser...
+    std::string door;          // which, in words: "a terminal"; empty for none
 };
 
 // Whether a program's Categories make it one for children.

@@ -219,8 +219,6 @@ void setupRow(GtkSignalListItemFactory*, GtkListItem* li, gpointer) {
     gtk_box_append(GTK_BOX(box), text);
     GtkWidget* door = gtk_label_new(_("opens a door"));
     gtk_widget_add_css_class(door, "door-mark");
-    gtk_widget_set_tooltip_text(door, _("This kind of program can take a child out of the room: a terminal, a "
-                                        "browser, a file manager or a settings tool."));
     gtk_box_append(GTK_BOX(box), door);
     GtkWidget* heading = gtk_label_new("");
     gtk_label_set_xalign(GTK_LABEL(heading), 0);
@@ -265,6 +263,9 @@ void bindRow(GtkSignalListItemFactory*, GtkListItem* li, gpointer) {
     gtk_label_set_text(GTK_LABEL(gtk_widget_get_last_child(text)),
                        p->genericName.empty() ? p->command.c_str() : p->genericName.c_str());
     gtk_widget_set_tooltip_text(box, p->command.c_str());
+    if (p->opensDoors)
+        gtk_widget_set_tooltip_text(
+            door, printed(_("It is %s: it can take a child out of the room."), p->door.c_str()).c_str());
     const std::string spoken = p->opensDoors ? p->name + ", " + _("opens a door") : p->name;
     setAccessibleLabel(box, spoken.c_str());
 }

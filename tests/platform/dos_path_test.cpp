@@ -21,7 +21,8 @@ class DosPaths : public ::testing::Test {
         for (const char* dir : {"icons", "Apps", "Apps/Kite", "Both", "ICONS.D"}) {
             ASSERT_EQ(mkdir((folder + "/" + dir).c_str(), 0755), 0);
         }
-        for (const char* file : {"icons/kite.ico", "Apps/Kite/KITE.RUN", "Both/a.ico", "Both/A.ICO", "icons.f"}) {
+        for (const char* file :
+             {"icons/kite.ico", "icons/zebra.ico", "Apps/Kite/KITE.RUN", "Both/a.ico", "Both/A.ICO", "icons.f"}) {
             std::ofstream(folder + "/" + file) << "x";
         }
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
@@ -44,6 +45,7 @@ TEST_F(DosPaths, BackslashesSeparateFoldersAndCaseIsIgnoredWhenNotFoundAsWritten
         {"Icons/Kite.Ico", "icons/kite.ico"},
         {".\\ICONS\\\\KITE.ICO", "./icons/kite.ico"},
         {"APPS\\KITE\\kite.run", "Apps/Kite/KITE.RUN"},
+        {"ICONS\\ZEBRA.ICO", "icons/zebra.ico"},  // the alphabet's end folds too
         {"ICONS\\GONE.ICO", ""},
         {"BOTH\\A.ICO", "Both/A.ICO"},  // as written wins
         {"both\\a.Ico", "Both/A.ICO"},  // the smaller of two in byte order

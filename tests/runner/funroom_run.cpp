@@ -1,4 +1,4 @@
-// funroom_run SCENARIO FOLDER OUTDIR
+// funroom_run SCENARIO FOLDER OUTDIR [--grown-ups LOGIN REASON]
 // Runs the whole room in FOLDER with pointer, keys and clocks taken from
 // SCENARIO, and writes OUTDIR/screen.png (the last graphics screen),
 // OUTDIR/stdout.txt and OUTDIR/status.txt.
@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "launcher/funroom.h"
+#include "launcher/grownups_page.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -24,8 +26,9 @@ int writeText(const char* path, const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: funroom_run SCENARIO FOLDER OUTDIR\n");
+    const bool grownups = argc == 7 && std::string(argv[4]) == "--grown-ups";
+    if (argc != 4 && !grownups) {
+        std::fprintf(stderr, "usage: funroom_run SCENARIO FOLDER OUTDIR [--grown-ups LOGIN REASON]\n");
         return 2;
     }
     FILE* file = std::fopen(argv[1], "rb");
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 2;
     }
-    const int status = funroomMain();
+    const int status = grownups ? grownupsPageMain(argv[5], argv[6]) : funroomMain();
     char path[4200], number[16];
     std::snprintf(path, sizeof path, "%s/screen.png", outdir);
     int ok = headlessWritePng(path, headlessFinalFrame());

@@ -54,6 +54,10 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 RoomRun runRoom(const std::string& folder, const std::string& scenario) {
+    return runRoomProgram(folder, scenario, funroomMain);
+}
+
+RoomRun runRoomProgram(const std::string& folder, const std::string& scenario, const std::function<int()>& program) {
     RoomRun run;
     mkdir(folder.c_str(), 0755);
     int channel[2];
@@ -69,30 +73,39 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
         int badLine = 0;
         if (!headlessLoadScenario(scenario.c_str(), &badLine)) _exit(100 + badLine % 100);
         if (chdir(folder.c_str()) != 0) _exit(4);
-        const int status = funroomMain();
+        const int status = program();
         const double end = headlessNow();
         int keysLeft = 0;
         while (keyWaiting()) {
             readKey();
             ++keysLeft;
         }
-        const int counts[4] = {headlessPresentCount(), headlessBellCount(), headlessPointerEverShown(), keysLeft};
+        int wakeCount = 0;
+        const double* wakes = headlessSleepEnds(&wakeCount);
+        const int counts[6] = {headlessPresentCount(),     headlessBellCount(),
+                               headlessPointerEverShown(), keysLeft,
+                               headlessSleepCount(),       wakeCount};
         const std::string output = headlessStdout();
         const size_t outputLength = output.size();
         writeAll(channel[1], &status, sizeof status);
         writeAll(channel[1], &end, sizeof end);
         writeAll(channel[1], counts, sizeof counts);
+        writeAll(channel[1], wakes, sizeof *wakes * static_cast<size_t>(wakeCount));
         writeAll(channel[1], &outputLength, sizeof outputLength);
         writeAll(channel[1], output.data(), outputLength);
         writeAll(channel[1], headlessFinalFrame(), frameBytes);
         _exit(0);
     }
     close(channel[1]);
-    int counts[4] = {0, 0, 0, 0};
+    int counts[6] = {0, 0, 0, 0, 0, 0};
     size_t outputLength = 0;
     bool ok = readAll(channel[0], &run.status, sizeof run.status) &&
-              readAll(channel[0], &run.endTime, sizeof run.endTime) && readAll(channel[0], counts, sizeof counts) &&
-              readAll(channel[0], &outputLength, sizeof outputLength);
+              readAll(channel[0], &run.endTime, sizeof run.endTime) && readAll(channel[0], counts, sizeof counts);
+    if (ok) {
+        run.wakes.resize(static_cast<size_t>(counts[5]));
+        ok = readAll(channel[0], run.wakes.data(), sizeof(double) * run.wakes.size()) &&
+             readAll(channel[0], &outputLength, sizeof outputLength);
+    }
     if (ok) {
         run.output.resize(outputLength);
         run.frame.resize(frameBytes);
@@ -109,5 +122,6 @@ RoomRun runRoom(const std::string& folder, const std::string& scenario) {
     run.bells = counts[1];
     run.pointerEverShown = counts[2];
     run.keysLeft = counts[3];
+    run.sleeps = counts[4];
     return run;
 }

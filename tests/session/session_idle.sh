@@ -9,6 +9,7 @@
 set -u
 build=$1
 runner=$(realpath "$2")
+. "$(dirname "$0")/../xvfb/session.sh"
 . "$(dirname "$0")/session_lib.sh"
 root=$work/root
 installTree "$build" "$root"
@@ -29,7 +30,7 @@ shelf=$work/shelf
 mkdir -p "$shelf"
 echo "APPS/A A.EXE * A X.ICO" >"$shelf/QF_HAVEN.DAT"
 startX
-startSession "$root"
+loginSession "$root"
 waitWindow tumbler >/dev/null || fail "no clown after the room ended idle"
 [ -z "$(roomWindow)" ] || fail "the room shows together with the clown"
 # A child's click ends the clown once its window takes input.

@@ -1,31 +1,18 @@
-# Sourced by the session tests: an installed tree, a bare X server, and the
-# session started from the tree's session file, torn down however the test
-# ends. $work is a temporary folder (kept when KEEP_WORK is set).
+# Sourced by the session tests after ../xvfb/session.sh, each by its own
+# path: an installed tree, and the session started from the tree's session
+# file on a bare X server (startX), torn down however the test ends. $work
+# is made at once; a failure shows the session's log.
 #   installTree BUILD ROOT  cmake --install into ROOT (prefix /usr/local)
-#   startX                  a bare Xvfb 1280x1024; sets DISPLAY
-#   startSession ROOT       runs the Exec of ROOT's session file; sets sessionPid
+#   loginSession ROOT       runs the Exec of ROOT's session file; sets sessionPid
 #   waitRoom / waitNoRoom   the room's window shows / is gone
 #   waitWindow CLASS        prints the id of a visible window of that class
 #   clickSlot N             clicks shelf slot N (0 = top shelf, first)
 #   waitLog TEXT            the log gets a line holding TEXT
-#   waitExit PID            waits for PID to end; sets status
 
-pids=""
-. "$(dirname "$0")/../xvfb/waits.sh"
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${work:-}" ] && [ -f "$log" ] && sed 's/^/  log: /' "$log" >&2
-    exit 1
-}
-cleanup() {
-    for p in $pids; do kill "$p" 2>/dev/null; done
-    for p in $pids; do wait "$p" 2>/dev/null; done
-    if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-work=$(mktemp -d)
+command -v newWork >/dev/null 2>&1 || { echo "session_lib.sh: source ../xvfb/session.sh first" >&2; exit 2; }
+newWork
 log=$work/home/.local/state/funhaven/funhaven.log
+failLog=$log
 mkdir -p "$work/home"
 
 installTree() {
@@ -33,16 +20,9 @@ installTree() {
         { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 }
 
-startX() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids="$pids $!"
-    waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
-}
-
 # The command of the session file, taken into ROOT: what a display manager
 # runs when the child's account logs in.
-startSession() {
+loginSession() {
     exec_line=$(sed -n 's/^Exec=//p' "$1/usr/local/share/xsessions/funhaven.desktop")
     [ -n "$exec_line" ] || fail "the session file has no Exec line"
     HOME=$work/home XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf \

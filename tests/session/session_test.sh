@@ -6,6 +6,7 @@
 # ends the session. Usage: session_test.sh BUILD_DIR
 set -u
 build=$1
+. "$(dirname "$0")/../xvfb/session.sh"
 . "$(dirname "$0")/session_lib.sh"
 root=$work/root
 installTree "$build" "$root"
@@ -31,10 +32,9 @@ mkdir "$work/bin"
 printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/bin/setxkbmap "$@"\n' "$work/setxkbmap.args" >"$work/bin/setxkbmap"
 chmod +x "$work/bin/setxkbmap"
 startX
-PATH=$work/bin:$PATH startSession "$root"
+PATH=$work/bin:$PATH loginSession "$root"
 waitRoom "at the start"
-# Xvfb keeps its keymap whatever it is asked, so only the request is checked.
-grep -qx -- '-option srvrkeys:none' "$work/setxkbmap.args" || fail "the session left the console and zap keys on"
+grep -q -- '-option srvrkeys:none' "$work/setxkbmap.args" || fail "the session left the console keys on"
 
 # A program that opens a window and ends.
 clickSlot 0

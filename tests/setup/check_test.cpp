@@ -13,7 +13,8 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
     fixture::write(folder + "/ICONS/GOOD.ICO", icon);
     fixture::write(folder + "/ICONS/SHORT.ICO", icon.substr(0, 1000));
     fixture::write(folder + "/ICONS/LINES.ICO", icon.substr(0, 31) + "\r\n" + icon);
-    fixture::write(folder + "/APPS/GOOD/GOOD.RUN", "#funhaven-exec 1\nsh\n-c\nexit 0\n");
+    fixture::write(folder + "/APPS/GOOD/GOOD.RUN", "#funhaven-exec 1\ntrue\n");
+    fixture::write(folder + "/APPS/SHELL/SHELL.RUN", "#funhaven-exec 1\nsh\n-c\nexit 0\n");
     fixture::write(folder + "/APPS/GONE/GONE.RUN", "#funhaven-exec 1\nno-such-program-here\n");
     fixture::write(folder + "/games/Train.exe", "#!/bin/sh\n");
     chmod((folder + "/games/Train.exe").c_str(), 0755);
@@ -28,7 +29,8 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
                    "APPS COMMAND.COM * Out ICONS/GOOD.ICO\r\n"
                    "APPS COMMAND.COM abc Out ICONS/GOOD.ICO\r\n"
                    "APPS/GOOD GOOD.RUN\r\n"
-                   "* Split ICONS/GOOD.ICO\r\n");
+                   "* Split ICONS/GOOD.ICO\r\n"
+                   "APPS/SHELL SHELL.RUN * Shell ICONS/GOOD.ICO\r\n");
     std::vector<std::string> lines;
     for (const qfsetup::Problem& p : qfsetup::checkShelf(folder)) lines.push_back(qfsetup::describe(p));
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -36,11 +38,12 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
                          "line 3: program no-such-program-here not found or not executable",
                          "line 5: program games/notes.txt is neither executable nor an argument file",
                          "line 5: icon ICONS/SHORT.ICO has 1000 picture bytes, not 1024: the rest shows white",
-                         "line 6: title A_title_far_too_long_here is 25 bytes; the room keeps only the first 19",
+                         "line 6: title A_title_far_too_lon... is 25 bytes; the room keeps only the first 19",
                          "line 6: icon ICONS/LINES.ICO holds bytes other than a to p (byte 32): they show white",
                          "line 7: the way out has no password: any child can leave the room",
                          "line 8: the password is stored without bit 7 set: nobody can type it",
                          "line 9: the entry runs on into line 10: a line needs all 5 parts",
+                         "line 11: Shell runs sh, a shell: it runs any program on the computer: a way out of the room",
                      }));
     EXPECT_TRUE(qfsetup::checkShelf(fixture::scratch("no-list")).size() == 1);
 }

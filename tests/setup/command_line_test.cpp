@@ -152,7 +152,7 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
 
 TEST(CommandLine, PasswordsAndRefusals) {
     const std::string home = fixture::scratch("cli-password");
-    ASSERT_EQ(qfsetupRun(home, {"add", "--command", "sh", "--title", "Shell game"}).status, 0);
+    ASSERT_EQ(qfsetupRun(home, {"add", "--command", "true", "--title", "Shell game"}).status, 0);
     Outcome run = qfsetupRun(home, {"password", "1", "-"}, "se cret\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "qfsetup: a password cannot hold a space: the password box ignores it\n");
@@ -167,9 +167,47 @@ TEST(CommandLine, PasswordsAndRefusals) {
               "(qfsetup list --installed shows what there is)\n");
     run = qfsetupRun(home, {"icon", "1", home + "/nothing.png"});
     EXPECT_EQ(run.status, 1);
-    run = qfsetupRun(home, {"--shelf", "/proc/no/shelf", "add", "--command", "sh", "--title", "x"});
+    run = qfsetupRun(home, {"--shelf", "/proc/no/shelf", "add", "--command", "true", "--title", "x"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("qfsetup: cannot make the folder /proc/no"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, WaysOutOnlyWhenTheParentSaysSo) {
+    const std::string home = fixture::scratch("cli-doors");
+    // A terminal known by its desktop entry only, run as a bare command.
+    fixture::write(
+        home + "/.local/share/applications/fh-term.desktop",
+        "[Desktop Entry]\nType=Application\nName=Fh Term\nExec=sleep 1\nCategories=System;TerminalEmulator;\n");
+    fixture::write(home + "/.local/share/applications/fh-game.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Fh Game\nExec=true\nCategories=Game;\n");
+    for (const std::vector<std::string>& add : std::vector<std::vector<std::string>>{
+             {"add", "fh-term"}, {"add", "sleep"}, {"add", "--command", "env bash", "--title", "B"}}) {
+        const Outcome run = qfsetupRun(home, add);
+        EXPECT_EQ(run.status, 1) << add[1];
+        EXPECT_NE(run.err.find("leaves the room. Add it with --allow-way-out"), std::string::npos) << run.err;
+        EXPECT_FALSE(fixture::exists(home + "/.config/funhaven")) << add[1];
+    }
+    EXPECT_NE(qfsetupRun(home, {"add", "fh-term"}).err.find("fh-term is a terminal: it runs any program"),
+              std::string::npos);
+
+    const Outcome listed = qfsetupRun(home, {"list", "--installed"});
+    EXPECT_NE(listed.out.find("fh-game"), std::string::npos);
+    EXPECT_EQ(listed.out.find("fh-term"), std::string::npos) << listed.out;
+    EXPECT_NE(qfsetupRun(home, {"list", "--installed", "--all"}).out.find("(way out: a terminal)"), std::string::npos);
+
+    ASSERT_EQ(qfsetupRun(home, {"add", "fh-game"}).status, 0);
+    EXPECT_EQ(qfsetupRun(home, {"check"}).status, 0);
+    const Outcome allowed = qfsetupRun(home, {"add", "fh-term", "--allow-way-out", "--password", "grown"});
+    EXPECT_EQ(allowed.status, 0) << allowed.err;
+    EXPECT_EQ(allowed.err.rfind("qfsetup: fh-term is a terminal: a way out of the room\n", 0), 0u) << allowed.err;
+    const Outcome checked = qfsetupRun(home, {"check"});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.out,
+              "line 2: Fh_Term runs sleep, a terminal: it runs any program on the computer: a way out of the room\n");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Finding icons in themes, and turning pictures into shelf icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "setup/icon_convert.h"
 #include "setup/icon_theme.h"
 #include "tests/setup/setup_fixture.h"
@@ -26,6 +29,7 @@ struct ThemeCase {
     const char* what;
     std::vector<std::string> files;  // under the base folder
     const char* expected;            // relative to the base folder, or "" for none
+    const char* largest = nullptr;   // what the shelf icon is made from, when not the same
 };
 
 TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
@@ -34,19 +38,30 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
     const ThemeCase cases[] = {
         {"exact size",
          {"hicolor/16x16/apps/p.png", "hicolor/32x32/apps/p.png", "hicolor/48x48/apps/p.png"},
-         "hicolor/32x32/apps/p.png"},
+         "hicolor/32x32/apps/p.png",
+         "hicolor/48x48/apps/p.png"},
         {"nearest larger before smaller",
          {"hicolor/24x24/apps/p.png", "hicolor/256x256/apps/p.png"},
          "hicolor/256x256/apps/p.png"},
-        {"nearest larger", {"hicolor/256x256/apps/p.png", "hicolor/48x48/apps/p.png"}, "hicolor/48x48/apps/p.png"},
+        {"nearest larger",
+         {"hicolor/256x256/apps/p.png", "hicolor/48x48/apps/p.png"},
+         "hicolor/48x48/apps/p.png",
+         "hicolor/256x256/apps/p.png"},
         {"nearest smaller when nothing is larger",
          {"hicolor/16x16/apps/p.png", "hicolor/24x24/apps/p.png"},
          "hicolor/24x24/apps/p.png"},
         {"scalable covers 32",
          {"hicolor/scalable/apps/p.svg", "hicolor/48x48/apps/p.png"},
          "hicolor/scalable/apps/p.svg"},
+        {"the drawing before the largest picture",
+         {"hicolor/32x32/apps/p.png", "hicolor/256x256/apps/p.png", "hicolor/scalable/apps/p.svgz"},
+         "hicolor/32x32/apps/p.png",
+         "hicolor/scalable/apps/p.svgz"},
         {"XPM counts", {"hicolor/32x32/apps/p.xpm"}, "hicolor/32x32/apps/p.xpm"},
-        {"current theme before hicolor", {"hicolor/32x32/apps/p.png", "kid/48x48/apps/p.png"}, "kid/48x48/apps/p.png"},
+        {"current theme before hicolor",
+         {"hicolor/256x256/apps/p.png", "kid/48x48/apps/p.png"},
+         "kid/48x48/apps/p.png",
+         "kid/48x48/apps/p.png"},
         {"inherited theme before hicolor",
          {"hicolor/32x32/apps/p.png", "base/16x16/apps/p.png"},
          "base/16x16/apps/p.png"},
@@ -75,6 +90,9 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
                 base + (std::string(c.expected).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") + c.expected;
             EXPECT_EQ(found, expected);
         }
+        const char* largest = c.largest ? c.largest : c.expected;
+        EXPECT_EQ(qfsetup::findIconSource("p", search),
+                  *largest ? base + (std::string(largest).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") + largest : "");
         // A name given with its extension, and an absolute path.
         if (*c.expected) {
             EXPECT_EQ(qfsetup::findIcon("p.png", search), found);
@@ -141,6 +159,72 @@ TEST(IconConvert, SmallPicturesGiveTheExpectedIcon) {
     const qfsetup::ShelfIcon xpm = convert(folder + "/tiny.xpm");
     EXPECT_EQ(xpm.at(8, 16), 2);
     EXPECT_EQ(xpm.at(24, 16), 13);
+}
+
+// What the drawing means survives the sixteen colours: dark ink is black, a
+// colour keeps its family, a light detail on white stays, flat stays flat.
+struct MeaningCase {
+    const char* what;
+    int size;                                  // the picture is size x size
+    std::function<uint32_t(int, int)> colour;  // 0xRRGGBBAA at (x, y)
+    int column, row;                           // where to look in the icon
+    std::vector<int> allowed;                  // the colours it may become
+    int beside = 15;                           // a line's surroundings, two columns off
+};
+
+TEST(IconConvert, KeepsWhatTheDrawingMeans) {
+    auto square = [](uint32_t rgba) {
+        return [rgba](int x, int y) { return x >= 8 && x < 24 && y >= 8 && y < 24 ? rgba : 0xFFFFFFFFu; };
+    };
+    const MeaningCase cases[] = {
+        {"very dark grey ink is black", 32, square(0x232323FF), 16, 16, {0}},
+        {"Tango's dark is black", 32, square(0x2E3436FF), 16, 16, {0}},
+        {"Tango's blue is a blue", 32, square(0x3465A4FF), 16, 16, {1, 9}},
+        {"a soft blue is a blue, not cyan", 32, square(0x5886BEFF), 16, 16, {1, 9}},
+        {"a mid green is a green", 32, square(0x4E9A06FF), 16, 16, {2, 10}},
+        {"orange stays warm and bright, not brown", 32, square(0xF57900FF), 16, 16, {4, 12, 14}},
+        {"tan is no grey", 32, square(0xE9B96EFF), 16, 16, {6, 14}},
+        {"a one-pixel light grey line halved by shrinking stays",
+         64,
+         [](int x, int) { return x == 32 ? 0xC8C8C8FFu : 0xFFFFFFFFu; },
+         16,
+         16,
+         {7}},
+        {"a thin chalk line on a dark board stays white",
+         64,
+         [](int x, int) { return x == 33 ? 0xFFFFFFFFu : 0x303030FFu; },
+         16,
+         16,
+         {15},
+         0},
+        {"a smooth dark gradient is one colour, not bands",
+         32,
+         [](int x, int y) {
+             const uint32_t v = static_cast<uint32_t>(10 + 85 * (y - 8) / 15);
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? (v << 24 | v << 16 | v << 8 | 0xFFu) : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {0, 8}},
+        {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
+    };
+    const std::string folder = fixture::scratch("meaning");
+    for (const MeaningCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::picture(folder + "/p.png", c.size, c.size, c.colour);
+        const qfsetup::ShelfIcon icon = convert(folder + "/p.png");
+        const int got = icon.at(c.column, c.row);
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), got), c.allowed.end()) << "became " << got;
+        if (c.size == 32) {
+            // A flat area is one colour, not a pattern.
+            for (int y = 9; y < 23; ++y)
+                for (int x = 9; x < 23; ++x) ASSERT_EQ(icon.at(x, y), got) << x << "," << y;
+        } else {
+            // The line, not a haze around it.
+            EXPECT_EQ(icon.at(c.column - 2, c.row), c.beside);
+            EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
+        }
+    }
 }
 
 TEST(IconConvert, RefusesWhatIsNoPicture) {

@@ -9,9 +9,9 @@ qfsetup=$2
 findRoom=$3
 runner=$4
 demo=$5
-screenSize=1920x1080
 . "$(dirname "$0")/../xvfb/session.sh"
-startSession
+startX 1920x1080
+startWindowManager wait
 
 shelf=$work/shelf
 cp -r "$demo" "$shelf"

@@ -14,9 +14,9 @@ qfsetup=$2
 runner=$3
 findRoom=$4
 demo=$5
-screenSize=1024x600
 . "$(dirname "$0")/../xvfb/session.sh"
-startSession
+startX 1024x600
+startWindowManager wait
 shelf=$work/shelf
 cp -r "$demo" "$shelf"
 rm -rf "$shelf/art" "$shelf/tools" "$shelf"/*.md "$shelf"/*.sh "$shelf"/CMakeLists.txt
@@ -106,14 +106,38 @@ hoverAndCheck() {
     xdotool mousemove $(($1 + (81 + 16) * $3 + nudge)) $(($2 + (134 + 16) * $3))
     placeChanged "$@"
 }
+placeUnchanged() { ! placeChanged "$@"; }
+# The list's rows, twice alike: a list still filtering may replace the row
+# under a press, and the drag it started is gone.
+listSettled() {
+    shot "$work/window.png"
+    "$IM/convert" "$work/window.png" -crop "300x200+$((X + 662))+$((Y + 137))" +repage "$work/list-now.png"
+    [ -e "$work/list-last.png" ] && [ "$(differingPixels "$work/list-now.png" "$work/list-last.png")" = 0 ] && return 0
+    mv "$work/list-now.png" "$work/list-last.png"
+    return 1
+}
+# From the list's only program to slot 2; true once slot 2 shows the drag,
+# with the button still down. A drag the window did not see is let go over
+# the list, where a drop changes nothing.
+dragOnce() {
+    rm -f "$work/list-last.png"
+    waitUntil "$patience" listSettled || fail "the program list never settled"
+    xdotool mousemove $((X + 760)) $((Y + 192)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((X + 760 - step * 40)) $((Y + 192 + step * 6))
+        sleep 0.05
+    done
+    waitUntil 10 hoverAndCheck "$@" before "" && return 0
+    xdotool mousemove $((X + 760)) $((Y + 192)) mouseup 1
+    waitUntil "$patience" placeUnchanged "$@" before "" || fail "slot 2 kept a drag that was let go"
+    return 1
+}
 placeShot "$@" before.png
-xdotool mousemove $((X + 760)) $((Y + 192)) mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((X + 760 - step * 40)) $((Y + 192 + step * 6))
-    sleep 0.05
+dragUntil=$(($(date +%s) + patience))
+until dragOnce "$@"; do
+    [ "$(date +%s)" -lt "$dragUntil" ] || fail "the drag never showed over slot 2"
+    echo "the window did not see the drag; once more" >&2
 done
-waitUntil "$patience" hoverAndCheck "$@" before "" ||
-    { xdotool mouseup 1; fail "the drag never showed over slot 2"; }
 xdotool mouseup 1
 waitUntil "$patience" placeChanged "$@" icon-before icon- ||
     fail "the drop left slot 2's icon as it was"

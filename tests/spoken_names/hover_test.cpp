@@ -98,6 +98,7 @@ struct PathCase {
     int status;
     std::vector<Heard> heard;
 };
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 // Pointer spots: slot 0 at (60,150), slot 1 at (93,150), slot 2 at
 // (126,150), empty slot 35 at (222,270), the floor at (300,400). The room
@@ -141,6 +142,19 @@ class HoverPaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(HoverPaths, StartAndStopTheSoundsThePathCallsFor) {
     const PathCase& c = GetParam();
     const SoundRun run = runForSounds(shelfWithSounds("hover"), std::string("limit 6\n") + c.scenario);
+    EXPECT_EQ(run.status, c.status);
+    const std::vector<Heard> heard = parseLog(run.log);
+    ASSERT_EQ(heard.size(), c.heard.size()) << run.log;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].what, c.heard[i].what) << run.log;
+        EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.025) << run.log;
+    }
+}
+
+// A host that sleeps between events wakes for the rest and the sound's end.
+TEST_P(HoverPaths, TheSameWhenTheRoomSleepsBetweenEvents) {
+    const PathCase& c = GetParam();
+    const SoundRun run = runForSounds(shelfWithSounds("hover-sleep"), std::string("sleep\nlimit 6\n") + c.scenario);
     EXPECT_EQ(run.status, c.status);
     const std::vector<Heard> heard = parseLog(run.log);
     ASSERT_EQ(heard.size(), c.heard.size()) << run.log;

@@ -1,20 +1,57 @@
-# Sourced by the tests here: a private X display with a window manager,
-# torn down again however the test ends. After startSession, DISPLAY is set
-# and $work is an empty temporary folder (kept when KEEP_WORK is set).
-#   startSession           Xvfb 1280x1024 (or $screenSize) + openbox
+# The X tests' library: a private X display (with a window manager or
+# without), torn down again however the test ends, and waits by the wall
+# clock. Sourced by its own path by each test and benchmark, before any
+# library that builds on it (shapes_lib.sh, ../session/session_lib.sh);
+# it sources nothing itself. $work is a temporary folder (kept when
+# KEEP_WORK is set), made by the first of startX and startSession unless
+# the test made it with newWork.
+#   startSession           Xvfb 1280x1024 + openbox
+#   startX [SIZE]          Xvfb alone, default 1280x1024
+#   startWindowManager [wait]  openbox on the display
 #   findWindow [PID]       waits for the visible room window (of PID), prints its id
 #   shot FILE              screenshot of the whole screen
 #   picture SHOT OUT       the 640x480 picture inside a 2x screenshot
-#   fail MESSAGE           reports and ends the test with status 1
+#   fail MESSAGE           reports (with the lines of $failLog, when set)
+#                          and ends the test with status 1
 #   waitUntil SECONDS CMD  runs CMD until it succeeds; 1 after SECONDS
+#   allGone PID...         true once none of the processes is left
+#   waitExit PID           waits for PID to end; sets status
+#   windowGeometry WINDOW  "X Y WIDTH HEIGHT" on the screen, frame excluded
 #
 # On a busy machine the X server, the window manager and the programs under
 # test may each lag by seconds: nothing here sleeps a fixed time and hopes,
-# every step waits for what it needs, up to $patience seconds.
+# every step waits for what it needs, up to $patience seconds
+# (XVFB_PATIENCE, default 60); a passing run is as fast as the condition.
 
 IM=/usr/bin   # ImageMagick; another "convert" may come first on PATH
 pids=""
-. "$(dirname "$0")/../xvfb/waits.sh"
+lsanGiven=${LSAN_OPTIONS:-}
+patience=${XVFB_PATIENCE:-60}
+
+waitUntil() {
+    untilTime=$(($(date +%s) + $1))
+    shift
+    while ! "$@"; do
+        [ "$(date +%s)" -lt "$untilTime" ] || return 1
+        sleep 0.05
+    done
+}
+
+allGone() {
+    for gonePid in "$@"; do kill -0 "$gonePid" 2>/dev/null && return 1; done
+    return 0
+}
+
+waitExit() {
+    waitUntil "$patience" allGone "$1" || fail "process $1 did not end"
+    wait "$1"
+    status=$?
+}
+
+windowGeometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }'
+}
 
 # A program stuck in its shutdown must not hold the test up: what has not
 # ended a few seconds after SIGTERM gets SIGKILL.
@@ -34,20 +71,28 @@ trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -n "${failLog:-}" ] && [ -f "$failLog" ] && sed 's/^/  log: /' "$failLog" >&2
     exit 1
 }
 
-startSession() {
+# The test's temporary folder, with what every program under test needs.
+newWork() {
     work=$(mktemp -d)
     # In sanitizer builds: the D-Bus library SDL loads keeps a buffer to the
     # end, even past SDL_Quit.
     echo "leak:libdbus-1.so" >"$work/lsan.supp"
-    LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    # (one folder after another: only the last one's file, which exists)
+    LSAN_OPTIONS="suppressions=$work/lsan.supp${lsanGiven:+:$lsanGiven}"
     export LSAN_OPTIONS
+}
+
+startSession() {
+    [ $# = 0 ] || fail "startSession takes no argument (the installed session: loginSession ROOT)"
+    [ -n "${work:-}" ] || newWork
     # -noreset: the server must not reset when its last client leaves, or
     # a client that connects just then (openbox after the first xprop)
     # is turned away.
-    Xvfb -displayfd 3 -screen 0 "${screenSize:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
     pids="$pids $xvfbPid"
     waitUntil "$patience" test -s "$work/display" || fail "Xvfb did not start"
@@ -211,10 +256,7 @@ makeIcon() {
 
 # Xvfb alone, without a window manager, at SIZE (default 1280x1024).
 startX() {
-    work=$(mktemp -d)
-    echo "leak:libdbus-1.so" >"$work/lsan.supp"
-    LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-    export LSAN_OPTIONS
+    [ -n "${work:-}" ] || newWork
     # -noreset: as in startSession, a client must never be turned away.
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
