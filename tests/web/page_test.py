@@ -97,7 +97,7 @@ class PageTest(unittest.TestCase):
 
     def at(self, x, y):
         """Page coordinates of the room's pixel (x, y)."""
-        r = self.browser.evaluate("(() => { const r = document.getElementById('room').getBoundingClientRect();"
+        r = self.browser.evaluate("(() => { const r = document.getElementById('view').getBoundingClientRect();"
                                   " return [r.left, r.top, r.width / 640]; })()")
         return r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[2]
 
@@ -121,11 +121,25 @@ class Picture(PageTest):
         first = differ[0] if differ else 0
         self.assertEqual(len(differ), 0, "pixels differ, the first at (%d, %d)" % (first % 640, first // 640))
 
-    def test_whole_number_scale(self):
-        for width, height, css in ((1400, 1100, 1280), (1000, 700, 640), (2000, 1200, 1280)):
-            self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                              deviceScaleFactor=1, mobile=False)
-            self.browser.wait_for("document.getElementById('room').getBoundingClientRect().width == %d" % css, 5)
+    def test_scale(self):
+        # Page size and pixel ratio -> shown width in page pixels, drawn at a
+        # whole number (sharp) or fitted (smoothed down from the next one).
+        cases = [(1400, 1100, 1, 1280, False), (2000, 1300, 1, 1680, True), (1000, 700, 1, 880, True),
+                 (390, 844, 3, 390, True), (1000, 1100, 2, 960, False)]
+        for width, height, ratio, shown, smooth in cases:
+            with self.subTest(width=width, height=height, ratio=ratio):
+                self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                                  deviceScaleFactor=ratio, mobile=False)
+                self.browser.wait_for("Math.round(document.getElementById('view').getBoundingClientRect().width) == %d"
+                                      % shown, 5)
+                self.assertEqual(self.browser.evaluate("document.getElementById('view').classList.contains('smooth')"),
+                                 smooth)
+        # Whole numbers show each picture pixel as a square of screen pixels.
+        self.assertEqual(self.browser.evaluate("document.getElementById('view').width"), 1920)
+
+    def test_page_weighs_under_a_megabyte(self):
+        size = sum(os.path.getsize(os.path.join(PAGE, n)) for n in os.listdir(PAGE))
+        self.assertLess(size, 1 << 20)
 
 
 class Choosing(PageTest):
