@@ -25,6 +25,7 @@
   let roomWasm = null, clownWasm = null;
   let runs = 0;
   let frames = 0, firstFrameAt = null;  // pictures the room put on the canvas
+  let sounds = 0;  // spoken names started
 
   if (testing && /^\d\d?:\d\d$/.test(params.get("clock") || "")) {
     const [h, m] = params.get("clock").split(":").map(Number);
@@ -153,6 +154,7 @@
       ++frames;
       if (firstFrameAt === null) firstFrameAt = performance.now();
     };
+    config.onSound = () => ++sounds;
     config.onText = (s) => {
       text.textContent += s;
     };
@@ -221,6 +223,7 @@
       message: () => message.textContent,
       runs: () => runs,
       frames: () => frames,
+      sounds: () => sounds,
       // Milliseconds from the start of the page's loading to the room's first picture.
       firstFrameAt: () => firstFrameAt,
       // Moves the page's clocks on, as if that much time had passed.

@@ -10,6 +10,7 @@ import sys
 import tempfile
 import time
 import unittest
+import wave
 import zlib
 
 SKIP = 77
@@ -214,6 +215,14 @@ class ParentShelf(PageTest):
             with open(os.path.join(DEMO, "ICONS", name), "rb") as src, \
                     open(os.path.join(shelf, "ICONS", name), "wb") as dst:
                 dst.write(src.read())
+        # Slot 1 says its name; slot 2's recording is no WAV.
+        with wave.open(os.path.join(shelf, "ICONS", "TRAIN.WAV"), "wb") as spoken:
+            spoken.setnchannels(1)
+            spoken.setsampwidth(2)
+            spoken.setframerate(8000)
+            spoken.writeframes(b"\0\0" * 2400)
+        with open(os.path.join(shelf, "ICONS", "CAR.WAV"), "wb") as f:
+            f.write(b"RIFF, but nothing more")
         page = os.path.join(self.folder.name, "page")
         subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", page], check=True, stdout=subprocess.DEVNULL)
         return page
@@ -234,6 +243,17 @@ class ParentShelf(PageTest):
         self.room_runs(2, 6)
         self.browser.click(*self.at(60, 150))
         self.wait_message("Tux Paint would start now")
+
+    def test_spoken_names_from_the_shelf(self):
+        # The browser lets a page make sound only after a gesture: a click
+        # on the floor, where nothing is chosen.
+        self.browser.click(*self.at(100, 470))
+        for slot_x, spoken in ((60, 1), (93, 1), (60, 2)):
+            self.browser.mouse("mouseMoved", *self.at(300, 470), "none")
+            time.sleep(0.2)
+            self.browser.mouse("mouseMoved", *self.at(slot_x, 150), "none")
+            time.sleep(1)
+            self.assertEqual(self.browser.evaluate("funhavenTest.sounds()"), spoken, slot_x)
 
     def page_folder(self):
         return os.path.join(self.folder.name, "page")
