@@ -497,7 +497,8 @@ int commandLineMain(int argc, char** argv) {
     }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
-        return runSetupWindow(context.folder);
+        return runSetupWindow(
+            context.folder, shelfGiven.empty() && !system ? editor::childShelves() : std::vector<editor::ChildShelf>{});
     }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);
