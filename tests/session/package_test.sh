@@ -9,6 +9,10 @@ skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" = 0 ] || skip "not root"
 command -v apt-get >/dev/null 2>&1 || skip "no apt-get"
+# One package test at a time on a machine, whichever build tree runs it
+# (the whole-way test takes the same lock).
+exec 9>/var/lock/funhaven-package-test.lock
+flock -w 600 9 || fail "another package test held the lock for ten minutes"
 dpkg-query -W -f='${Status}' funhaven 2>/dev/null | grep -q 'install ok installed' &&
     skip "a funhaven package is installed already"
 work=$(mktemp -d)
