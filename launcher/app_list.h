@@ -2,17 +2,9 @@
 // from QF_HAVEN.DAT in the current directory.
 #pragma once
 
-// The record layout of the list, five fields in the order of a line. The room
-// itself uses only programName, password and iconFile.
-struct AppEntry {
-    char folder[100];  // where the start-up loop runs the program
-    char programName[13];
-    char password[9];  // "*" = none; otherwise each byte has bit 7 set
-    char title[20];    // the entry's name, as the setup tool shows it
-    char iconFile[260];
-};
+#include "shelf/list_file.h"
 
-constexpr int appSlots = 41;
+constexpr int appSlots = listSlots;
 extern AppEntry AppTable[appSlots];
 
 // Sets all five fields of the slot to "*".

@@ -1,7 +1,7 @@
 #include "launcher/shelf_icons.h"
 
 #include "launcher/app_list.h"
-#include "launcher/read_only_file.h"
+#include "shelf/text_file.h"
 #include "platform/graphics.h"
 #include "scenery/shelf.h"
 

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "session/argument_file.h"
+#include "shelf/argument_file.h"
 #include "session/entry_path.h"
 
 EntryPlan planEntry(const std::string& shelf, const std::optional<std::vector<ShelfEntry>>& list, int index,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "session/job.h"
-#include "session/shelf_list.h"
+#include "shelf/shelf_list.h"
 
 struct NothingToRun {
     std::string why;

@@ -17,8 +17,8 @@
 #include "session/job.h"
 #include "session/room_status.h"
 #include "session/session_log.h"
-#include "session/shelf_folder.h"
-#include "session/shelf_list.h"
+#include "shelf/shelf_folder.h"
+#include "shelf/shelf_list.h"
 
 namespace {
 

@@ -18,6 +18,10 @@ void makeFolders(const std::string& path) {
 
 }  // namespace
 
+std::string logFilePath(const Environment& env) {
+    return xdgFolder(env, "XDG_STATE_HOME", ".local/state") + "/funhaven/funhaven.log";
+}
+
 SessionLog::SessionLog(std::string path) : path_(std::move(path)) {
     makeFolders(path_);
     struct stat info {};

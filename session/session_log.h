@@ -4,6 +4,11 @@
 #pragma once
 #include <string>
 
+#include "shelf/shelf_folder.h"
+
+// $XDG_STATE_HOME/funhaven/funhaven.log (default ~/.local/state).
+std::string logFilePath(const Environment& env);
+
 class SessionLog {
   public:
     // Creates the log's folder; a log grown past 1 MiB is kept as .1 and

@@ -15,6 +15,7 @@
 
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
+#include "setup/web_page.h"
 
 namespace qfsetup {
 
@@ -45,6 +46,7 @@ const char* const mainHelp =
     "  icon N IMAGE         give entry N another picture\n"
     "  check                list what is wrong with the shelf\n"
     "  preview OUT.png      draw the room with this shelf as the child will see it\n"
+    "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
     "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
     "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
     "\n"
@@ -106,7 +108,11 @@ const std::map<std::string, std::string> commandHelp = {
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"preview",
-     "Usage: qfsetup preview OUT.png\nDraws the room with this shelf, exactly as the child will see it, into OUT.png.\n"},
+     "Usage: qfsetup preview OUT.png\n"
+     "       qfsetup preview --html DIR\n"
+     "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
+     "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
+     "browser (a phone's or a tablet's too); every password there is \"preview\".\n"},
 };
 
 int fail(const std::string& message, int status = refused) {
@@ -377,6 +383,14 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 }
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "--html") {
+        if (args.size() != 2) return usage("preview", "preview --html needs the folder to write the page into");
+        std::string error;
+        if (!writeWebPage(context.folder, args[1], error)) return fail(error);
+        std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
+                  << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
+        return done;
+    }
     if (args.size() != 1) return usage("preview", "preview needs the name of the PNG file to write");
     PreviewFrame frame;
     std::string error;
@@ -429,7 +443,17 @@ int commandLineMain(int argc, char** argv) {
     }
     if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
     Context context;
-    context.folder = system ? systemShelfFolder() : shelfFolder(shelfGiven);
+    const Environment env = currentEnvironment();
+    if (system) {
+        context.folder = systemShelfFolder(env);
+    } else {
+        std::optional<std::string> given;
+        if (!shelfGiven.empty()) given = shelfGiven;
+        context.folder = chooseShelfFolder(given, env, [](const std::string& path) {
+                             struct stat st {};
+                             return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+                         }).folder;
+    }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
         return runSetupWindow(context.folder);

@@ -1,6 +1,6 @@
 // Everything the command line and the setup window share.
 #pragma once
-#include "setup/argument_file.h"
+#include "shelf/argument_file.h"
 #include "setup/desktop_entry.h"
 #include "setup/door_kinds.h"
 #include "setup/icon_convert.h"
@@ -11,5 +11,5 @@
 #include "setup/shelf.h"
 #include "setup/shelf_check.h"
 #include "setup/shelf_edit.h"
-#include "setup/shelf_folder.h"
+#include "shelf/shelf_folder.h"
 #include "setup/shelf_save.h"

@@ -7,19 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
-#include "setup/argument_file.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
+#include "shelf/argument_file.h"
+#include "shelf/shelf_list.h"
 
 namespace qfsetup {
 
 namespace {
 
-bool isWhite(unsigned char b) { return b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r'; }
-
-constexpr int tableSlots = 41;  // what the room's table holds
 const char* const fieldNames[5] = {"folder", "program", "password", "title", "icon"};
-const size_t fieldLimits[5] = {folderLimit, programLimit, passwordLimit, titleLimit, iconFileLimit};
 
 // The valid id in "<prefix>ID<suffix>", or empty.
 std::string idIn(const std::string& text, const std::string& prefix, const std::string& suffix) {
@@ -71,63 +68,40 @@ std::string describe(const Problem& problem) {
     return "line " + std::to_string(problem.line) + ": " + problem.text;
 }
 
-std::vector<Entry> parseList(const std::string& raw, std::vector<Problem>* problems) {
-    // Text mode: a CR before a LF is dropped, a Ctrl-Z ends the file.
-    std::string text;
-    text.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == 26) break;
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-        text.push_back(raw[i]);
-    }
+std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* problems) {
+    bool goesOn = false;
+    const auto read = parseShelfList(bytes, &goesOn);
     std::vector<Entry> entries;
-    size_t i = 0;
-    int line = 1;
-    auto skipWhite = [&] {
-        while (i < text.size() && isWhite(static_cast<unsigned char>(text[i]))) {
-            if (text[i] == '\n') ++line;
-            ++i;
-        }
-    };
-    skipWhite();
-    while (i < text.size()) {
-        if (static_cast<int>(entries.size()) == tableSlots) {
-            if (problems) problems->push_back({line, "more than 41 entries: the room reads no further than the 41st"});
-            break;
-        }
+    if (!read) return entries;
+    for (const ShelfEntry& found : *read) {
         Entry entry;
-        entry.line = line;
-        std::string* fields[5] = {&entry.folder, &entry.program, &entry.password, &entry.title, &entry.iconFile};
-        int read = 0;
-        for (; read < 5 && i < text.size(); ++read) {
-            const size_t start = i;
-            while (i < text.size() && !isWhite(static_cast<unsigned char>(text[i]))) ++i;
-            std::string token = text.substr(start, i - start);
-            if (token.size() > fieldLimits[read]) {
-                if (problems)
-                    problems->push_back(
-                        {line, std::string(fieldNames[read]) + " " + token + " is " + std::to_string(token.size()) +
-                                   " bytes; the room keeps only the first " + std::to_string(fieldLimits[read])});
-                token.resize(fieldLimits[read]);
-            }
-            // The room's fields are zero-terminated texts.
-            const size_t zero = token.find('\0');
-            if (zero != std::string::npos) token.resize(zero);
-            *fields[read] = token;
-            if (read < 4) skipWhite();
-        }
-        if (read < 5) {
-            for (int f = read; f < 5; ++f) *fields[f] = "*";
-            if (problems)
-                problems->push_back({entry.line, "the entry has " + std::to_string(read) +
-                                                     " of its 5 parts; the room fills the rest with \"*\""});
-        } else if (line != entry.line && problems) {
-            problems->push_back(
-                {entry.line, "the entry runs on into line " + std::to_string(line) + ": a line needs all 5 parts"});
-        }
+        entry.folder = found.folder;
+        entry.program = found.program;
+        entry.password = found.password;
+        entry.title = found.title;
+        entry.iconFile = found.icon;
+        entry.line = found.firstLine;
         entries.push_back(std::move(entry));
-        skipWhite();
+        if (!problems) continue;
+        const std::string* const fields[5] = {&found.folder, &found.program, &found.password, &found.title,
+                                              &found.icon};
+        for (size_t f = 0; f < static_cast<size_t>(found.parts); ++f) {
+            if (found.lengths[f] <= listFieldLimits[f]) continue;
+            problems->push_back({found.firstLine, std::string(fieldNames[f]) + " " + *fields[f] + "... is " +
+                                                      std::to_string(found.lengths[f]) +
+                                                      " bytes; the room keeps only the first " +
+                                                      std::to_string(listFieldLimits[f])});
+        }
+        if (found.parts < 5) {
+            problems->push_back({found.firstLine, "the entry has " + std::to_string(found.parts) +
+                                                      " of its 5 parts; the room fills the rest with \"*\""});
+        } else if (found.lastLine != found.firstLine) {
+            problems->push_back({found.firstLine, "the entry runs on into line " + std::to_string(found.lastLine) +
+                                                      ": a line needs all 5 parts"});
+        }
     }
+    if (goesOn && problems)
+        problems->push_back({entries.back().line, "more than 41 entries: the room reads no further than the 41st"});
     return entries;
 }
 
@@ -166,7 +140,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
         if (!runId.empty() && e.folder == "APPS/" + runId) {
             std::string run;
             if (readWholeFile(folder + "/APPS/" + runId + "/" + e.program, run)) {
-                if (auto argv = parseArgumentFile(run)) e.command = *argv;
+                if (auto argv = argumentsOf(parseArgumentFile(run))) e.command = std::move(*argv);
             }
         }
         std::string icon;

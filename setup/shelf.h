@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "shelf/shelf_list.h"
+
 namespace qfsetup {
 
 constexpr int maxEntries = 40;  // the shelves hold 4 x 10
-constexpr const char* listFileName = "QF_HAVEN.DAT";
 
 // Field limits of a list line, in bytes.
-constexpr size_t folderLimit = 99;
-constexpr size_t programLimit = 12;
-constexpr size_t passwordLimit = 8;
-constexpr size_t titleLimit = 19;
-constexpr size_t iconFileLimit = 259;
+constexpr size_t folderLimit = listFieldLimits[0];
+constexpr size_t programLimit = listFieldLimits[1];
+constexpr size_t passwordLimit = listFieldLimits[2];
+constexpr size_t titleLimit = listFieldLimits[3];
+constexpr size_t iconFileLimit = listFieldLimits[4];
 
 // A 32x32 picture in the sixteen room colours, pixels[row * 32 + column].
 struct ShelfIcon {

@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <optional>
 
-#include "setup/argument_file.h"
 #include "setup/desktop_entry.h"
 #include "setup/door_kinds.h"
 #include "setup/file_bytes.h"
 #include "setup/password_rules.h"
 #include "setup/speech.h"
+#include "shelf/argument_file.h"
 
 namespace qfsetup {
 
@@ -84,7 +84,7 @@ void checkProgram(const Entry& e, const std::string& folder, Installed& installe
         }
         std::string bytes;
         if (readWholeFile(path, bytes)) {
-            if (auto parsed = parseArgumentFile(bytes)) argv = *parsed;
+            if (auto parsed = argumentsOf(parseArgumentFile(bytes))) argv = std::move(*parsed);
         }
         if (argv.empty()) {
             if (access(path.c_str(), X_OK) != 0)

@@ -12,7 +12,7 @@
 #include <set>
 #include <thread>
 
-#include "setup/argument_file.h"
+#include "shelf/argument_file.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"

@@ -11,8 +11,6 @@ namespace qfsetup {
 
 // The variable's value, or empty.
 std::string environment(const char* name);
-// A colon-separated list of folders; relative ones do not count.
-std::vector<std::string> folderList(const std::string& list);
 // $XDG_DATA_HOME (or ~/.local/share), then $XDG_DATA_DIRS (or /usr/local/share:/usr/share).
 std::vector<std::string> dataFolders();
 

@@ -23,6 +23,7 @@
   let running = null;  // the module of the program that runs now
   let roomWasm = null, clownWasm = null;
   let runs = 0;
+  let frames = 0, firstFrameAt = null;  // pictures the room put on the canvas
 
   if (testing && /^\d\d?:\d\d$/.test(params.get("clock") || "")) {
     const [h, m] = params.get("clock").split(":").map(Number);
@@ -55,6 +56,9 @@
     }
     return found;
   }
+
+  // A parent's page says how its passwords work.
+  const note = typeof window.funhavenNote === "string" ? window.funhavenNote : "";
 
   function say(words) {
     message.textContent = words;
@@ -116,12 +120,16 @@
     state = "room";
     ++runs;
     text.textContent = "";
-    say("");
+    say(note);
     clownCanvas.style.display = "none";
     roomCanvas.classList.remove("away");
     layout();
     const config = common(roomCanvas, roomWasm);
     config.pointerCanvas = pointerCanvas;
+    config.onFrame = () => {
+      ++frames;
+      if (firstFrameAt === null) firstFrameAt = performance.now();
+    };
     config.onText = (s) => {
       text.textContent += s;
     };
@@ -187,6 +195,9 @@
       state: () => state,
       message: () => message.textContent,
       runs: () => runs,
+      frames: () => frames,
+      // Milliseconds from the start of the page's loading to the room's first picture.
+      firstFrameAt: () => firstFrameAt,
       // Moves the page's clocks on, as if that much time had passed.
       advance: (seconds) => {
         clockShift += seconds * 1000;

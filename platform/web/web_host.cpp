@@ -4,7 +4,7 @@
 // back to the browser whenever the room would wait.
 //
 // The page hands in, on the module object: canvas (640x480) and
-// pointerCanvas; clockShift() (milliseconds the page's clocks run ahead, for
+// pointerCanvas; onFrame() after each new picture; clockShift() (milliseconds the page's clocks run ahead, for
 // its tests); fixedClock (minutes after midnight, or null); onText(text).
 #include <emscripten.h>
 
@@ -85,6 +85,7 @@ EM_JS(int, webShowCanvas, (const uint8_t* arrow, int width, int height), {
 EM_JS(void, webPutFrame, (const uint8_t* pixels), {
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
     Module.roomContext.putImageData(image, 0, 0);
+    if (Module.onFrame) Module.onFrame();
 });
 
 // The pointer canvas lies over the room's, scaled as the page scales it.

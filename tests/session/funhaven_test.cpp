@@ -6,12 +6,13 @@
 #include <fstream>
 #include <set>
 
-#include "session/argument_file.h"
 #include "session/entry_plan.h"
 #include "session/job.h"
 #include "session/room_status.h"
-#include "session/shelf_folder.h"
-#include "session/shelf_list.h"
+#include "session/session_log.h"
+#include "shelf/argument_file.h"
+#include "shelf/shelf_folder.h"
+#include "shelf/shelf_list.h"
 
 namespace {
 

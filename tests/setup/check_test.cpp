@@ -38,7 +38,7 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
                          "line 3: program no-such-program-here not found or not executable",
                          "line 5: program games/notes.txt is neither executable nor an argument file",
                          "line 5: icon ICONS/SHORT.ICO has 1000 picture bytes, not 1024: the rest shows white",
-                         "line 6: title A_title_far_too_long_here is 25 bytes; the room keeps only the first 19",
+                         "line 6: title A_title_far_too_lon... is 25 bytes; the room keeps only the first 19",
                          "line 6: icon ICONS/LINES.ICO holds bytes other than a to p (byte 32): they show white",
                          "line 7: the way out has no password: any child can leave the room",
                          "line 8: the password is stored without bit 7 set: nobody can type it",

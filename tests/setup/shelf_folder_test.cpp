@@ -1,11 +1,24 @@
 // Which shelf qfsetup changes: the one funhaven reads.
-#include "setup/shelf_folder.h"
+#include "shelf/shelf_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/setup/setup_fixture.h"
 
 namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder qfsetup chooses: from its own environment, as funhaven does.
+std::string chosen(const std::string& given) {
+    std::optional<std::string> option;
+    if (!given.empty()) option = given;
+    return chooseShelfFolder(option, currentEnvironment(), isFolder).folder;
+}
 
 TEST(ShelfFolder, TheOneFunhavenReads) {
     const std::string root = fixture::scratch("folders");
@@ -13,21 +26,21 @@ TEST(ShelfFolder, TheOneFunhavenReads) {
         dirs("XDG_CONFIG_DIRS", root + "/etc1:" + root + "/etc2");
     unsetenv("FUNHAVEN_SHELF");
     // Nothing yet: the parent's own, which is then made.
-    EXPECT_EQ(qfsetup::shelfFolder(""), root + "/config/funhaven");
+    EXPECT_EQ(chosen(""), root + "/config/funhaven");
     fixture::makeFolders(root + "/etc2/funhaven");
-    EXPECT_EQ(qfsetup::shelfFolder(""), root + "/etc2/funhaven");
+    EXPECT_EQ(chosen(""), root + "/etc2/funhaven");
     fixture::makeFolders(root + "/config/funhaven");
-    EXPECT_EQ(qfsetup::shelfFolder(""), root + "/config/funhaven");
+    EXPECT_EQ(chosen(""), root + "/config/funhaven");
     {
         fixture::ScopedEnv shelf("FUNHAVEN_SHELF", root + "/elsewhere");
-        EXPECT_EQ(qfsetup::shelfFolder(""), root + "/elsewhere");
-        EXPECT_EQ(qfsetup::shelfFolder("given"), "given");
+        EXPECT_EQ(chosen(""), root + "/elsewhere");
+        EXPECT_EQ(chosen("given"), "given");
     }
-    EXPECT_EQ(qfsetup::systemShelfFolder(), root + "/etc1/funhaven");
+    EXPECT_EQ(systemShelfFolder(currentEnvironment()), root + "/etc1/funhaven");
     // A relative XDG folder does not count.
     fixture::ScopedEnv relative("XDG_CONFIG_HOME", "relative");
     fixture::makeFolders(root + "/home/.config/funhaven");
-    EXPECT_EQ(qfsetup::shelfFolder(""), root + "/home/.config/funhaven");
+    EXPECT_EQ(chosen(""), root + "/home/.config/funhaven");
 }
 
 }  // namespace

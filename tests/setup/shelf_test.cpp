@@ -68,7 +68,7 @@ void expectRoomSees(const std::string& folder, const std::vector<Wanted>& wanted
         EXPECT_EQ(room.title, title);
         EXPECT_EQ(room.password, w.password.empty() ? "*" : qfsetup::storedPassword(w.password));
         const std::string run = fixture::read(folder + "/" + room.folder + "/" + room.programName);
-        EXPECT_EQ(qfsetup::parseArgumentFile(run), w.argv);
+        EXPECT_EQ(argumentsOf(parseArgumentFile(run)), w.argv);
         EXPECT_EQ(qfsetup::parseIconFile(fixture::read(folder + "/" + room.iconFile)), w.icon);
     }
 }

@@ -74,8 +74,11 @@ CANVAS_RGB = """(() => {
 class PageTest(unittest.TestCase):
     width, height = 1000, 700
 
+    def page(self):
+        return PAGE
+
     def setUp(self):
-        self.server = Server(PAGE)
+        self.server = Server(self.page())
         self.browser = Browser(self.width, self.height)
         self.addCleanup(self.browser.close)
         self.addCleanup(self.server.stop)
@@ -178,6 +181,48 @@ class Idle(PageTest):
         self.browser.evaluate("funhavenTest.advance(100)")
         time.sleep(1.5)
         self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
+
+
+class ParentShelf(PageTest):
+    """qfsetup preview --html: the page of a parent's own shelf."""
+
+    def page(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        shelf = os.path.join(self.folder.name, "shelf")
+        os.makedirs(os.path.join(shelf, "ICONS"))
+        with open(os.path.join(DEMO, "QF_HAVEN.DAT"), "rb") as f:
+            lines = f.read().split(b"\n")
+        lines[0] = lines[0].replace(b" Trains ", b" Tux_Paint ")
+        with open(os.path.join(shelf, "QF_HAVEN.DAT"), "wb") as f:
+            f.write(b"\n".join(lines))
+        for name in os.listdir(os.path.join(DEMO, "ICONS")):
+            with open(os.path.join(DEMO, "ICONS", name), "rb") as src, \
+                    open(os.path.join(shelf, "ICONS", name), "wb") as dst:
+                dst.write(src.read())
+        page = os.path.join(self.folder.name, "page")
+        subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", page], check=True, stdout=subprocess.DEVNULL)
+        return page
+
+    def test_own_titles_and_no_own_passwords(self):
+        self.assertIn("preview", self.message())
+        import base64
+        import re
+        with open(os.path.join(self.page_folder(), "shelf.js")) as f:
+            listed = re.search(r'"QF_HAVEN.DAT":"([^"]*)"', f.read())
+        self.assertIsNotNone(listed)
+        self.assertNotIn(bytes(b | 0x80 for b in b"moon"), base64.b64decode(listed.group(1)))
+        self.browser.click(*self.at(156, 150))
+        time.sleep(0.5)
+        self.browser.type_text("preview")
+        self.browser.key("Enter", "Enter", 13)
+        self.wait_message("Rockets would start now")
+        self.room_runs(2, 6)
+        self.browser.click(*self.at(60, 150))
+        self.wait_message("Tux Paint would start now")
+
+    def page_folder(self):
+        return os.path.join(self.folder.name, "page")
 
 
 def main():

@@ -1,4 +1,4 @@
-#include "session/argument_file.h"
+#include "shelf/argument_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +28,17 @@ ArgumentFileResult parseArgumentFile(const std::string& text) {
     if (argv.empty()) return BadArgumentFile{"it names no program"};
     if (argv[0].empty()) return BadArgumentFile{"its program line is empty"};
     return argv;
+}
+
+std::optional<std::vector<std::string>> argumentsOf(ArgumentFileResult result) {
+    if (auto* argv = std::get_if<std::vector<std::string>>(&result)) return std::move(*argv);
+    return std::nullopt;
+}
+
+std::string formatArgumentFile(const std::vector<std::string>& argv) {
+    std::string text = std::string(argumentFileMark) + "\n";
+    for (const std::string& argument : argv) text += argument + '\n';
+    return text;
 }
 
 ArgumentFileResult readArgumentFile(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "launcher/read_only_file.h"
+#include "shelf/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +12,10 @@ namespace {
 int fetchRawByte(TextFile* file) {
     if (file->position == file->length) {
         if (file->ended || file->failed) return -1;
+        if (file->descriptor < 0) {
+            file->ended = 1;
+            return -1;
+        }
         ssize_t got;
         do {
             got = read(file->descriptor, file->buffer, sizeof file->buffer);
@@ -27,7 +31,7 @@ int fetchRawByte(TextFile* file) {
         file->position = 0;
         file->length = static_cast<size_t>(got);
     }
-    return file->buffer[file->position++];
+    return file->bytes[file->position++];
 }
 
 int peekRawByte(TextFile* file) {
@@ -39,6 +43,7 @@ int peekRawByte(TextFile* file) {
 }  // namespace
 
 int openTextFile(TextFile* file, const char* path) {
+    file->bytes = file->buffer;
     file->position = file->length = 0;
     file->ended = file->failed = 0;
     file->pushedBack = -1;
@@ -57,6 +62,15 @@ int openTextFile(TextFile* file, const char* path) {
         return 0;
     }
     return 1;
+}
+
+void openTextBytes(TextFile* file, const char* bytes, size_t length) {
+    file->descriptor = -1;
+    file->bytes = reinterpret_cast<const unsigned char*>(bytes);
+    file->position = 0;
+    file->length = length;
+    file->ended = file->failed = 0;
+    file->pushedBack = -1;
 }
 
 int readTextByte(TextFile* file) {

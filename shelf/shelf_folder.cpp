@@ -1,0 +1,82 @@
+#include "shelf/shelf_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string variable(const Environment& env, const char* name) {
+    auto it = env.find(name);
+    return it == env.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> configFolders(const Environment& env) {
+    std::vector<std::string> dirs = splitFolders(variable(env, "XDG_CONFIG_DIRS"));
+    if (dirs.empty()) dirs.push_back("/etc/xdg");
+    return dirs;
+}
+
+}  // namespace
+
+Environment currentEnvironment() {
+    Environment env;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        std::string entry(*e);
+        const auto eq = entry.find('=');
+        if (eq != std::string::npos) env.emplace(entry.substr(0, eq), entry.substr(eq + 1));
+    }
+    return env;
+}
+
+std::string homeFolder(const Environment& env) {
+    const std::string home = variable(env, "HOME");
+    if (!home.empty()) return home;
+    if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr)
+        return account->pw_dir;
+    return "/";
+}
+
+std::string xdgFolder(const Environment& env, const char* name, const char* underHome) {
+    const std::string value = variable(env, name);
+    if (!value.empty() && value[0] == '/') return value;
+    const std::string home = homeFolder(env);
+    return (home == "/" ? "" : home) + "/" + underHome;
+}
+
+std::vector<std::string> splitFolders(const std::string& list) {
+    std::vector<std::string> folders;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start && list[start] == '/') folders.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
+}
+
+std::vector<ShelfPlace> shelfPlaces(const std::optional<std::string>& option, const Environment& env) {
+    if (option) return {{*option, false}};
+    const std::string fromEnv = variable(env, "FUNHAVEN_SHELF");
+    if (!fromEnv.empty()) return {{fromEnv, false}};
+    const std::string own = xdgFolder(env, "XDG_CONFIG_HOME", ".config") + "/funhaven";
+    std::vector<ShelfPlace> places = {{own, true}};
+    for (const std::string& dir : configFolders(env)) places.push_back({dir + "/funhaven", true});
+    places.push_back({own, false});
+    return places;
+}
+
+ShelfChoice chooseShelfFolder(const std::optional<std::string>& option, const Environment& env,
+                              const std::function<bool(const std::string&)>& isFolder) {
+    const std::vector<ShelfPlace> places = shelfPlaces(option, env);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i].mustExist && !isFolder(places[i].folder)) continue;
+        // Only the account's own folder, the last place, is made when missing.
+        return {places[i].folder, places.size() > 1 && i + 1 == places.size()};
+    }
+    return {places.back().folder, false};
+}
+
+std::string systemShelfFolder(const Environment& env) { return configFolders(env).front() + "/funhaven"; }

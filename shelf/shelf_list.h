@@ -1,0 +1,38 @@
+// The list for the C++ programs (funhaven, qfsetup): the room's own reader,
+// its table turned into strings.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shelf/list_file.h"
+
+struct ShelfEntry {
+    std::string folder;
+    std::string program;
+    std::string password;
+    std::string title;
+    std::string icon;
+    // Where the entry stands in the file, and how much of it was there:
+    // lines from 1, parts of 5, each token's length before its cut.
+    int firstLine = 0;
+    int lastLine = 0;
+    int parts = 5;
+    std::array<size_t, 5> lengths{};
+};
+
+// The field sizes of a list line, in bytes, without the terminating zero.
+constexpr std::array<size_t, 5> listFieldLimits = {sizeof AppEntry::folder - 1, sizeof AppEntry::programName - 1,
+                                                   sizeof AppEntry::password - 1, sizeof AppEntry::title - 1,
+                                                   sizeof AppEntry::iconFile - 1};
+
+// The entries the room makes of a list's bytes, at most listSlots of them;
+// nothing when they hold no token (the room then shows its welcome text).
+// goesOn, when given: whether tokens follow beyond the room's table.
+std::optional<std::vector<ShelfEntry>> parseShelfList(const std::string& bytes, bool* goesOn = nullptr);
+
+// Reads FOLDER/QF_HAVEN.DAT as the room opens it; nothing when it cannot be
+// opened or holds no entry.
+std::optional<std::vector<ShelfEntry>> readShelfList(const std::string& folder);

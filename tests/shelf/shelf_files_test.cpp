@@ -1,0 +1,100 @@
+// The shelf's files where the room, funhaven and qfsetup used to read them
+// each in their own way.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "shelf/argument_file.h"
+#include "shelf/shelf_folder.h"
+#include "shelf/shelf_list.h"
+
+namespace {
+
+std::string scratchFolder() {
+    char pattern[] = "/tmp/shelf-test-XXXXXX";
+    if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
+    return pattern;
+}
+
+// The file read as the room opens it and the same bytes read in memory
+// give the same entries, with where each stands and what was cut.
+TEST(ListFile, FileAndBytesReadAlikeWithLinesAndCuts) {
+    const std::string bytes = std::string(120, 'f') +
+                              " P * T I\r\n"
+                              "\n"
+                              "A B * T\n"
+                              "I2\r\n"
+                              "C D \xed\xef T3 I3\x1a"
+                              "E F * T4 I4\n";
+    const std::string folder = scratchFolder();
+    // The room finds the list whatever the case of its name.
+    std::ofstream(folder + "/qf_haven.dat", std::ios::binary) << bytes;
+    const auto fromFile = readShelfList(folder);
+    bool goesOn = true;
+    const auto fromBytes = parseShelfList(bytes, &goesOn);
+    ASSERT_TRUE(fromFile && fromBytes);
+    ASSERT_EQ(fromBytes->size(), 3u);
+    EXPECT_FALSE(goesOn);
+    for (size_t i = 0; i < 3; ++i) {
+        const ShelfEntry &a = (*fromFile)[i], &b = (*fromBytes)[i];
+        EXPECT_EQ(std::tie(a.folder, a.program, a.password, a.title, a.icon, a.firstLine, a.lastLine, a.lengths),
+                  std::tie(b.folder, b.program, b.password, b.title, b.icon, b.firstLine, b.lastLine, b.lengths));
+    }
+    const ShelfEntry& cut = (*fromBytes)[0];
+    EXPECT_EQ(cut.folder, std::string(99, 'f'));
+    EXPECT_EQ(cut.lengths[0], 120u);
+    const ShelfEntry& split = (*fromBytes)[1];
+    EXPECT_EQ(split.firstLine, 3);
+    EXPECT_EQ(split.lastLine, 4);
+    EXPECT_EQ(split.icon, "I2");
+    EXPECT_EQ((*fromBytes)[2].password, "\xed\xef");
+}
+
+TEST(ListFile, TheTableEndsAtFortyOneAndSaysWhenTheListGoesOn) {
+    std::string list;
+    for (int i = 0; i < 41; ++i) list += "F P" + std::to_string(i) + " * T I\n";
+    bool goesOn = true;
+    EXPECT_EQ(parseShelfList(list, &goesOn)->size(), 41u);
+    EXPECT_FALSE(goesOn);
+    const auto longer = parseShelfList(list + "\n  X", &goesOn);
+    EXPECT_EQ(longer->size(), 41u);
+    EXPECT_TRUE(goesOn);
+    // Fewer than five parts at the end: the entry counts, "*" fills it.
+    const auto partial = parseShelfList("A B", &goesOn);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->at(0).parts, 2);
+    EXPECT_EQ(partial->at(0).icon, "*");
+}
+
+// One rule for the last line: written with its line break, refused without.
+TEST(ArgumentFile, WrittenFilesReadBackAndACutLastLineIsRefused) {
+    const std::vector<std::string> argv = {"/usr/games/tuxmath", "--fullscreen", "", "a b"};
+    const std::string text = formatArgumentFile(argv);
+    EXPECT_EQ(argumentsOf(parseArgumentFile(text)), argv);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_FALSE(argumentsOf(parseArgumentFile(text.substr(0, text.size() - 1))));
+}
+
+// With HOME unset, both programs take the account's home from the passwd
+// entry (never "/.config").
+TEST(ShelfFolder, HomeUnsetMeansTheAccountsHome) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string home = account->pw_dir;
+    const ShelfChoice got = chooseShelfFolder(std::nullopt, {}, [](const std::string&) { return false; });
+    EXPECT_EQ(got.folder, (home == "/" ? "" : home) + "/.config/funhaven");
+    EXPECT_TRUE(got.mayCreate);
+    EXPECT_EQ(xdgFolder({{"HOME", "/"}}, "XDG_CONFIG_HOME", ".config"), "/.config");
+}
+
+TEST(ShelfFolder, ColonListsKeepAbsoluteFoldersInOrder) {
+    const std::vector<std::string> want = {"/usr/games", "/b"};
+    EXPECT_EQ(splitFolders(":rel:/usr/games::/b:"), want);
+    EXPECT_TRUE(splitFolders("").empty());
+}
+
+}  // namespace
