@@ -117,8 +117,14 @@ waitUntil "$patience" hasFocus "$calc" || xdotool windowfocus "$calc" 2>/dev/nul
 xdotool key q
 waitRoom "after the calculator"
 
+# The password is typed once the room shows its box.
+shot "$work/before-box.png"
+screenChanged() {
+    shot "$work/box.png"
+    [ "$(differingPixels "$work/before-box.png" "$work/box.png")" != 0 ]
+}
 clickSlot $((wayOut - 1))
-sleep 1
+waitUntil "$patience" screenChanged || fail "the grown-ups' entry showed no password box"
 xdotool type --delay 80 "$password"
 xdotool key Return
 waitExit "$sessionPid"
