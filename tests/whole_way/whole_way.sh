@@ -117,14 +117,11 @@ waitUntil "$patience" hasFocus "$calc" || xdotool windowfocus "$calc" 2>/dev/nul
 xdotool key q
 waitRoom "after the calculator"
 
-# The password is typed once the room shows its box.
-shot "$work/before-box.png"
-screenChanged() {
-    shot "$work/box.png"
-    [ "$(differingPixels "$work/before-box.png" "$work/box.png")" != 0 ]
-}
+# The password is typed once the room shows its box (black, where the wall
+# is green): keys before it are thrown away.
+boxShown() { [ "$(pictureColour 500 200)" = 0,0,0 ]; }
 clickSlot $((wayOut - 1))
-waitUntil "$patience" screenChanged || fail "the grown-ups' entry showed no password box"
+waitUntil "$patience" boxShown || fail "the grown-ups' entry showed no password box"
 xdotool type --delay 80 "$password"
 xdotool key Return
 waitExit "$sessionPid"
