@@ -133,9 +133,16 @@ uint8_t nearestColour(const Lab& c, bool allowWhite = true) {
     return best;
 }
 
+double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+
 // 32x32 pixels of premultiplied linear light and coverage.
 struct Reduced {
     std::array<float, 32 * 32 * 4> px{};  // r, g, b, a per pixel, row by row
+    // Each pixel's area split at its average lightness (on white): the
+    // darker part's and the lighter part's colour, as if each filled the
+    // pixel, and the share of the area the darker part covers.
+    std::array<float, 32 * 32 * 4> dark{}, light{};
+    std::array<float, 32 * 32> darkShare{};
 };
 
 // The picture fitted into 32x32, centred, keeping its shape, on
@@ -172,12 +179,34 @@ Reduced reduce(const GdkPixbuf* source) {
                     area += wxy;
                 }
             }
-            float* q = &out.px[static_cast<size_t>(((oy + ty) * 32 + ox + tx) * 4)];
+            const size_t i = static_cast<size_t>((oy + ty) * 32 + ox + tx);
             if (area <= 0) continue;
-            q[0] = static_cast<float>(r / area);
-            q[1] = static_cast<float>(g / area);
-            q[2] = static_cast<float>(b / area);
-            q[3] = static_cast<float>(a / area);
+            const double mean[4] = {r / area, g / area, b / area, a / area};
+            for (size_t k = 0; k < 4; ++k) out.px[i * 4 + k] = static_cast<float>(mean[k]);
+            // The same area again, split at its average lightness on white.
+            const double middle = luminance(mean[0], mean[1], mean[2]) + 1 - mean[3];
+            double parts[2][5] = {};  // dark, light: r, g, b, a, area
+            for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
+                const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+                const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
+                for (int x = static_cast<int>(x0); x < w && x < x1; ++x) {
+                    const double wxy = wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
+                    const guchar* p = row + x * channels;
+                    const double pa = alpha ? p[3] / 255.0 : 1.0;
+                    const double pr = lin[p[0]] * pa, pg = lin[p[1]] * pa, pb = lin[p[2]] * pa;
+                    double* part = parts[luminance(pr, pg, pb) + 1 - pa < middle ? 0 : 1];
+                    part[0] += pr * wxy;
+                    part[1] += pg * wxy;
+                    part[2] += pb * wxy;
+                    part[3] += pa * wxy;
+                    part[4] += wxy;
+                }
+            }
+            for (size_t k = 0; k < 4; ++k) {
+                out.dark[i * 4 + k] = static_cast<float>(parts[0][4] > 0 ? parts[0][k] / parts[0][4] : mean[k]);
+                out.light[i * 4 + k] = static_cast<float>(parts[1][4] > 0 ? parts[1][k] / parts[1][4] : mean[k]);
+            }
+            out.darkShare[i] = static_cast<float>(parts[0][4] / area);
         }
     }
     return out;
@@ -185,20 +214,58 @@ Reduced reduce(const GdkPixbuf* source) {
 
 double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
-// Each pixel laid on the shelf's white as any picture viewer lays it.
+// A pixel (premultiplied r, g, b, a) laid on the shelf's white as any
+// picture viewer lays it.
+Lab shownOnWhite(const float* p) {
+    const double a = p[3];
+    double rgb[3];
+    for (int k = 0; k < 3; ++k) rgb[k] = a > 0 ? toLinear(toSrgb(p[k] / a) * a + (1 - a)) : 1.0;
+    return labFromLinear(rgb[0], rgb[1], rgb[2]);
+}
+
 std::array<Lab, 32 * 32> onWhite(const Reduced& picture) {
     std::array<Lab, 32 * 32> out{};
-    for (size_t i = 0; i < out.size(); ++i) {
-        const float* p = &picture.px[i * 4];
-        const double a = p[3];
-        double rgb[3];
-        for (int k = 0; k < 3; ++k) rgb[k] = a > 0 ? toLinear(toSrgb(p[k] / a) * a + (1 - a)) : 1.0;
-        out[i] = labFromLinear(rgb[0], rgb[1], rgb[2]);
-    }
+    for (size_t i = 0; i < out.size(); ++i) out[i] = shownOnWhite(&picture.px[i * 4]);
     return out;
 }
 
 double difference(const Lab& x, const Lab& y) { return std::hypot(x.l - y.l, x.a - y.a, x.b - y.b); }
+
+// Sixteen colours have no in-between shades for an edge or a thin line: a
+// pixel that holds two clearly different parts takes the one that stands out
+// from the pixels around it (a line, an outline), when it covers a good
+// share of the pixel; an even edge takes its darker side. So outlines stay
+// solid and dark, thin light lines keep their colour, and shapes get no
+// grey fringe.
+Reduced crispen(const Reduced& picture) {
+    Reduced out = picture;
+    const std::array<Lab, 32 * 32> mixed = onWhite(picture);
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            const size_t i = static_cast<size_t>(r * 32 + c);
+            const double share = picture.darkShare[i];
+            if (share <= 0 || share >= 1) continue;
+            const Lab dark = shownOnWhite(&picture.dark[i * 4]), light = shownOnWhite(&picture.light[i * 4]);
+            if (difference(dark, light) < 0.2) continue;
+            Lab around{0, 0, 0};
+            int n = 0;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int rr = r + dr, cc = c + dc;
+                    if ((dr == 0 && dc == 0) || rr < 0 || rr >= 32 || cc < 0 || cc >= 32) continue;
+                    const Lab& m = mixed[static_cast<size_t>(rr * 32 + cc)];
+                    around = {around.l + m.l, around.a + m.a, around.b + m.b};
+                    ++n;
+                }
+            around = {around.l / n, around.a / n, around.b / n};
+            const double fromDark = difference(dark, around), fromLight = difference(light, around);
+            const bool takeDark = fromDark + 0.05 >= fromLight;
+            if ((takeDark ? share : 1 - share) < 0.35) continue;
+            const float* part = takeDark ? &picture.dark[i * 4] : &picture.light[i * 4];
+            std::copy(part, part + 4, &out.px[i * 4]);
+        }
+    return out;
+}
 
 // The icon's darkest ink becomes black: drawings outline in a very dark
 // grey that the palette's dark grey would turn into a grey blob.
@@ -265,7 +332,8 @@ std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& draw
     return judged;
 }
 
-ShelfIcon mapReduced(const Reduced& picture, ColourMapping mapping) {
+ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
+    const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
     const std::array<Lab, 32 * 32> drawn = onWhite(picture);
     std::array<Lab, 32 * 32> pixels = drawn;
     deepenDarkest(pixels, picture);

@@ -169,6 +169,7 @@ struct MeaningCase {
     std::function<uint32_t(int, int)> colour;  // 0xRRGGBBAA at (x, y)
     int column, row;                           // where to look in the icon
     std::vector<int> allowed;                  // the colours it may become
+    int beside = 15;                           // a line's surroundings, two columns off
 };
 
 TEST(IconConvert, KeepsWhatTheDrawingMeans) {
@@ -189,6 +190,13 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {7}},
+        {"a thin chalk line on a dark board stays white",
+         64,
+         [](int x, int) { return x == 33 ? 0xFFFFFFFFu : 0x303030FFu; },
+         16,
+         16,
+         {15},
+         0},
         {"a smooth dark gradient is one colour, not bands",
          32,
          [](int x, int y) {
@@ -212,9 +220,9 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
             for (int y = 9; y < 23; ++y)
                 for (int x = 9; x < 23; ++x) ASSERT_EQ(icon.at(x, y), got) << x << "," << y;
         } else {
-            // The line, not a grey haze around it.
-            EXPECT_EQ(icon.at(c.column - 2, c.row), 15);
-            EXPECT_EQ(icon.at(c.column + 2, c.row), 15);
+            // The line, not a haze around it.
+            EXPECT_EQ(icon.at(c.column - 2, c.row), c.beside);
+            EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
         }
     }
 }
