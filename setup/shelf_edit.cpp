@@ -36,7 +36,11 @@ bool idTaken(const Shelf& shelf, const std::string& id) {
 }  // namespace
 
 std::string titleToken(const std::string& text, std::string* problem) {
-    std::string token = text;
+    // White space at either end would become '_' on the shelf.
+    const char* const white = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(white);
+    std::string token =
+        first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(white) - first + 1);
     for (char& c : token) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r') c = '_';

@@ -12,11 +12,11 @@
 #include <set>
 #include <thread>
 
-#include "shelf/argument_file.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
+#include "shelf/argument_file.h"
 
 namespace qfsetup {
 
