@@ -52,6 +52,7 @@ const char* const mainHelp =
     "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
     "                       else a funhaven folder in $XDG_CONFIG_DIRS)\n"
     "  --system             the shared shelf of every child on this machine (/etc/xdg/funhaven)\n"
+    "  --version            qfsetup's version\n"
     "Each command has its own --help.\n";
 
 const std::map<std::string, std::string> commandHelp = {
@@ -121,11 +122,8 @@ int usage(const std::string& command, const std::string& message) {
 }
 
 bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 3) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    slot = std::stoi(text);
-    return true;
+    slot = slotNumber(text);
+    return slot != 0;
 }
 
 std::string shown(const std::vector<std::string>& argv) {
@@ -266,7 +264,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!value(icon)) return usage("add", "--icon needs a picture file");
         } else if (a == "--slot") {
             std::string n;
-            if (!value(n) || !toSlot(n, slot) || slot < 1) return usage("add", "--slot needs a number from 1 to 40");
+            if (!value(n) || !toSlot(n, slot)) return usage("add", "--slot needs a number from 1 to 40");
         } else if (a == "--voice") {
             if (!value(voice)) return usage("add", "--voice needs the name of an espeak-ng voice");
         } else if (a == "--way-out") {
@@ -348,10 +346,10 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
     if (args.size() < wanted || args.size() > 2 || (name == "remove" && args.size() != 1))
         return usage(name, "wrong number of arguments");
     int slot = 0, other = 0;
-    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number");
+    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number (1 to 40)");
     if (name == "remove") return changeShelf(context, [&](Shelf& s) { return removeEntry(s, slot); });
     if (name == "move") {
-        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number");
+        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number (1 to 40)");
         return changeShelf(context, [&](Shelf& s) { return moveEntry(s, slot, other); });
     }
     if (name == "password") {
@@ -404,6 +402,9 @@ int commandLineMain(int argc, char** argv) {
             system = true;
         } else if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--version" && command.empty()) {
+            std::cout << "qfsetup " << FUNHAVEN_VERSION << "\n";
+            return done;
         } else if (command.empty() && !a.empty() && a[0] != '-') {
             command = a;
         } else if (command.empty()) {

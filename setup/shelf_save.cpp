@@ -111,9 +111,9 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
     for (const Entry& e : entries) {
         const std::string id = e.id.empty() ? ownIconId(e.iconFile) : e.id;
         if (id.empty()) continue;
-        files.insert("ICONS/" + id + ".ICO");
-        files.insert("ICONS/" + id + ".WAV");
-        if (e.folder == "APPS/" + id && e.program == id + ".RUN") files.insert(e.folder + "/" + e.program);
+        files.insert(ownIconFile(id));
+        files.insert(soundFileFor(ownIconFile(id)));
+        if (ownProgramId(e.folder, e.program) == id) files.insert(e.folder + "/" + e.program);
     }
     return files;
 }
@@ -185,7 +185,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     for (const Entry& e : shelf.entries) {
         if (e.sound) files[soundFileFor(e.iconFile)] = *e.sound;
         if (e.id.empty()) continue;
-        if (!e.command.empty() && e.folder == "APPS/" + e.id && e.program == e.id + ".RUN")
+        if (!e.command.empty() && ownProgramId(e.folder, e.program) == e.id)
             files[e.folder + "/" + e.program] = formatArgumentFile(e.command);
         if (e.icon) files[e.iconFile] = formatIconFile(*e.icon);
     }

@@ -93,15 +93,6 @@ std::string wavBytes(const std::vector<int16_t>& samples, int rate) {
 
 }  // namespace
 
-std::string soundFileFor(const std::string& iconFile) {
-    std::string path = iconFile;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-    return path + ".WAV";
-}
-
 std::string spokenTitle(const std::string& titleToken) {
     std::string text = titleToken;
     std::replace(text.begin(), text.end(), '_', ' ');

@@ -46,9 +46,8 @@ int changeShelf(const std::string& folder, Change change) {
 }
 
 bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    slot = std::stoi(text);
-    return slot >= 1;
+    slot = slotNumber(text);
+    return slot != 0;
 }
 
 }  // namespace

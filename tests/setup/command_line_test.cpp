@@ -67,7 +67,9 @@ TEST(CommandLine, HelpAndWrongUse) {
         {{"window", "now"}, "qfsetup: window takes no now\n"},
         {{"dance"}, "qfsetup: there is no command dance\n"},
         {{"move", "1"}, "qfsetup: wrong number of arguments\n"},
-        {{"remove", "one"}, "qfsetup: one is not a slot number\n"},
+        {{"remove", "one"}, "qfsetup: one is not a slot number (1 to 40)\n"},
+        {{"move", "1", "41"}, "qfsetup: 41 is not a slot number (1 to 40)\n"},
+        {{"add", "xcalc", "--slot", "0"}, "qfsetup: --slot needs a number from 1 to 40\n"},
         {{"add", "--command", "sh"}, "qfsetup: --command needs --title\n"},
         {{"--system", "--shelf", "x", "list"}, "qfsetup: --shelf and --system name two shelves; give one\n"},
     };
