@@ -12,6 +12,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/failure.h"
 #include "session/entry_plan.h"
 #include "session/grownups_page.h"
 #include "session/job.h"
@@ -120,11 +121,12 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--shelf=", 0) == 0) {
             shelfOption = arg.substr(8);
         } else {
-            std::fprintf(stderr, "funhaven: unknown argument '%s'\n%s", arg.c_str(), usage);
+            reportProblem(("unknown argument '" + arg + "'").c_str());
+            std::fputs(usage, stderr);
             return 2;
         }
         if (shelfOption->empty()) {
-            std::fputs("funhaven: --shelf needs a folder\n", stderr);
+            reportProblem("--shelf needs a folder");
             return 2;
         }
     }

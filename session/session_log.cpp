@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/failure.h"
+
 namespace {
 
 constexpr off_t rotateAt = 1 << 20;
@@ -33,7 +35,7 @@ void SessionLog::write(const std::string& given) const {
     std::string line = given;
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    std::fprintf(stderr, "funhaven: %s\n", line.c_str());
+    reportProblem(line.c_str());
     const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) return;
     char stamp[32] = "";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/failure.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 
@@ -111,12 +112,12 @@ const std::map<std::string, std::string> commandHelp = {
 };
 
 int fail(const std::string& message, int status = refused) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     return status;
 }
 
 int usage(const std::string& command, const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     std::cerr << (command.empty() ? std::string("Try qfsetup --help.") : "Try qfsetup " + command + " --help.") << "\n";
     return wrongUse;
 }
@@ -165,7 +166,7 @@ int changeShelf(const Context& context, const std::function<std::string(Shelf&)>
     std::string error;
     auto lock = ShelfLock::acquire(context.folder, error);
     if (!lock) return fail(error);
-    if (!existed) std::cerr << "qfsetup: new shelf in " << context.folder << "\n";
+    if (!existed) report("new shelf in " + context.folder);
     Shelf shelf;
     if (!loadShelf(context.folder, shelf, error)) return fail(error);
     error = change(shelf);
@@ -235,7 +236,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << runs(e) << "\n";
     }
-    if (!shelf.readProblems.empty()) std::cerr << "qfsetup: the list has problems; qfsetup check lists them\n";
+    if (!shelf.readProblems.empty()) report("the list has problems; qfsetup check lists them");
     return done;
 }
 
@@ -300,7 +301,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
             door = doorKind(program);
         } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
-            std::cerr << "qfsetup: " << app << " has no desktop entry; taken as --command " << app << "\n";
+            report(app + " has no desktop entry; taken as --command " + app);
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
             door = commandDoorKind(entry.command);
@@ -315,8 +316,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
                     ", so a child who starts it leaves the room. Add it with --allow-way-out if that is meant"
                     " (and give it a --password).");
     if (door != DoorKind::none)
-        std::cerr << "qfsetup: " << (hasCommand ? shown(entry.command) : app) << " is " << doorWords(door)
-                  << ": a way out of the room\n";
+        report((hasCommand ? shown(entry.command) : app) + " is " + doorWords(door) + ": a way out of the room");
     if (!icon.empty()) {
         ConvertedIcon converted;
         if (!convertImage(icon, converted, error)) return fail(error);
@@ -324,7 +324,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         if (note.find("plain icon") != std::string::npos) note.clear();
     }
     if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
-    if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
+    if (!note.empty()) report(note);
     if (hasTitle) entry.title = title;
     entry.password = password;
     std::optional<std::string> spoken;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "shelf/argument_file.h"
@@ -106,7 +107,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;
-        error = "cannot read " + listPath + ": " + std::strerror(errno);
+        error = cannot("read " + listPath);
         return false;
     }
     std::string bytes;
@@ -115,7 +116,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
         return false;
     }
     if (!readWholeFile(listPath, bytes)) {
-        error = "cannot read " + listPath + ": " + std::strerror(errno);
+        error = cannot("read " + listPath);
         return false;
     }
     shelf.listExisted = true;

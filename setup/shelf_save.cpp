@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
@@ -22,9 +23,7 @@ namespace qfsetup {
 
 namespace {
 
-std::string failure(const std::string& what, const std::string& path) {
-    return "cannot " + what + " " + path + ": " + std::strerror(errno);
-}
+std::string failure(const std::string& what, const std::string& path) { return cannot(what + " " + path); }
 
 std::string makeFolders(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {

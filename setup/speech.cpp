@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/shelf.h"
 
@@ -223,12 +224,12 @@ bool setSoundOn(const std::string& shelfFolder, bool on, std::string& error) {
     const std::string path = shelfFolder + "/" + soundOffFileName;
     if (on) {
         if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-        error = "cannot remove " + path + ": " + std::strerror(errno);
+        error = cannot("remove " + path);
         return false;
     }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = cannot("write " + path);
         return false;
     }
     close(fd);
