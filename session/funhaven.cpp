@@ -48,15 +48,6 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash <= path.size(); slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return isFolder(path);
-}
-
 // funroom and tumbler are installed next to funhaven.
 std::string ownFolder() {
     char path[PATH_MAX];
@@ -134,7 +125,7 @@ int main(int argc, char** argv) {
     const Environment env = currentEnvironment();
     const SessionLog log(logFilePath(env));
     const ShelfChoice shelf = chooseShelfFolder(shelfOption, env, isFolder);
-    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolders(shelf.folder))) {
+    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolderPath(shelf.folder, 0755))) {
         log.write("the shelf folder " + shelf.folder + " is not there; nothing to show");
         return 2;
     }

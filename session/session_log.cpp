@@ -13,11 +13,6 @@ namespace {
 
 constexpr off_t rotateAt = 1 << 20;
 
-void makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-}
-
 }  // namespace
 
 std::string logFilePath(const Environment& env) {
@@ -25,7 +20,8 @@ std::string logFilePath(const Environment& env) {
 }
 
 SessionLog::SessionLog(std::string path) : path_(std::move(path)) {
-    makeFolders(path_);
+    // The log is the account's own: its folders are private.
+    makeFolderPath(path_.substr(0, path_.rfind('/')), 0700);
     struct stat info {};
     if (stat(path_.c_str(), &info) == 0 && info.st_size > rotateAt) std::rename(path_.c_str(), (path_ + ".1").c_str());
 }

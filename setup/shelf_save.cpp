@@ -18,6 +18,7 @@
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
 #include "shelf/argument_file.h"
+#include "shelf/shelf_folder.h"
 
 namespace qfsetup {
 
@@ -26,17 +27,9 @@ namespace {
 std::string failure(const std::string& what, const std::string& path) { return cannot(what + " " + path); }
 
 std::string makeFolders(const std::string& path) {
-    for (size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/') continue;
-        const std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return failure("make the folder", part);
-    }
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        errno = ENOTDIR;
-        return failure("use the folder", path);
-    }
-    return {};
+    std::string failed;
+    if (makeFolderPath(path, 0755, &failed)) return {};
+    return failure(failed == path && errno == ENOTDIR ? "use the folder" : "make the folder", failed);
 }
 
 std::string parentOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }

@@ -1,7 +1,10 @@
 #include "shelf/shelf_folder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 extern char** environ;
 
@@ -77,6 +80,22 @@ ShelfChoice chooseShelfFolder(const std::optional<std::string>& option, const En
         return {places[i].folder, places.size() > 1 && i + 1 == places.size()};
     }
     return {places.back().folder, false};
+}
+
+bool makeFolderPath(const std::string& path, mode_t mode, std::string* failedAt) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/') continue;
+        const std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) {
+            if (failedAt) *failedAt = part;
+            return false;
+        }
+    }
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (failedAt) *failedAt = path;
+    errno = ENOTDIR;
+    return false;
 }
 
 std::string systemShelfFolder(const Environment& env) { return configFolders(env).front() + "/funhaven"; }

@@ -1,6 +1,8 @@
 // Which folder holds the shelf: the one place funhaven and qfsetup choose
 // it, from the command line and the environment, read with the XDG rules.
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,6 +46,11 @@ std::vector<ShelfPlace> shelfPlaces(const std::optional<std::string>& option, co
 // created. isFolder is asked about the places that must exist only.
 ShelfChoice chooseShelfFolder(const std::optional<std::string>& option, const Environment& env,
                               const std::function<bool(const std::string&)>& isFolder);
+
+// Makes PATH and the folders above it that are missing, each with MODE
+// (less the umask). True when PATH is a folder then; otherwise errno says
+// why and failedAt, when given, names the folder that could not be made.
+bool makeFolderPath(const std::string& path, mode_t mode, std::string* failedAt = nullptr);
 
 // The shared shelf: funhaven in the first folder of $XDG_CONFIG_DIRS.
 std::string systemShelfFolder(const Environment& env);
