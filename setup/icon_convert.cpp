@@ -62,6 +62,21 @@ constexpr uint8_t white = 15;
 constexpr uint8_t darkGrey = 8;
 
 constexpr uint8_t brown = 6;
+constexpr uint8_t lightCyan = 11;
+
+double degrees(double radians) { return std::fmod(radians * 180 / M_PI + 360, 360); }
+
+// The hues (OKLab, degrees) each palette colour may stand for, as people
+// name colours: a blue is blue from 220 on, below that it is cyan; orange
+// may be a red but never a green. "from" above "to" wraps round 0.
+struct HueFamily {
+    double from, to;
+    bool holds(double h) const { return from <= to ? from <= h && h <= to : h >= from || h <= to; }
+};
+constexpr HueFamily families[16] = {
+    {0, 360}, {220, 310}, {115, 175}, {170, 220}, {345, 75}, {290, 5}, {35, 115}, {0, 360},
+    {0, 360}, {220, 310}, {115, 175}, {170, 220}, {345, 75}, {290, 5}, {75, 135}, {0, 360},
+};
 
 // The hue of palette colour i as seen from colour c: for dark colours brown
 // stands for every hue from its own to yellow's, as the dark of a yellow is
@@ -74,9 +89,9 @@ double hueOf(uint8_t i, const Lab& p, const Lab& c) {
 }
 
 // How far palette colour i is from c, as a child would see the difference.
-// A colour keeps its hue family (a blue is never mapped to cyan); losing
-// colour to a grey counts twice as much as becoming more vivid, since the
-// palette's colours are all vivid; a grey stays a grey.
+// A colour keeps its hue family; losing colour to a grey counts twice as
+// much as becoming more vivid, since the palette's colours are all vivid;
+// a grey stays a grey.
 double distance(const Lab& c, uint8_t i, const Lab& p) {
     const double dl = c.l - p.l;
     const double cc = c.chroma(), pc = p.chroma();
@@ -85,8 +100,19 @@ double distance(const Lab& c, uint8_t i, const Lab& p) {
         return dl * dl + loss * loss;
     }
     const double h = std::atan2(c.b, c.a);
+    if (cc > 0.04) {
+        // Brown's reach to yellow is for darks, and a bright orange is no
+        // brown at all (it reads as dull and dirty).
+        const bool lightBrown = i == brown && c.l > p.l + 0.05;
+        if (lightBrown && c.l > p.l + 0.12) return 1e9;
+        // A pale blue may be the light cyan of the room's own sky.
+        const bool paleBlue = i == lightCyan && c.l >= 0.8;
+        HueFamily family = families[i];
+        if (lightBrown) family = {35, 80};
+        if (paleBlue) family = {170, 270};
+        if (!family.holds(degrees(h))) return 1e9;
+    }
     const double dh = std::abs(std::remainder(h - hueOf(i, p, c), 2 * M_PI));
-    if (cc > 0.04 && dh > 50 * M_PI / 180) return 1e9;
     const double dc = (pc - cc) * (pc < cc ? 3 : 1.6);
     const double hue = 2 * std::sqrt(cc * pc) * std::sin(dh / 2);
     return dl * dl + dc * dc + hue * hue;
@@ -107,9 +133,16 @@ uint8_t nearestColour(const Lab& c, bool allowWhite = true) {
     return best;
 }
 
+double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+
 // 32x32 pixels of premultiplied linear light and coverage.
 struct Reduced {
     std::array<float, 32 * 32 * 4> px{};  // r, g, b, a per pixel, row by row
+    // Each pixel's area split at its average lightness (on white): the
+    // darker part's and the lighter part's colour, as if each filled the
+    // pixel, and the share of the area the darker part covers.
+    std::array<float, 32 * 32 * 4> dark{}, light{};
+    std::array<float, 32 * 32> darkShare{};
 };
 
 // The picture fitted into 32x32, centred, keeping its shape, on
@@ -146,12 +179,34 @@ Reduced reduce(const GdkPixbuf* source) {
                     area += wxy;
                 }
             }
-            float* q = &out.px[static_cast<size_t>(((oy + ty) * 32 + ox + tx) * 4)];
+            const size_t i = static_cast<size_t>((oy + ty) * 32 + ox + tx);
             if (area <= 0) continue;
-            q[0] = static_cast<float>(r / area);
-            q[1] = static_cast<float>(g / area);
-            q[2] = static_cast<float>(b / area);
-            q[3] = static_cast<float>(a / area);
+            const double mean[4] = {r / area, g / area, b / area, a / area};
+            for (size_t k = 0; k < 4; ++k) out.px[i * 4 + k] = static_cast<float>(mean[k]);
+            // The same area again, split at its average lightness on white.
+            const double middle = luminance(mean[0], mean[1], mean[2]) + 1 - mean[3];
+            double parts[2][5] = {};  // dark, light: r, g, b, a, area
+            for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
+                const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+                const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
+                for (int x = static_cast<int>(x0); x < w && x < x1; ++x) {
+                    const double wxy = wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
+                    const guchar* p = row + x * channels;
+                    const double pa = alpha ? p[3] / 255.0 : 1.0;
+                    const double pr = lin[p[0]] * pa, pg = lin[p[1]] * pa, pb = lin[p[2]] * pa;
+                    double* part = parts[luminance(pr, pg, pb) + 1 - pa < middle ? 0 : 1];
+                    part[0] += pr * wxy;
+                    part[1] += pg * wxy;
+                    part[2] += pb * wxy;
+                    part[3] += pa * wxy;
+                    part[4] += wxy;
+                }
+            }
+            for (size_t k = 0; k < 4; ++k) {
+                out.dark[i * 4 + k] = static_cast<float>(parts[0][4] > 0 ? parts[0][k] / parts[0][4] : mean[k]);
+                out.light[i * 4 + k] = static_cast<float>(parts[1][4] > 0 ? parts[1][k] / parts[1][4] : mean[k]);
+            }
+            out.darkShare[i] = static_cast<float>(parts[0][4] / area);
         }
     }
     return out;
@@ -159,20 +214,58 @@ Reduced reduce(const GdkPixbuf* source) {
 
 double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
-// Each pixel laid on the shelf's white as any picture viewer lays it.
+// A pixel (premultiplied r, g, b, a) laid on the shelf's white as any
+// picture viewer lays it.
+Lab shownOnWhite(const float* p) {
+    const double a = p[3];
+    double rgb[3];
+    for (int k = 0; k < 3; ++k) rgb[k] = a > 0 ? toLinear(toSrgb(p[k] / a) * a + (1 - a)) : 1.0;
+    return labFromLinear(rgb[0], rgb[1], rgb[2]);
+}
+
 std::array<Lab, 32 * 32> onWhite(const Reduced& picture) {
     std::array<Lab, 32 * 32> out{};
-    for (size_t i = 0; i < out.size(); ++i) {
-        const float* p = &picture.px[i * 4];
-        const double a = p[3];
-        double rgb[3];
-        for (int k = 0; k < 3; ++k) rgb[k] = a > 0 ? toLinear(toSrgb(p[k] / a) * a + (1 - a)) : 1.0;
-        out[i] = labFromLinear(rgb[0], rgb[1], rgb[2]);
-    }
+    for (size_t i = 0; i < out.size(); ++i) out[i] = shownOnWhite(&picture.px[i * 4]);
     return out;
 }
 
 double difference(const Lab& x, const Lab& y) { return std::hypot(x.l - y.l, x.a - y.a, x.b - y.b); }
+
+// Sixteen colours have no in-between shades for an edge or a thin line: a
+// pixel that holds two clearly different parts takes the one that stands out
+// from the pixels around it (a line, an outline), when it covers a good
+// share of the pixel; an even edge takes its darker side. So outlines stay
+// solid and dark, thin light lines keep their colour, and shapes get no
+// grey fringe.
+Reduced crispen(const Reduced& picture) {
+    Reduced out = picture;
+    const std::array<Lab, 32 * 32> mixed = onWhite(picture);
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            const size_t i = static_cast<size_t>(r * 32 + c);
+            const double share = picture.darkShare[i];
+            if (share <= 0 || share >= 1) continue;
+            const Lab dark = shownOnWhite(&picture.dark[i * 4]), light = shownOnWhite(&picture.light[i * 4]);
+            if (difference(dark, light) < 0.2) continue;
+            Lab around{0, 0, 0};
+            int n = 0;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int rr = r + dr, cc = c + dc;
+                    if ((dr == 0 && dc == 0) || rr < 0 || rr >= 32 || cc < 0 || cc >= 32) continue;
+                    const Lab& m = mixed[static_cast<size_t>(rr * 32 + cc)];
+                    around = {around.l + m.l, around.a + m.a, around.b + m.b};
+                    ++n;
+                }
+            around = {around.l / n, around.a / n, around.b / n};
+            const double fromDark = difference(dark, around), fromLight = difference(light, around);
+            const bool takeDark = fromDark + 0.05 >= fromLight;
+            if ((takeDark ? share : 1 - share) < 0.35) continue;
+            const float* part = takeDark ? &picture.dark[i * 4] : &picture.light[i * 4];
+            std::copy(part, part + 4, &out.px[i * 4]);
+        }
+    return out;
+}
 
 // The icon's darkest ink becomes black: drawings outline in a very dark
 // grey that the palette's dark grey would turn into a grey blob.
@@ -186,8 +279,63 @@ void deepenDarkest(std::array<Lab, 32 * 32>& pixels, const Reduced& picture) {
         if (p.l < knee) p.l = std::max(0.0, knee * (p.l - darkest) / (knee - darkest));
 }
 
-ShelfIcon mapReduced(const Reduced& picture, ColourMapping mapping) {
-    std::array<Lab, 32 * 32> pixels = onWhite(picture);
+// Smooth shading inside one area of the drawing is one colour on the shelf:
+// sixteen colours cannot follow a gradient, and steps across it read as
+// stripes that are not in the drawing. An area is grown over neighbours that
+// differ a little from each other and not much from where it started.
+// Gives the colour each pixel is judged by: its area's average, or its own.
+// Areas are grown over the colours as drawn, before the darks are deepened.
+std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& drawn,
+                                            const std::array<Lab, 32 * 32>& shown, const Reduced& picture,
+                                            ShelfIcon& icon) {
+    std::array<Lab, 32 * 32> judged = shown;
+    // Steps between dark greys look smaller than the same distance between
+    // light ones, so darks may take longer strides.
+    auto step = [](const Lab& c) { return 0.03 + 0.03 * (1 - c.l); };
+    constexpr double spread = 0.35;
+    constexpr size_t smallest = 12;
+    std::array<bool, 32 * 32> taken{};
+    std::vector<size_t> area;
+    for (size_t seed = 0; seed < taken.size(); ++seed) {
+        if (taken[seed] || picture.px[seed * 4 + 3] < 0.5f) continue;
+        area.assign(1, seed);
+        taken[seed] = true;
+        for (size_t k = 0; k < area.size(); ++k) {
+            const int r = static_cast<int>(area[k] / 32), c = static_cast<int>(area[k] % 32);
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[0] >= 32 || n[1] < 0 || n[1] >= 32) continue;
+                const size_t j = static_cast<size_t>(n[0] * 32 + n[1]);
+                if (taken[j] || picture.px[j * 4 + 3] < 0.5f) continue;
+                if (difference(drawn[j], drawn[area[k]]) > step(drawn[j]) || difference(drawn[j], drawn[seed]) > spread)
+                    continue;
+                taken[j] = true;
+                area.push_back(j);
+            }
+        }
+        if (area.size() < smallest) continue;
+        Lab mean{0, 0, 0};
+        bool mixed = false;
+        for (size_t i : area) {
+            mean.l += shown[i].l;
+            mean.a += shown[i].a;
+            mean.b += shown[i].b;
+            mixed = mixed || icon.pixels[i] != icon.pixels[area[0]];
+        }
+        const double n = static_cast<double>(area.size());
+        mean = {mean.l / n, mean.a / n, mean.b / n};
+        for (size_t i : area) judged[i] = mean;
+        if (!mixed) continue;
+        const uint8_t colour = nearestColour(mean);
+        for (size_t i : area) icon.pixels[i] = colour;
+    }
+    return judged;
+}
+
+ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
+    const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
+    const std::array<Lab, 32 * 32> drawn = onWhite(picture);
+    std::array<Lab, 32 * 32> pixels = drawn;
     deepenDarkest(pixels, picture);
     const std::array<Lab, 32 * 32> shown = pixels;
     ShelfIcon icon;
@@ -217,61 +365,63 @@ ShelfIcon mapReduced(const Reduced& picture, ColourMapping mapping) {
             spread(1, 1, 1.0 / 16);
         }
     }
+    const std::array<Lab, 32 * 32> judged =
+        mapping == ColourMapping::nearest ? flattenSmoothAreas(drawn, shown, picture, icon) : shown;
     // A light detail drawn on white stays visible; only the soft edge of a
     // darker shape may fade into the white.
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c) {
             const size_t i = static_cast<size_t>(r * 32 + c);
             if (icon.pixels[i] != white || picture.px[i * 4 + 3] < 0.5f) continue;
-            if (difference(shown[i], lab[white]) < 0.04) continue;
+            if (difference(judged[i], lab[white]) < 0.04) continue;
             bool edge = false;
             for (int dr = -1; dr <= 1; ++dr)
                 for (int dc = -1; dc <= 1; ++dc) {
                     const int rr = r + dr, cc = c + dc;
                     if (rr < 0 || rr >= 32 || cc < 0 || cc >= 32) continue;
-                    if (shown[static_cast<size_t>(rr * 32 + cc)].l < shown[i].l - 0.1) edge = true;
+                    if (judged[static_cast<size_t>(rr * 32 + cc)].l < judged[i].l - 0.1) edge = true;
                 }
-            if (!edge) icon.pixels[i] = nearestColour(shown[i], false);
+            if (!edge) icon.pixels[i] = nearestColour(judged[i], false);
         }
     return icon;
 }
 
 }  // namespace
 
-ShelfIcon mapToColours(const GdkPixbuf* picture32, ColourMapping mapping) {
-    return mapReduced(reduce(picture32), mapping);
-}
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) { return mapReduced(reduce(picture), mapping); }
 
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
-    GError* failure = nullptr;
-    gint width = 0, height = 0;
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
     if (!format) {
         error = "cannot read the picture " + path + ": not a picture this machine can read (PNG, JPEG, SVG, XPM)";
         return false;
     }
-    Pixbuf original(gdk_pixbuf_new_from_file(path.c_str(), &failure));
+    // A drawing is drawn large and then reduced: the average of each
+    // pixel's area is what the eye sees, where a drawing made at 32 px is
+    // smoothed in the wrong light. The large one is also what a parent sees.
+    GError* failure = nullptr;
+    Pixbuf original(gdk_pixbuf_format_is_scalable(format)
+                        ? gdk_pixbuf_new_from_file_at_size(path.c_str(), 256, 256, &failure)
+                        : gdk_pixbuf_new_from_file(path.c_str(), &failure));
     if (!original) {
         error = "cannot read the picture " + path + ": " + (failure ? failure->message : "unknown error");
         if (failure) g_error_free(failure);
         return false;
     }
-    if (gdk_pixbuf_format_is_scalable(format)) {
-        // Drawn large and then reduced: the average of each pixel's area is
-        // what the eye sees, where a drawing at 32 px is antialiased in the
-        // wrong light.
-        Pixbuf large(gdk_pixbuf_new_from_file_at_size(path.c_str(), 256, 256, &failure));
-        if (!large) {
-            error = "cannot read the picture " + path + ": " + (failure ? failure->message : "unknown error");
-            if (failure) g_error_free(failure);
-            return false;
-        }
-        out.icon = mapReduced(reduce(large.get()), mapping);
-    } else {
-        out.icon = mapToColours(original.get(), mapping);
-    }
+    out.icon = mapToColours(original.get(), mapping);
     out.original = std::move(original);
+    out.source = path;
     return true;
+}
+
+bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {
+    if (nameOrFile.find('/') != std::string::npos) return convertImage(nameOrFile, out, error);
+    const std::string path = findIconSource(nameOrFile, search);
+    if (path.empty()) {
+        error = "no icon " + nameOrFile + " is found in the icon themes";
+        return false;
+    }
+    return convertImage(path, out, error);
 }
 
 std::string formatIconFile(const ShelfIcon& icon) {
@@ -295,14 +445,15 @@ std::optional<ShelfIcon> parseIconFile(const std::string& bytes) {
     return icon;
 }
 
-Pixbuf iconPixbuf(const ShelfIcon& icon) {
-    Pixbuf out(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 32, 32));
+Pixbuf iconPixbuf(const ShelfIcon& icon, int scale) {
+    scale = std::max(1, scale);
+    Pixbuf out(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 32 * scale, 32 * scale));
     guchar* data = gdk_pixbuf_get_pixels(out.get());
     const int stride = gdk_pixbuf_get_rowstride(out.get());
-    for (int r = 0; r < 32; ++r) {
-        for (int c = 0; c < 32; ++c) {
-            const uint32_t rgb = standardPalette[icon.at(c, r) & 15];
-            guchar* p = data + r * stride + c * 4;
+    for (int y = 0; y < 32 * scale; ++y) {
+        for (int x = 0; x < 32 * scale; ++x) {
+            const uint32_t rgb = standardPalette[icon.at(x / scale, y / scale) & 15];
+            guchar* p = data + y * stride + x * 4;
             p[0] = static_cast<guchar>(rgb >> 16);
             p[1] = static_cast<guchar>(rgb >> 8);
             p[2] = static_cast<guchar>(rgb);

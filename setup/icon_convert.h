@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "setup/icon_theme.h"
 #include "setup/shelf.h"
 
 namespace qfsetup {
@@ -24,14 +25,18 @@ constexpr ColourMapping defaultMapping = ColourMapping::nearest;
 
 struct ConvertedIcon {
     ShelfIcon icon;
-    Pixbuf original;  // the image as loaded, for showing beside the icon
+    Pixbuf original;     // the picture it was made from, drawings at 256 px: to show beside the icon
+    std::string source;  // that picture's file
 };
 
 // Loads a PNG, JPEG, SVG, XPM (anything gdk-pixbuf reads) and converts it.
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error,
                   ColourMapping mapping = defaultMapping);
+// The shelf icon for an icon name (found in the themes, the largest there
+// is) or a picture file, with the picture it was made from.
+bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error);
 // Any picture fitted into 32x32, laid on white and mapped.
-ShelfIcon mapToColours(const GdkPixbuf* picture32, ColourMapping mapping = defaultMapping);
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping = defaultMapping);
 // The picture for a program without an icon of its own.
 ShelfIcon genericIcon();
 // The picture of the parent's way out.
@@ -41,7 +46,8 @@ ShelfIcon wayOutIcon();
 std::string formatIconFile(const ShelfIcon& icon);
 // The icon in these bytes when they are a whole icon file; unset otherwise.
 std::optional<ShelfIcon> parseIconFile(const std::string& bytes);
-// The icon as it shows: RGBA, 32x32, 4 bytes a pixel.
-Pixbuf iconPixbuf(const ShelfIcon& icon);
+// The icon as it shows: RGBA, 32x32 times scale (each pixel a square), 4
+// bytes a pixel.
+Pixbuf iconPixbuf(const ShelfIcon& icon, int scale = 1);
 
 }  // namespace qfsetup

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -94,7 +95,7 @@ bool loadTheme(const std::string& name, const IconSearch& search, Theme& theme) 
     return !theme.roots.empty();
 }
 
-const char* const extensions[3] = {".png", ".svg", ".xpm"};
+const char* const extensions[4] = {".png", ".svg", ".svgz", ".xpm"};
 
 std::string fileIn(const Theme& theme, const ThemeFolder& folder, const std::string& name) {
     for (const std::string& root : theme.roots)
@@ -105,9 +106,26 @@ std::string fileIn(const Theme& theme, const ThemeFolder& folder, const std::str
     return {};
 }
 
+// The drawing, else the largest picture: the most the artist gave.
+std::string largestInTheme(const Theme& theme, const std::string& name) {
+    std::string best;
+    int bestSize = 0;
+    for (const ThemeFolder& f : theme.folders) {
+        if (f.scale != 1) continue;
+        const int s = f.type == "Scalable" ? std::numeric_limits<int>::max() : f.size;
+        if (s <= bestSize) continue;
+        std::string path = fileIn(theme, f, name);
+        if (path.empty()) continue;
+        best = path;
+        bestSize = s;
+    }
+    return best;
+}
+
 // An exact size first; else the nearest larger one (shrinking keeps detail),
-// else the nearest smaller one.
+// else the nearest smaller one. Size 0: the largest.
 std::string lookInTheme(const Theme& theme, const std::string& name, int size) {
+    if (size <= 0) return largestInTheme(theme, name);
     for (const ThemeFolder& f : theme.folders)
         if (f.matches(size)) {
             std::string path = fileIn(theme, f, name);
@@ -210,6 +228,6 @@ std::string findIcon(const std::string& given, const IconSearch& search, int siz
     return {};
 }
 
-std::string findIconSource(const std::string& name, const IconSearch& search) { return findIcon(name, search, 32); }
+std::string findIconSource(const std::string& name, const IconSearch& search) { return findIcon(name, search, 0); }
 
 }  // namespace qfsetup

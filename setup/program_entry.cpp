@@ -11,7 +11,7 @@ namespace {
 
 // The theme's picture for name; the generic one, and a note, without it.
 void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& entry, std::string* note) {
-    const std::string path = findIcon(iconName, search);
+    const std::string path = findIconSource(iconName, search);
     if (!path.empty()) {
         ConvertedIcon converted;
         std::string error;

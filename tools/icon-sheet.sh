@@ -3,9 +3,10 @@
 # program, its icon's source, qfsetup's shelf icon and a plain reference
 # (ImageMagick: -resize 32x32 on white, -dither None -remap onto the sixteen
 # colours), 8x large, and the same icons at true size on a shelf.
-# Usage: tools/icon-sheet.sh BUILD_DIR OUT_DIR [ICON...]
+# Usage: [SIZE=S] tools/icon-sheet.sh BUILD_DIR OUT_DIR [ICON...]
 #   ICON: icon names or picture files; without them the icons of the
-#   children's programs installed here. Needs ImageMagick.
+#   children's programs installed here. SIZE: take the theme's picture
+#   nearest S pixels instead of qfsetup's choice. Needs ImageMagick.
 # Writes OUT_DIR/sheet-N.png (six programs each) and OUT_DIR/shelf.png.
 set -eu
 build=$1
@@ -28,7 +29,7 @@ if [ $# -eq 0 ]; then
     done
 fi
 [ $# -gt 0 ] || { echo "icon-sheet: none of the children's programs is installed" >&2; exit 1; }
-"$bench" --count 40 --dump "$parts" "$@"
+"$bench" --count 40 ${SIZE:+--size "$SIZE"} --dump "$parts" "$@"
 
 # The sixteen colours, for -remap.
 convert xc:'#000000' xc:'#0000AA' xc:'#00AA00' xc:'#00AAAA' xc:'#AA0000' xc:'#AA00AA' xc:'#AA5500' \

@@ -1,8 +1,9 @@
 // Time to turn icons into shelf icons, as qfsetup does when a parent adds 40
 // programs: find the picture in the icon themes, load it, convert it.
-//   icon_bench [--count N] [--dump FOLDER] ICON...
+//   icon_bench [--count N] [--size S] [--dump FOLDER] ICON...
 // ICON is an icon name or a picture file; the list is repeated up to N
-// conversions (40). --dump writes, for each ICON, the source picture
+// conversions (40). --size takes the theme's picture nearest S pixels in
+// place of the one qfsetup picks. --dump writes, for each ICON, the source picture
 // (FOLDER/K.source.png, scalable ones drawn at 256 px) and the shelf icon
 // (FOLDER/K.icon.png), and FOLDER/list.txt with "K NAME FILE" per line.
 #include <chrono>
@@ -19,7 +20,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: icon_bench [--count N] [--dump FOLDER] ICON...\n";
+    std::cerr << "usage: icon_bench [--count N] [--size S] [--dump FOLDER] ICON...\n";
     return 2;
 }
 
@@ -31,20 +32,10 @@ bool savePng(GdkPixbuf* picture, const std::string& path) {
     return false;
 }
 
-// The source as a parent sees it: bitmaps as they are, drawings large.
-qfsetup::Pixbuf shownSource(const std::string& path, const qfsetup::ConvertedIcon& converted) {
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
-    if (format && gdk_pixbuf_format_is_scalable(format)) {
-        qfsetup::Pixbuf large(gdk_pixbuf_new_from_file_at_size(path.c_str(), 256, 256, nullptr));
-        if (large) return large;
-    }
-    return qfsetup::Pixbuf(gdk_pixbuf_copy(converted.original.get()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int count = 40;
+    int count = 40, size = 0;
     std::string dump;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +43,9 @@ int main(int argc, char** argv) {
         if (a == "--count" && i + 1 < argc) {
             count = std::atoi(argv[++i]);
             if (count < 1) return usage();
+        } else if (a == "--size" && i + 1 < argc) {
+            size = std::atoi(argv[++i]);
+            if (size < 1) return usage();
         } else if (a == "--dump" && i + 1 < argc) {
             dump = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
@@ -66,7 +60,7 @@ int main(int argc, char** argv) {
     const qfsetup::IconSearch search = qfsetup::defaultIconSearch();
     std::vector<std::string> found;
     for (const std::string& name : names) {
-        const std::string path = qfsetup::findIconSource(name, search);
+        const std::string path = size ? qfsetup::findIcon(name, search, size) : qfsetup::findIconSource(name, search);
         if (path.empty()) {
             std::cerr << "icon_bench: no icon " << name << " in the icon themes\n";
             return 1;
@@ -95,8 +89,7 @@ int main(int argc, char** argv) {
         std::string error;
         if (!qfsetup::convertImage(found[k], out, error)) return 1;
         const std::string stem = dump + "/" + std::to_string(k);
-        qfsetup::Pixbuf source = shownSource(found[k], out);
-        if (!savePng(source.get(), stem + ".source.png")) return 1;
+        if (!savePng(out.original.get(), stem + ".source.png")) return 1;
         if (!savePng(qfsetup::iconPixbuf(out.icon).get(), stem + ".icon.png")) return 1;
         list << k << " " << names[k] << " " << found[k] << "\n";
     }

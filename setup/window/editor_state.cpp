@@ -270,7 +270,7 @@ Result setIcon(int index, const std::string& imageOrIconName) {
     std::string path = imageOrIconName;
     struct stat info {};
     if (path.find('/') == std::string::npos || stat(path.c_str(), &info) != 0) {
-        path = qfsetup::findIcon(imageOrIconName, iconSearch());
+        path = qfsetup::findIconSource(imageOrIconName, iconSearch());
         if (path.empty()) return "No picture called " + imageOrIconName + " was found.";
     }
     qfsetup::ConvertedIcon converted;

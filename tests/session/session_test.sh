@@ -34,8 +34,7 @@ chmod +x "$work/bin/setxkbmap"
 startX
 PATH=$work/bin:$PATH loginSession "$root"
 waitRoom "at the start"
-# Xvfb keeps its keymap whatever it is asked, so only the request is checked.
-grep -qx -- '-option srvrkeys:none' "$work/setxkbmap.args" || fail "the session left the console and zap keys on"
+grep -q -- '-option srvrkeys:none' "$work/setxkbmap.args" || fail "the session left the console keys on"
 
 # A program that opens a window and ends.
 clickSlot 0

@@ -29,6 +29,7 @@ struct ThemeCase {
     const char* what;
     std::vector<std::string> files;  // under the base folder
     const char* expected;            // relative to the base folder, or "" for none
+    const char* largest = nullptr;   // what the shelf icon is made from, when not the same
 };
 
 TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
@@ -37,19 +38,30 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
     const ThemeCase cases[] = {
         {"exact size",
          {"hicolor/16x16/apps/p.png", "hicolor/32x32/apps/p.png", "hicolor/48x48/apps/p.png"},
-         "hicolor/32x32/apps/p.png"},
+         "hicolor/32x32/apps/p.png",
+         "hicolor/48x48/apps/p.png"},
         {"nearest larger before smaller",
          {"hicolor/24x24/apps/p.png", "hicolor/256x256/apps/p.png"},
          "hicolor/256x256/apps/p.png"},
-        {"nearest larger", {"hicolor/256x256/apps/p.png", "hicolor/48x48/apps/p.png"}, "hicolor/48x48/apps/p.png"},
+        {"nearest larger",
+         {"hicolor/256x256/apps/p.png", "hicolor/48x48/apps/p.png"},
+         "hicolor/48x48/apps/p.png",
+         "hicolor/256x256/apps/p.png"},
         {"nearest smaller when nothing is larger",
          {"hicolor/16x16/apps/p.png", "hicolor/24x24/apps/p.png"},
          "hicolor/24x24/apps/p.png"},
         {"scalable covers 32",
          {"hicolor/scalable/apps/p.svg", "hicolor/48x48/apps/p.png"},
          "hicolor/scalable/apps/p.svg"},
+        {"the drawing before the largest picture",
+         {"hicolor/32x32/apps/p.png", "hicolor/256x256/apps/p.png", "hicolor/scalable/apps/p.svgz"},
+         "hicolor/32x32/apps/p.png",
+         "hicolor/scalable/apps/p.svgz"},
         {"XPM counts", {"hicolor/32x32/apps/p.xpm"}, "hicolor/32x32/apps/p.xpm"},
-        {"current theme before hicolor", {"hicolor/32x32/apps/p.png", "kid/48x48/apps/p.png"}, "kid/48x48/apps/p.png"},
+        {"current theme before hicolor",
+         {"hicolor/256x256/apps/p.png", "kid/48x48/apps/p.png"},
+         "kid/48x48/apps/p.png",
+         "kid/48x48/apps/p.png"},
         {"inherited theme before hicolor",
          {"hicolor/32x32/apps/p.png", "base/16x16/apps/p.png"},
          "base/16x16/apps/p.png"},
@@ -78,6 +90,9 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
                 base + (std::string(c.expected).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") + c.expected;
             EXPECT_EQ(found, expected);
         }
+        const char* largest = c.largest ? c.largest : c.expected;
+        EXPECT_EQ(qfsetup::findIconSource("p", search),
+                  *largest ? base + (std::string(largest).rfind("pixmaps", 0) == 0 ? "/" : "/icons/") + largest : "");
         // A name given with its extension, and an absolute path.
         if (*c.expected) {
             EXPECT_EQ(qfsetup::findIcon("p.png", search), found);
@@ -154,6 +169,7 @@ struct MeaningCase {
     std::function<uint32_t(int, int)> colour;  // 0xRRGGBBAA at (x, y)
     int column, row;                           // where to look in the icon
     std::vector<int> allowed;                  // the colours it may become
+    int beside = 15;                           // a line's surroundings, two columns off
 };
 
 TEST(IconConvert, KeepsWhatTheDrawingMeans) {
@@ -174,6 +190,22 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {7}},
+        {"a thin chalk line on a dark board stays white",
+         64,
+         [](int x, int) { return x == 33 ? 0xFFFFFFFFu : 0x303030FFu; },
+         16,
+         16,
+         {15},
+         0},
+        {"a smooth dark gradient is one colour, not bands",
+         32,
+         [](int x, int y) {
+             const uint32_t v = static_cast<uint32_t>(10 + 85 * (y - 8) / 15);
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? (v << 24 | v << 16 | v << 8 | 0xFFu) : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {0, 8}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
     const std::string folder = fixture::scratch("meaning");
@@ -188,9 +220,9 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
             for (int y = 9; y < 23; ++y)
                 for (int x = 9; x < 23; ++x) ASSERT_EQ(icon.at(x, y), got) << x << "," << y;
         } else {
-            // The line, not a grey haze around it.
-            EXPECT_EQ(icon.at(c.column - 2, c.row), 15);
-            EXPECT_EQ(icon.at(c.column + 2, c.row), 15);
+            // The line, not a haze around it.
+            EXPECT_EQ(icon.at(c.column - 2, c.row), c.beside);
+            EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
         }
     }
 }

@@ -96,14 +96,38 @@ hoverAndCheck() {
     xdotool mousemove $(($1 + (81 + 16) * $3 + nudge)) $(($2 + (134 + 16) * $3))
     placeChanged "$@"
 }
+placeUnchanged() { ! placeChanged "$@"; }
+# The list's rows, twice alike: a list still filtering may replace the row
+# under a press, and the drag it started is gone.
+listSettled() {
+    shot "$work/window.png"
+    "$IM/convert" "$work/window.png" -crop "300x200+$((X + 662))+$((Y + 137))" +repage "$work/list-now.png"
+    [ -e "$work/list-last.png" ] && [ "$(differingPixels "$work/list-now.png" "$work/list-last.png")" = 0 ] && return 0
+    mv "$work/list-now.png" "$work/list-last.png"
+    return 1
+}
+# From the list's first row to place 2; true once place 2 shows the drag,
+# with the button still down. A drag the window did not see is let go over
+# the list, where a drop changes nothing.
+dragOnce() {
+    rm -f "$work/list-last.png"
+    waitUntil "$patience" listSettled || fail "the program list never settled"
+    xdotool mousemove $((X + 762)) $((Y + 158)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((X + 762 - step * 40)) $((Y + 158 + step * 10))
+        sleep 0.05
+    done
+    waitUntil 10 hoverAndCheck "$@" before "" && return 0
+    xdotool mousemove $((X + 762)) $((Y + 158)) mouseup 1
+    waitUntil "$patience" placeUnchanged "$@" before "" || fail "place 2 kept a drag that was let go"
+    return 1
+}
 placeShot "$@" before.png
-xdotool mousemove $((X + 762)) $((Y + 158)) mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((X + 762 - step * 40)) $((Y + 158 + step * 10))
-    sleep 0.05
+dragUntil=$(($(date +%s) + patience))
+until dragOnce "$@"; do
+    [ "$(date +%s)" -lt "$dragUntil" ] || fail "the drag never showed over place 2"
+    echo "the window did not see the drag; once more" >&2
 done
-waitUntil "$patience" hoverAndCheck "$@" before "" ||
-    { xdotool mouseup 1; fail "the drag never showed over place 2"; }
 xdotool mouseup 1
 waitUntil "$patience" placeChanged "$@" icon-before icon- ||
     fail "the drop left place 2's icon as it was"
@@ -132,10 +156,10 @@ waitExit "$windowPid"
 
 "$qfsetup" --shelf "$shelf" list >"$work/after.txt" || fail "qfsetup list failed after saving"
 first=$(grep -m1 '^ *1 ' "$work/after.txt")
-echo "$first" | grep -Eq 'Tux[_ ]Paint +yes +tuxpaint$' ||
+echo "$first" | grep -Eq 'Tux[_ ]Paint +yes +/[^ ]*/tuxpaint$' ||
     fail "place 1 is not Tux Paint with a password: $first"
 second=$(grep -m1 '^ *2 ' "$work/after.txt")
-echo "$second" | grep -Eq 'Tux[_ ]Paint[_ ]Config. +no +tuxpaint-config$' ||
+echo "$second" | grep -Eq 'Tux[_ ]Paint[_ ]Config. +no +/[^ ]*/tuxpaint-config$' ||
     fail "place 2 is not Tux Paint Config. without a password: $second"
 # Every other place is as it was: Trains and Cars left, the two took theirs.
 grep -Ev '^ *(slot|1|2) ' "$work/before.txt" >"$work/before.rest"

@@ -1,0 +1,272 @@
+// The room in a web page: the picture on the page's canvas, the pointer on a
+// small canvas of its own above it (so it never becomes part of the
+// picture), the clocks from the browser, and the pump that hands control
+// back to the browser whenever the room would wait.
+//
+// The page hands in, on the module object: canvas (640x480) and
+// pointerCanvas; onFrame() after each new picture; clockShift() (milliseconds the page's clocks run ahead, for
+// its tests); fixedClock (minutes after midnight, or null); onText(text).
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/host.h"
+#include "platform/palette.h"
+#include "platform/web/web_screen.h"
+
+namespace {
+
+// After an input or a wake-up this many pumps return at once, so the pass
+// of the room that reads them runs to its end before the next wait.
+constexpr int quickPumps = 8;
+constexpr int queueSize = 512;
+
+struct WebScreen {
+    int open;
+    int quickLeft;
+    double wakeBy;  // hostMonotonicSeconds, 0 for none
+    WebInput queue[queueSize];
+    int head, count;
+    int shownX, shownY, shownPointer;
+    int framesPut;
+};
+
+WebScreen web;
+uint8_t shownFrame[screenWidth * screenHeight];
+uint8_t rgba[screenWidth * screenHeight * 4];
+
+// The pointer, hot spot at the top-left: X black, o white, blank clear.
+constexpr int arrowWidth = 12;
+constexpr int arrowHeight = 19;
+// clang-format off
+constexpr const char* arrowRows[arrowHeight] = {
+    "X           ",
+    "XX          ",
+    "XoX         ",
+    "XooX        ",
+    "XoooX       ",
+    "XooooX      ",
+    "XoooooX     ",
+    "XooooooX    ",
+    "XoooooooX   ",
+    "XooooooooX  ",
+    "XoooooooooX ",
+    "XooooooXXXXX",
+    "XoooXooX    ",
+    "XooXXooX    ",
+    "XoX  XooX   ",
+    "XX   XooX   ",
+    "X     XooX  ",
+    "      XooX  ",
+    "       XX   ",
+};
+// clang-format on
+
+EM_JS(int, webShowCanvas, (const uint8_t* arrow, int width, int height), {
+    var canvas = Module.canvas;
+    if (!canvas || !canvas.getContext) return 0;
+    canvas.width = 640;
+    canvas.height = 480;
+    Module.roomContext = canvas.getContext("2d", {alpha : false});
+    var pointer = Module.pointerCanvas;
+    if (pointer) {
+        pointer.width = width;
+        pointer.height = height;
+        var image =
+            new ImageData(new Uint8ClampedArray(HEAPU8.slice(arrow, arrow + width * height * 4).buffer), width, height);
+        pointer.getContext("2d").putImageData(image, 0, 0);
+        pointer.style.display = "none";
+    }
+    canvas.style.display = "";
+    return Module.roomContext ? 1 : 0;
+});
+
+EM_JS(void, webPutFrame, (const uint8_t* pixels), {
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+    Module.roomContext.putImageData(image, 0, 0);
+    if (Module.onFrame) Module.onFrame();
+});
+
+// The pointer canvas lies over the room's, scaled as the page scales it.
+EM_JS(void, webPlacePointer, (int x, int y, int shown), {
+    var pointer = Module.pointerCanvas;
+    if (!pointer) return;
+    if (!shown) {
+        pointer.style.display = "none";
+        return;
+    }
+    var scale = Module.canvas.clientWidth / 640;
+    pointer.style.width = (pointer.width * scale) + "px";
+    pointer.style.height = (pointer.height * scale) + "px";
+    pointer.style.transform = "translate(" + (x * scale) + "px," + (y * scale) + "px)";
+    pointer.style.display = "";
+});
+
+EM_JS(double, webClockShift, (), { return Module.clockShift ? Module.clockShift() : 0; });
+
+EM_JS(int, webMinuteOfDay, (), {
+    if (typeof Module.fixedClock == "number") return Module.fixedClock;
+    var now = new Date(Date.now() + (Module.clockShift ? Module.clockShift() : 0));
+    return now.getHours() * 60 + now.getMinutes();
+});
+
+EM_JS(double, webSecondsToNextMinute, (), {
+    if (typeof Module.fixedClock == "number") return 60;
+    var now = new Date(Date.now() + (Module.clockShift ? Module.clockShift() : 0));
+    var left = 60 - now.getSeconds() - now.getMilliseconds() / 1000;
+    return left > 0 ? left : 0.001;
+});
+
+EM_JS(void, webText, (const char* text, size_t length), {
+    var s = "";
+    for (var i = 0; i < length; ++i) s += String.fromCharCode(HEAPU8[text + i]);
+    if (Module.onText) Module.onText(s);
+});
+
+// Below 0: until woken.
+EM_ASYNC_JS(void, webSleep, (double milliseconds), {
+    await new Promise(function(resolve) {
+        var timer = 0;
+        Module.wake = function() {
+            if (timer) clearTimeout(timer);
+            Module.wake = null;
+            resolve();
+        };
+        if (milliseconds >= 0) timer = setTimeout(Module.wake, milliseconds);
+    });
+});
+
+EM_JS(void, webWakeNow, (), {
+    if (Module.wake) Module.wake();
+});
+
+void drawArrowImage(uint8_t* out) {
+    for (int row = 0; row < arrowHeight; ++row) {
+        for (int column = 0; column < arrowWidth; ++column) {
+            uint8_t* p = out + (row * arrowWidth + column) * 4;
+            const char c = arrowRows[row][column];
+            const uint8_t level = c == 'o' ? 255 : 0;
+            p[0] = p[1] = p[2] = level;
+            p[3] = c == ' ' ? 0 : 255;
+        }
+    }
+}
+
+int deliverQueued() {
+    int delivered = 0;
+    while (web.count > 0) {
+        const WebInput in = web.queue[web.head];
+        web.head = (web.head + 1) % queueSize;
+        --web.count;
+        ++delivered;
+        switch (in.kind) {
+            case webPointer: sinkPointer(in.a, in.b); break;
+            case webButton: sinkButton(in.a, in.b); break;
+            case webKey: sinkKey(static_cast<uint8_t>(in.a)); break;
+        }
+    }
+    return delivered;
+}
+
+// -1: nothing is due. A time that has come is forgotten.
+double millisecondsToWake() {
+    if (web.wakeBy <= 0) return -1;
+    const double left = web.wakeBy - hostMonotonicSeconds();
+    if (left <= 0) {
+        web.wakeBy = 0;
+        return 0;
+    }
+    return left * 1000.0 + 1.0;  // just past the time
+}
+
+}  // namespace
+
+void webQueue(WebInputKind kind, int a, int b) {
+    if (web.count < queueSize) {
+        web.queue[(web.head + web.count) % queueSize] = WebInput{kind, a, b};
+        ++web.count;
+    }
+    webWakeNow();
+}
+
+void webWait(double milliseconds) { webSleep(milliseconds); }
+
+int hostOpenScreen() {
+    static uint8_t arrow[arrowWidth * arrowHeight * 4];
+    drawArrowImage(arrow);
+    if (!webShowCanvas(arrow, arrowWidth, arrowHeight)) return 0;
+    web.open = 1;
+    web.quickLeft = quickPumps;
+    web.shownPointer = -1;
+    web.framesPut = 0;
+    webListen(1);
+    return 1;
+}
+
+void hostCloseScreen() {
+    if (!web.open) return;
+    webListen(0);
+    webPlacePointer(0, 0, 0);
+    web.open = 0;
+}
+
+void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerShown) {
+    if (!web.open) return;
+    // The pointer moves on its own canvas: a move repaints nothing else.
+    if (web.framesPut == 0 || std::memcmp(shownFrame, pixels, sizeof shownFrame) != 0) {
+        std::memcpy(shownFrame, pixels, sizeof shownFrame);
+        for (int i = 0; i < screenWidth * screenHeight; ++i) {
+            const uint32_t colour = standardPalette[pixels[i] & 15];
+            rgba[i * 4] = static_cast<uint8_t>(colour >> 16);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(colour >> 8);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(colour);
+            rgba[i * 4 + 3] = 255;
+        }
+        webPutFrame(rgba);
+        ++web.framesPut;
+    }
+    if (pointerShown != web.shownPointer || (pointerShown && (pointerX != web.shownX || pointerY != web.shownY))) {
+        web.shownPointer = pointerShown;
+        web.shownX = pointerX;
+        web.shownY = pointerY;
+        webPlacePointer(pointerX, pointerY, pointerShown);
+    }
+}
+
+void hostPump() {
+    if (!web.open) return;
+    if (deliverQueued() > 0) {
+        web.quickLeft = quickPumps;
+        return;
+    }
+    if (web.quickLeft > 0) {
+        --web.quickLeft;
+        return;
+    }
+    // Without a time only input (or the page's tests moving its clocks)
+    // ends the wait: a waiting room costs the browser nothing.
+    webWait(millisecondsToWake());
+    deliverQueued();
+    web.quickLeft = quickPumps;
+}
+
+int hostHasMouse() { return 1; }
+
+// A page cannot move the browser's pointer; the room's own position is
+// where the driver put it until the pointer moves.
+void hostWarpPointer(int x, int y) { sinkPointer(x, y); }
+
+double hostMonotonicSeconds() { return (emscripten_get_now() + webClockShift()) / 1000.0; }
+
+void hostTimeOfDay(int* hour, int* minute) {
+    const int minutes = webMinuteOfDay();
+    *hour = minutes / 60 % 24;
+    *minute = minutes % 60;
+}
+
+double hostSecondsToNextMinute() { return webSecondsToNextMinute(); }
+
+void hostWakeBy(double seconds) { web.wakeBy = seconds; }
+
+void hostWriteStdout(const char* text, size_t length) { webText(text, length); }

@@ -1,0 +1,132 @@
+# The parts of the child's session that funhaven-session sets up before
+# funhaven starts; sourced by it (and by the benchmark). Needs $me, $share,
+# $libexec and say().
+
+# The X server's own keys off: no switching to a text console
+# (srvrkeys:none) and no killing the server (no terminate:*), the layout's
+# other options kept.
+serverKeysOff() {
+    keep=$(setxkbmap -query 2>/dev/null | sed -n 's/^options: *//p' | tr ',' '\n' |
+        grep -v -e '^terminate:' -e '^srvrkeys:' -e '^$' | paste -sd, -)
+    setxkbmap -option '' -option "${keep:+$keep,}srvrkeys:none" ||
+        say "setxkbmap failed: the console keys and the server's own keys may still work"
+}
+
+# The session's own folder: stand-ins for the programs that open a browser,
+# a file manager or a terminal (first on PATH, and $BROWSER), and a data
+# folder first in XDG_DATA_DIRS that hides every installed desktop entry of
+# such a program, so GIO, KDE and xdg-open find none. The folder is made
+# read-only once filled: a file dialog cannot delete what is in it.
+closeOpeners() {
+    disp=$(printf '%s' "$DISPLAY" | tr -c 'A-Za-z0-9.' '_')
+    if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && [ -w "$XDG_RUNTIME_DIR" ]; then
+        session=$XDG_RUNTIME_DIR/funhaven-session-$disp
+        [ -e "$session" ] && chmod -R u+w "$session" 2>/dev/null && rm -rf "$session"
+        mkdir -m 700 "$session" || session=""
+    else
+        session=""
+    fi
+    [ -n "$session" ] || session=$(mktemp -d "${TMPDIR:-/tmp}/funhaven-session-XXXXXX") || {
+        say "no folder for the session's openers: programs may open a browser"
+        return
+    }
+    mkdir "$session/bin" "$session/data" "$session/data/applications"
+    for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
+        x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry; do
+        ln -s "$libexec/opener" "$session/bin/$name"
+    done
+    dirs=${XDG_DATA_DIRS:-}
+    [ -n "$dirs" ] || dirs=/usr/local/share:/usr/share
+    hideDoors "$session/data/applications" "$dirs" "$session/bin/desktop-entry"
+    chmod -R a-w "$session/bin" "$session/data"
+    PATH=$session/bin:$PATH
+    BROWSER=$session/bin/x-www-browser
+    XDG_DATA_DIRS=$session/data:$dirs
+    FUNHAVEN_OPENERS=$session/bin
+    export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS
+}
+
+# hideDoors OUT DIRS STANDIN: for every desktop entry in DIRS' applications
+# folders (the first of each id) whose Categories hold WebBrowser,
+# FileManager or TerminalEmulator, or whose MimeType claims http, https or
+# folders, an entry of the same id in OUT that says Hidden=true. Its Exec is
+# the stand-in, for what still starts it by its id (a default named in
+# mimeapps.list): that opens nothing and no error shows.
+hideDoors() {
+    out=$1
+    oldIfs=$IFS
+    IFS=:
+    for d in $2; do
+        IFS=$oldIfs
+        case $d in /*) ;; *) continue ;; esac
+        [ -d "$d/applications" ] || continue
+        find -L "$d/applications" -name '*.desktop' -type f 2>/dev/null | sed "s|^|$d/applications	|"
+    done | awk -F '\t' -v out="$out" '
+        function door(file,    line, group, key, value, n, i, parts, found) {
+            group = ""; found = 0
+            while ((getline line < file) > 0) {
+                if (line ~ /^\[/) { group = line; continue }
+                if (group != "[Desktop Entry]") continue
+                if (line !~ /^(Categories|MimeType)[ \t]*=/) continue
+                key = line; sub(/[ \t]*=.*/, "", key)
+                value = line; sub(/^[^=]*=[ \t]*/, "", value)
+                n = split(value, parts, ";")
+                for (i = 1; i <= n; i++) {
+                    if (key == "Categories" && parts[i] ~ /^(WebBrowser|FileManager|TerminalEmulator)$/) found = 1
+                    if (key == "MimeType" && parts[i] ~ /^(x-scheme-handler\/https?|inode\/directory)$/) found = 1
+                }
+            }
+            close(file)
+            return found
+        }
+        {
+            relative = substr($2, length($1) + 2)
+            id = relative; gsub("/", "-", id)
+            if (id in seen) next
+            seen[id] = 1
+            if (door($2)) print id
+        }' | while IFS= read -r id; do
+        printf '[Desktop Entry]\nType=Application\nName=%s\nHidden=true\nNoDisplay=true\nExec=%s %s %%U\n' \
+            "$id" "$3" "$id" >"$out/$id"
+    done
+}
+
+# watchWindowManager PID: openbox on the session's settings, started again
+# within a second whenever it ends while PID (the session) lives; given up
+# after five ends in a row that came within two seconds of its start.
+watchWindowManager() {
+    if ! command -v openbox >/dev/null 2>&1; then
+        say "openbox is not installed: programs run without a window manager"
+        return
+    fi
+    # In a subshell of a subshell, so neither the watch nor the window
+    # manager is a child of funhaven, which waits for all of its children.
+    ( (
+        quick=0
+        while kill -0 "$1" 2>/dev/null; do
+            started=$(date +%s)
+            openbox --sm-disable --config-file "$share/openbox/rc.xml" >/dev/null 2>&1 &
+            wm=$!
+            while kill -0 "$wm" 2>/dev/null && kill -0 "$1" 2>/dev/null; do sleep 0.5; done
+            if ! kill -0 "$1" 2>/dev/null; then
+                # The session is over: so is its window manager.
+                kill "$wm" 2>/dev/null
+                break
+            fi
+            wait "$wm"
+            status=$?
+            if [ $(($(date +%s) - started)) -le 2 ]; then quick=$((quick + 1)); else quick=0; fi
+            if [ "$quick" -ge 5 ]; then
+                say "openbox ended $quick times in a row right after its start (status $status); not started again"
+                break
+            fi
+            say "openbox ended (status $status); started again"
+        done
+    ) </dev/null & )
+    # A program that maps its window while the window manager is still taking
+    # over the screen may wait for it in vain: give it two seconds to be ready.
+    for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+}

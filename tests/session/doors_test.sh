@@ -1,0 +1,172 @@
+#!/bin/sh
+# The installed session keeps a child from leaving through what programs
+# may do: xdg-open, gio open and a Qt program's help key open no browser or
+# file manager and are logged; the desktop's browser and file manager
+# entries are hidden, yet a browser on the shelf still starts from its
+# icon; Ctrl+Alt+Backspace no longer kills the X server although the
+# keyboard settings asked for it; a killed window manager is back at once
+# and programs fill the screen again. Usage: doors_test.sh BUILD_DIR
+set -u
+build=$1
+. "$(dirname "$0")/../xvfb/session.sh"
+. "$(dirname "$0")/session_lib.sh"
+root=$work/root
+installTree "$build" "$root"
+
+# A browser and a file manager that would show a window of their own, made
+# the defaults, as an installed desktop would have them.
+data=$work/data
+mkdir -p "$data/applications" "$work/home/.config" "$work/run"
+chmod 700 "$work/run"
+cat >"$data/applications/fh-browser.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Fh Browser
+Exec=xmessage -name fhbrowser browser %u
+Categories=Network;WebBrowser;
+MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;
+EOF
+mkdir -p "$data/applications/fh"
+cat >"$data/applications/fh/files.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Fh Files
+Exec=xmessage -name fhfiles files %U
+MimeType=inode/directory;
+EOF
+cat >"$data/applications/fh-game.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Fh Game
+Exec=xmessage -name fhgame game %u
+Categories=Game;
+MimeType=x-scheme-handler/fhgame;
+EOF
+update-desktop-database "$data/applications"
+cat >"$work/home/.config/mimeapps.list" <<EOF
+[Default Applications]
+x-scheme-handler/https=fh-browser.desktop
+x-scheme-handler/http=fh-browser.desktop
+inode/directory=fh-files.desktop
+x-scheme-handler/fhgame=fh-game.desktop
+EOF
+
+# What a program of the shelf may try, and what GIO then offers it.
+cat >"$work/probe.sh" <<EOF
+#!/bin/sh
+xdg-open https://example.org
+gio open https://example.org
+gio open /
+# A GTK program opens its links through GIO itself, not through a program on PATH.
+/usr/bin/gio open https://example.org/gtk
+/usr/bin/gio open /
+sensible-browser https://example.org/sensible
+"\$BROWSER" https://example.org/browser
+for kind in x-scheme-handler/https inode/directory x-scheme-handler/fhgame; do
+    echo "\$kind: \$(gio mime "\$kind" 2>&1 | tr '\n' ' ')"
+done >"$work/mime.txt"
+touch "$work/probe.done"
+EOF
+chmod +x "$work/probe.sh"
+
+shelf=$work/shelf
+mkdir -p "$shelf/APPS/PROBE" "$shelf/APPS/CALC" "$shelf/APPS/WEB" "$shelf/APPS/TUBER"
+printf '#funhaven-exec 1\n%s\n' "$work/probe.sh" >"$shelf/APPS/PROBE/PROBE.RUN"
+printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
+printf '#funhaven-exec 1\nxmessage\n-name\nfhbrowser\nthe browser the parent chose\n' >"$shelf/APPS/WEB/WEB.RUN"
+tuber=$(PATH=$PATH:/usr/games command -v ktuberling)
+printf '#funhaven-exec 1\n%s\n' "$tuber" >"$shelf/APPS/TUBER/TUBER.RUN"
+{
+    echo "APPS/PROBE PROBE.RUN * Probe X.ICO"
+    echo "APPS/CALC CALC.RUN * Calculator X.ICO"
+    echo "APPS/WEB WEB.RUN * Browser X.ICO"
+    echo "APPS/TUBER TUBER.RUN * Potato X.ICO"
+    printf 'SHELL COMMAND.COM \357\353 Grown-ups X.ICO\n'
+} >"$shelf/QF_HAVEN.DAT"
+
+startX
+# Programs of KDE need a session bus, as every desktop session has one.
+if command -v dbus-daemon >/dev/null 2>&1; then
+    dbus-daemon --session --nofork --print-address 3 3>"$work/bus" >/dev/null 2>&1 &
+    pids="$pids $!"
+    waitUntil "$patience" test -s "$work/bus" || fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+fi
+setxkbmap -option terminate:ctrl_alt_bksp -option grp:alt_shift_toggle
+XDG_DATA_DIRS=$data:/usr/share XDG_RUNTIME_DIR=$work/run loginSession "$root"
+waitRoom "at the start"
+
+# The server's own keys: off, and the layout's other options kept.
+options=$(setxkbmap -query | sed -n 's/^options: *//p')
+case ",$options," in *,terminate:*) fail "terminate is still on: $options" ;; esac
+case ",$options," in *,grp:alt_shift_toggle,*) ;; *) fail "the other options were lost: $options" ;; esac
+xdotool keydown Control_L keydown Alt_L key BackSpace keyup Alt_L keyup Control_L
+sleep 0.5
+xprop -root -len 0 >/dev/null 2>&1 || fail "Ctrl+Alt+Backspace killed the X server"
+
+# Openers open nothing; each request is logged.
+clickSlot 0
+waitUntil "$patience" test -e "$work/probe.done" || fail "the probe did not run"
+waitRoom "after the probe"
+for asked in "xdg-open https://example.org" "gio open https://example.org" "gio open /" \
+    "sensible-browser https://example.org/sensible" "x-www-browser https://example.org/browser" \
+    "the desktop entry fh-browser.desktop for https://example.org/gtk" "the desktop entry fh-files.desktop for /"; do
+    grep -q "opener: $asked: not opened" "$log" || fail "no log line for $asked"
+done
+xdotool search --classname 'fhbrowser|fhfiles' >/dev/null 2>&1 && fail "a browser or file manager window opened"
+# "Open With" lists no browser and no file manager, but still a game.
+grep -q '^x-scheme-handler/https: .*No registered applications' "$work/mime.txt" ||
+    fail "GIO still offers a browser: $(cat "$work/mime.txt")"
+grep -q '^inode/directory: .*No registered applications' "$work/mime.txt" ||
+    fail "GIO still offers a file manager: $(cat "$work/mime.txt")"
+grep -q '^x-scheme-handler/fhgame: .*Registered applications:.*fh-game.desktop' "$work/mime.txt" ||
+    fail "a game's own entry was hidden too: $(cat "$work/mime.txt")"
+
+# The browser the parent put on the shelf still starts from its icon.
+clickSlot 2
+browserShown() { browser=$(xdotool search --onlyvisible --classname '^fhbrowser$' 2>/dev/null | head -n1); [ -n "$browser" ]; }
+waitUntil "$patience" browserShown || fail "the browser on the shelf did not start"
+xkill -id "$browser" >/dev/null
+waitRoom "after the browser"
+
+# The window manager killed: back within two seconds, and a program started
+# then fills the screen.
+wm=$(pgrep -f -n "openbox --sm-disable --config-file $root") || fail "no window manager of the session"
+kill "$wm"
+newWm() { pgrep -f "openbox --sm-disable --config-file $root" | grep -vqx "$wm"; }
+waitUntil 2 newWm || fail "openbox was not started again within 2 s"
+waitLog "funhaven-session: openbox ended"
+waitRoom "after the window manager came back"
+clickSlot 1
+calc=$(waitWindow XCalc) || fail "the calculator showed no window"
+waitUntil "$patience" sh -c "xwininfo -id $calc | grep -q 'geometry 1280x1024'" ||
+    fail "the calculator does not fill the screen under the new window manager: $(windowGeometry "$calc")"
+xkill -id "$calc" >/dev/null
+waitRoom "after the calculator"
+
+# A Qt program's help key: the browser it asks for never opens.
+if [ -n "$tuber" ]; then
+    clickSlot 3
+    tuberWindow=$(waitWindow ktuberling) || fail "the potato game showed no window"
+    sleep 2
+    xdotool windowactivate --sync "$tuberWindow" 2>/dev/null
+    before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+    xdotool key F1
+    waitLog "opener: xdg-open https://docs.kde.org"
+    sleep 2
+    others=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 "$(printf '%s\n' "$before" >"$work/before"; echo "$work/before")" -)
+    [ -z "$others" ] || fail "the help key opened a window: $(for w in $others; do xdotool getwindowname "$w"; done)"
+    xkill -id "$tuberWindow" >/dev/null
+    waitRoom "after the potato game"
+else
+    echo "ktuberling is not installed: its help key is not tried" >&2
+fi
+
+# The session's end ends its window manager too.
+kill "$sessionPid"
+waitExit "$sessionPid"
+noWm() { ! pgrep -f "openbox --sm-disable --config-file $root" >/dev/null; }
+waitUntil 5 noWm ||
+    fail "the window manager outlived the session"
+echo PASS

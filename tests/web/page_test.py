@@ -1,0 +1,243 @@
+"""The web page in headless Chromium: the room as the headless backend draws
+it, choosing by click, keys and touch, and the clown after the idle time.
+
+usage: page_test.py PAGE_DIR QFSETUP [TestCase.test_name ...]
+Exits 77 (skipped) without Chromium, python3-websocket or a built page."""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+SKIP = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEMO = os.path.join(HERE, "..", "..", "demo")
+sys.path.insert(0, HERE)
+
+try:
+    from browser import Browser, Server, find_chromium
+except ImportError as missing:  # python3-websocket
+    print("skipped: %s" % missing)
+    sys.exit(SKIP)
+
+PAGE = QFSETUP = None
+
+
+def read_png_rgb(path):
+    """The pixels of an 8-bit RGB PNG without interlacing, row by row."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert (depth, colour, interlace) == (8, 2, 0)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw, stride, out, prev = zlib.decompress(idat), width * 3, bytearray(), bytearray(width * 3)
+    for y in range(height):
+        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - 3] if i >= 3 else 0
+            b, c = prev[i], prev[i - 3] if i >= 3 else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 255
+            elif kind == 2:
+                row[i] = (row[i] + b) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out += row
+        prev = row
+    return width, height, bytes(out)
+
+
+CANVAS_RGB = """(() => {
+  const c = document.getElementById(%r);
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+  return btoa(s);
+})()"""
+
+
+class PageTest(unittest.TestCase):
+    width, height = 1000, 700
+
+    def page(self):
+        return PAGE
+
+    def setUp(self):
+        self.server = Server(self.page())
+        self.browser = Browser(self.width, self.height)
+        self.addCleanup(self.browser.close)
+        self.addCleanup(self.server.stop)
+        self.browser.open(self.server.url("index.html?test&clock=10:10"))
+        self.room_runs(1)
+
+    def room_runs(self, n, seconds=20):
+        self.browser.wait_for("window.funhavenTest && funhavenTest.state() == 'room' && funhavenTest.runs() == %d" % n,
+                              seconds)
+        # The room is up once it has shown its picture and waits.
+        time.sleep(0.5)
+
+    def canvas_rgb(self, name="room"):
+        import base64
+        return base64.b64decode(self.browser.evaluate(CANVAS_RGB % name))
+
+    def at(self, x, y):
+        """Page coordinates of the room's pixel (x, y)."""
+        r = self.browser.evaluate("(() => { const r = document.getElementById('room').getBoundingClientRect();"
+                                  " return [r.left, r.top, r.width / 640]; })()")
+        return r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[2]
+
+    def message(self):
+        return self.browser.evaluate("funhavenTest.message()")
+
+    def wait_message(self, words):
+        self.browser.wait_for("funhavenTest.message().includes(%r)" % words, 10)
+
+
+class Picture(PageTest):
+    def test_canvas_is_the_headless_room(self):
+        with tempfile.TemporaryDirectory() as folder:
+            png = os.path.join(folder, "room.png")
+            subprocess.run([QFSETUP, "--shelf", DEMO, "preview", png], check=True)
+            width, height, expected = read_png_rgb(png)
+        self.assertEqual((width, height), (640, 480))
+        shown = self.canvas_rgb()
+        differ = [i // 3 for i in range(0, len(expected), 3) if shown[i:i + 3] != expected[i:i + 3]]
+        self.assertEqual(len(shown), len(expected))
+        first = differ[0] if differ else 0
+        self.assertEqual(len(differ), 0, "pixels differ, the first at (%d, %d)" % (first % 640, first // 640))
+
+    def test_whole_number_scale(self):
+        for width, height, css in ((1400, 1100, 1280), (1000, 700, 640), (2000, 1200, 1280)):
+            self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                              deviceScaleFactor=1, mobile=False)
+            self.browser.wait_for("document.getElementById('room').getBoundingClientRect().width == %d" % css, 5)
+
+
+class Choosing(PageTest):
+    def test_click_on_slot_1_names_the_entry_and_the_room_comes_back_offline(self):
+        # Once loaded, the page needs no server.
+        self.server.stop()
+        self.browser.click(*self.at(60, 150))
+        self.wait_message("Trains would start now")
+        self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "chosen")
+        self.room_runs(2, 6)
+        self.assertEqual(self.message(), "")
+
+    def test_passwords_typed_as_keys(self):
+        cases = [((156, 150), "moon", "Rockets would start now"),
+                 ((47 + 9 * 33 + 10, 270), "grownup", "grown-ups' way out")]
+        for n, (slot, word, words) in enumerate(cases):
+            with self.subTest(word=word):
+                self.browser.click(*self.at(*slot))
+                time.sleep(0.5)
+                self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
+                self.browser.type_text(word)
+                self.browser.key("Enter", "Enter", 13)
+                self.wait_message(words)
+                self.room_runs(n + 2, 6)
+
+    def test_wrong_password_keeps_the_room(self):
+        self.browser.click(*self.at(156, 150))
+        time.sleep(0.5)
+        self.browser.type_text("mars")
+        self.browser.key("Enter", "Enter", 13)
+        time.sleep(1)
+        self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
+        self.assertEqual(self.message(), "")
+
+    def test_touch_chooses_like_a_click(self):
+        self.browser.touch(*self.at(47 + 33 + 10, 150))
+        self.wait_message("Cars would start now")
+
+
+class Idle(PageTest):
+    def test_clown_after_idle_time_and_a_click_ends_it(self):
+        self.browser.evaluate("funhavenTest.advance(121)")
+        self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
+        # The clown tumbles: something not black on its canvas.
+        deadline = time.time() + 5
+        while not any(self.canvas_rgb("clown")) and time.time() < deadline:
+            time.sleep(0.1)
+        self.assertTrue(any(self.canvas_rgb("clown")))
+        self.browser.click(500, 300)
+        self.room_runs(2, 10)
+
+    def test_less_than_the_idle_time_keeps_the_room(self):
+        self.browser.evaluate("funhavenTest.advance(100)")
+        time.sleep(1.5)
+        self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
+
+
+class ParentShelf(PageTest):
+    """qfsetup preview --html: the page of a parent's own shelf."""
+
+    def page(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        shelf = os.path.join(self.folder.name, "shelf")
+        os.makedirs(os.path.join(shelf, "ICONS"))
+        with open(os.path.join(DEMO, "QF_HAVEN.DAT"), "rb") as f:
+            lines = f.read().split(b"\n")
+        lines[0] = lines[0].replace(b" Trains ", b" Tux_Paint ")
+        with open(os.path.join(shelf, "QF_HAVEN.DAT"), "wb") as f:
+            f.write(b"\n".join(lines))
+        for name in os.listdir(os.path.join(DEMO, "ICONS")):
+            with open(os.path.join(DEMO, "ICONS", name), "rb") as src, \
+                    open(os.path.join(shelf, "ICONS", name), "wb") as dst:
+                dst.write(src.read())
+        page = os.path.join(self.folder.name, "page")
+        subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", page], check=True, stdout=subprocess.DEVNULL)
+        return page
+
+    def test_own_titles_and_no_own_passwords(self):
+        self.assertIn("preview", self.message())
+        import base64
+        import re
+        with open(os.path.join(self.page_folder(), "shelf.js")) as f:
+            listed = re.search(r'"QF_HAVEN.DAT":"([^"]*)"', f.read())
+        self.assertIsNotNone(listed)
+        self.assertNotIn(bytes(b | 0x80 for b in b"moon"), base64.b64decode(listed.group(1)))
+        self.browser.click(*self.at(156, 150))
+        time.sleep(0.5)
+        self.browser.type_text("preview")
+        self.browser.key("Enter", "Enter", 13)
+        self.wait_message("Rockets would start now")
+        self.room_runs(2, 6)
+        self.browser.click(*self.at(60, 150))
+        self.wait_message("Tux Paint would start now")
+
+    def page_folder(self):
+        return os.path.join(self.folder.name, "page")
+
+
+def main():
+    global PAGE, QFSETUP
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, QFSETUP = sys.argv[1], sys.argv[2]
+    if not find_chromium():
+        print("skipped: no chromium")
+        sys.exit(SKIP)
+    if not os.path.exists(os.path.join(PAGE, "room.wasm")):
+        print("skipped: the web page was not built (emscripten missing)")
+        sys.exit(SKIP)
+    program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
+    sys.exit(0 if program.result.wasSuccessful() else 1)
+
+
+main()

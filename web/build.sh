@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds the web page (the room and the clown on the demo shelf) with
+# emscripten into BUILD/page (default: build-web/page).
+# Serve it with: python3 -m http.server --bind 127.0.0.1 --directory BUILD/page 8000
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build-web}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+font=${CONSOLE_FONT:-/usr/share/consolefonts/Lat15-VGA16.psf.gz}
+
+for tool in emcmake em++ c++ python3; do
+    command -v "$tool" >/dev/null || { echo "web/build.sh: $tool not found: install emscripten (see debian-packages.txt)" >&2; exit 1; }
+done
+# Debian's emscripten finds its node modules there when node is not Debian's.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Debian's emscripten ships its system libraries built, in a cache it never
+# writes to (FROZEN_CACHE): a first build on a fresh machine builds nothing
+# there, and needs no write access to it.
+
+# The console font as the native build makes it, with the host's compiler.
+mkdir -p "$build/generated"
+if ! [ -s "$build/generated/font_glyphs.inc" ] || [ "$font" -nt "$build/generated/font_glyphs.inc" ] ||
+   [ "$here/../platform/fontgen/fontgen.cpp" -nt "$build/generated/font_glyphs.inc" ]; then
+    c++ -std=c++17 -O2 -o "$build/fontgen" "$here/../platform/fontgen/fontgen.cpp"
+    gzip -dc "$font" | "$build/fontgen" > "$build/generated/font_glyphs.inc.new"
+    mv "$build/generated/font_glyphs.inc.new" "$build/generated/font_glyphs.inc"
+fi
+
+if ! [ -f "$build/emscripten/CMakeCache.txt" ]; then
+    generator=
+    command -v ninja >/dev/null && generator="-G Ninja"
+    # shellcheck disable=SC2086
+    emcmake cmake -S "$here" -B "$build/emscripten" $generator -DFONT_GLYPHS_DIR="$build/generated" >/dev/null
+fi
+cmake --build "$build/emscripten"
+cmake -E copy_directory "$build/emscripten/page" "$build/page"
+echo "web/build.sh: the page is in $build/page"

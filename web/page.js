@@ -1,0 +1,224 @@
+// The page plays the session: it runs the room, says what the chosen entry
+// would start, plays the clown when the room ends idle, and runs the room
+// again. Both programs are loaded once; after that the page needs no
+// network.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  // Test hooks, off unless the address asks for them.
+  const testing = params.has("test");
+  const roomCanvas = document.getElementById("room");
+  const pointerCanvas = document.getElementById("pointer");
+  const clownCanvas = document.getElementById("clown");
+  const message = document.getElementById("message");
+  const text = document.getElementById("text");
+  const chosenSeconds = 3;
+  const idleStatus = 41;
+
+  let state = "loading";
+  let clockShift = 0;  // milliseconds the page's clocks run ahead (tests only)
+  let fixedClock = null;  // minutes after midnight (tests only)
+  let audio = null;
+  let running = null;  // the module of the program that runs now
+  let roomWasm = null, clownWasm = null;
+  let runs = 0;
+  let frames = 0, firstFrameAt = null;  // pictures the room put on the canvas
+
+  if (testing && /^\d\d?:\d\d$/.test(params.get("clock") || "")) {
+    const [h, m] = params.get("clock").split(":").map(Number);
+    fixedClock = h * 60 + m;
+  }
+
+  // The shelf's files, as the page was given them.
+  const shelf = {};
+  for (const [name, data] of Object.entries(window.funhavenShelf || {})) {
+    const bytes = atob(data);
+    const array = new Uint8Array(bytes.length);
+    for (let i = 0; i < bytes.length; ++i) array[i] = bytes.charCodeAt(i);
+    shelf[name] = array;
+  }
+
+  // The list's entries as funhaven reads them: five tokens an entry, a
+  // Ctrl-Z ending the file.
+  function entries() {
+    const bytes = shelf["QF_HAVEN.DAT"];
+    if (!bytes) return [];
+    let list = "";
+    for (const b of bytes) {
+      if (b === 0x1a) break;
+      list += String.fromCharCode(b);
+    }
+    const tokens = list.split(/[ \t\r\n\v\f]+/).filter((t) => t.length > 0);
+    const found = [];
+    for (let i = 0; i + 4 < tokens.length && found.length < 41; i += 5) {
+      found.push({ program: tokens[i + 1], title: tokens[i + 3] });
+    }
+    return found;
+  }
+
+  // A parent's page says how its passwords work.
+  const note = typeof window.funhavenNote === "string" ? window.funhavenNote : "";
+
+  function say(words) {
+    message.textContent = words;
+  }
+
+  // The largest whole number of the screen's own pixels that fits; below
+  // one, the picture is made smaller smoothly.
+  function fit(canvas, width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    const roomW = window.innerWidth, roomH = window.innerHeight - message.offsetHeight;
+    const whole = Math.floor(Math.min((roomW * ratio) / width, (roomH * ratio) / height));
+    let cssWidth;
+    if (whole >= 1) {
+      cssWidth = (width * whole) / ratio;
+      canvas.classList.remove("smooth");
+    } else {
+      cssWidth = Math.max(1, Math.min(roomW, (roomH * width) / height));
+      canvas.classList.add("smooth");
+    }
+    canvas.style.width = cssWidth + "px";
+    canvas.style.height = (cssWidth * height) / width + "px";
+  }
+
+  function layout() {
+    fit(roomCanvas, 640, 480);
+    fit(clownCanvas, 320, 200);
+  }
+  window.addEventListener("resize", layout);
+  // A program's end comes out of its last wait as an ExitStatus; onExit has
+  // already taken it.
+  window.addEventListener("unhandledrejection", (event) => {
+    if (event.reason && event.reason.name === "ExitStatus") event.preventDefault();
+  });
+
+  function gesture() {
+    try {
+      if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
+      if (audio.state === "suspended") audio.resume();
+    } catch (e) {
+      audio = null;
+    }
+  }
+
+  function common(canvas, wasm) {
+    return {
+      canvas: canvas,
+      wasmBinary: wasm,
+      noInitialRun: false,
+      clockShift: () => clockShift,
+      fixedClock: fixedClock,
+      audio: () => (audio && audio.state === "running" ? audio : null),
+      onGesture: gesture,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+    };
+  }
+
+  function startRoom() {
+    state = "room";
+    ++runs;
+    text.textContent = "";
+    say(note);
+    clownCanvas.style.display = "none";
+    roomCanvas.classList.remove("away");
+    layout();
+    const config = common(roomCanvas, roomWasm);
+    config.pointerCanvas = pointerCanvas;
+    config.onFrame = () => {
+      ++frames;
+      if (firstFrameAt === null) firstFrameAt = performance.now();
+    };
+    config.onText = (s) => {
+      text.textContent += s;
+    };
+    config.preRun = [
+      (module) => {
+        const FS = module.FS;
+        FS.mkdir("/shelf");
+        for (const [name, bytes] of Object.entries(shelf)) {
+          const parts = name.split("/");
+          let folder = "/shelf";
+          for (const part of parts.slice(0, -1)) {
+            folder += "/" + part;
+            if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+          }
+          FS.writeFile("/shelf/" + name, bytes);
+        }
+        FS.chdir("/shelf");
+      },
+    ];
+    config.onExit = (status) => afterRoom(status);
+    createRoom(config).then((module) => {
+      running = module;
+    });
+  }
+
+  function afterRoom(status) {
+    running = null;
+    if (status === idleStatus) {
+      startClown();
+      return;
+    }
+    const entry = status >= 1 && status <= 40 ? entries()[40 - status] : null;
+    roomCanvas.classList.add("away");
+    state = "chosen";
+    if (entry && entry.program === "COMMAND.COM") {
+      say("The grown-ups' way out: the session would end now.");
+    } else if (entry) {
+      say(entry.title.replace(/_/g, " ") + " would start now.");
+    } else {
+      say("The room has ended.");
+    }
+    setTimeout(startRoom, chosenSeconds * 1000);
+  }
+
+  function startClown() {
+    state = "clown";
+    say("");
+    roomCanvas.style.display = "none";
+    layout();
+    const config = common(clownCanvas, clownWasm);
+    config.onExit = () => {
+      running = null;
+      clownCanvas.style.display = "none";
+      startRoom();
+    };
+    createClown(config).then((module) => {
+      running = module;
+    });
+  }
+
+  if (testing) {
+    window.funhavenTest = {
+      state: () => state,
+      message: () => message.textContent,
+      runs: () => runs,
+      frames: () => frames,
+      // Milliseconds from the start of the page's loading to the room's first picture.
+      firstFrameAt: () => firstFrameAt,
+      // Moves the page's clocks on, as if that much time had passed.
+      advance: (seconds) => {
+        clockShift += seconds * 1000;
+        if (running && running.wake) running.wake();
+      },
+    };
+  }
+
+  Promise.all(
+    ["room.wasm", "clown.wasm"].map((name) =>
+      fetch(name).then((response) => {
+        if (!response.ok) throw new Error(name + ": " + response.status);
+        return response.arrayBuffer();
+      })
+    )
+  ).then(
+    ([room, clown]) => {
+      roomWasm = room;
+      clownWasm = clown;
+      startRoom();
+    },
+    (error) => say("The room could not be loaded: " + error.message)
+  );
+})();
