@@ -44,7 +44,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f", v[int((NR + 1) / 2
 # 1. The set-up alone, as the session runs it.
 me=funhaven-session share=$root/share/funhaven libexec=$root/libexec/funhaven
 say() { :; }
-. "$libexec/session-setup.sh"
+. "$share/session-setup.sh"
 i=0
 while [ "$i" -lt "$runs" ]; do
     start=$(now)
