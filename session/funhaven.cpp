@@ -17,6 +17,7 @@
 #include "session/job.h"
 #include "session/room_status.h"
 #include "session/session_log.h"
+#include "session/shelf_guard.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -91,6 +92,18 @@ void pause(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// The page's sentence when the session's user can change the shelf, logged
+// once a session; empty when the shelf is safe to run from.
+std::string refusedShelf(const std::string& folder, const SessionLog& log) {
+    static std::string lastLogged;
+    const std::string why = shelfChangeable(folder);
+    if (why.empty()) return {};
+    if (why != lastLogged)
+        log.write("the shelf " + folder + " is refused: " + why + ", so a child could change it; nothing on it is run");
+    lastLogged = why;
+    return "Its shelf " + folder + " is refused: this account can change it (" + why + "), so nothing on it is run.";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,17 +156,20 @@ int main(int argc, char** argv) {
 
     int faultsInRow = 0;
     while (!stopRequested()) {
+        // A child's session takes nothing from a shelf the child could change.
+        const std::string refused = sessionMode && !shelfOption ? refusedShelf(shelf.folder, log) : "";
         // The list as the room is about to read it.
-        const auto list = readShelfList(shelf.folder);
+        const auto list = refused.empty() ? readShelfList(shelf.folder) : std::nullopt;
         JobSpec room;
         room.argv = {helpers + "/funroom"};
-        // A child's session on its own shelf, empty: the page for the grown-ups.
+        // A child's session on its own shelf, empty or refused: the page for the grown-ups.
         const bool grownupsPage = sessionMode && !shelfOption && !list;
         if (grownupsPage) {
-            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(), emptyShelfReason(shelf.folder));
-            log.write("the shelf " + shelf.folder + " has no list: showing the grown-ups' page");
+            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(),
+                                            refused.empty() ? emptyShelfReason(shelf.folder) : refused);
+            if (refused.empty()) log.write("the shelf " + shelf.folder + " has no list: showing the grown-ups' page");
         }
-        room.folder = shelf.folder;
+        room.folder = refused.empty() ? shelf.folder : "/";
         room.captureOutput = true;
         const JobEnd ran = runJob(room);
         if (stopRequested()) break;

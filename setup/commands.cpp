@@ -2,6 +2,7 @@
 #include "setup/window/setup_window.h"
 
 #include <glib.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ namespace {
 constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
-    "Usage: qfsetup [--shelf DIR | --system] [COMMAND [ARGUMENTS]]\n"
+    "Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
     "Fills the shelf of the child's room with programs, their icons and passwords.\n"
     "Without a command it opens the setup window.\n"
     "\n"
@@ -54,6 +55,9 @@ const char* const mainHelp =
     "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
     "                       else a funhaven folder in $XDG_CONFIG_DIRS)\n"
     "  --system             the shared shelf of every child on this machine (/etc/xdg/funhaven)\n"
+    "  --child LOGIN        the shelf of the child's account LOGIN (/var/lib/funhaven/shelves/LOGIN),\n"
+    "                       which the child cannot change; needs the group funhaven\n"
+    "                       (sudo adduser YOUR-NAME funhaven, once)\n"
     "Each command has its own --help.\n";
 
 const std::map<std::string, std::string> commandHelp = {
@@ -399,11 +403,37 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
     return done;
 }
 
+// The shelf of the child's account LOGIN, outside the child's home, which
+// the grown-ups of the group funhaven change; empty and why when it cannot be.
+std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
+    const std::string folder = childShelfFolder(env, login);
+    if (folder.empty() || getpwnam(login.c_str()) == nullptr) {
+        error = "there is no account " + login + " on this computer (make the child's account first)";
+        return {};
+    }
+    const std::string shelves = shelvesFolder(env);
+    struct stat st {};
+    if (stat(shelves.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "the children's shelves folder " + shelves +
+                " is not there; the funhaven package makes it (or: sudo install -d -o root -g funhaven -m 2775 " +
+                shelves + ")";
+        return {};
+    }
+    const bool exists = stat(folder.c_str(), &st) == 0;
+    if (access(exists ? folder.c_str() : shelves.c_str(), W_OK | X_OK) != 0) {
+        const std::string me = ownLogin().empty() ? "you" : ownLogin();
+        error = "cannot change " + login + "'s shelf in " + folder + ": " + me +
+                " is not in the group funhaven (sudo adduser " + me + " funhaven, then log in again)";
+        return {};
+    }
+    return folder;
+}
+
 }  // namespace
 
 int commandLineMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string shelfGiven, command;
+    std::string shelfGiven, command, child;
     bool system = false;
     std::vector<std::string> rest;
     bool help = false;
@@ -416,6 +446,11 @@ int commandLineMain(int argc, char** argv) {
             shelfGiven = a.substr(8);
         } else if (a == "--system") {
             system = true;
+        } else if (a == "--child") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, "--child needs a login name");
+            child = args[++i];
+        } else if (a.rfind("--child=", 0) == 0) {
+            child = a.substr(8);
         } else if (a == "--help" || a == "-h") {
             help = true;
         } else if (command.empty() && !a.empty() && a[0] != '-') {
@@ -441,10 +476,15 @@ int commandLineMain(int argc, char** argv) {
         std::cout << found->second;
         return done;
     }
-    if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
+    if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
+        return usage("", "--shelf, --system and --child name different shelves; give one");
     Context context;
     const Environment env = currentEnvironment();
-    if (system) {
+    if (!child.empty()) {
+        std::string error;
+        context.folder = childShelf(env, child, error);
+        if (context.folder.empty()) return fail(error);
+    } else if (system) {
         context.folder = systemShelfFolder(env);
     } else {
         std::optional<std::string> given;

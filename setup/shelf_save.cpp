@@ -12,11 +12,11 @@
 #include <set>
 #include <thread>
 
-#include "shelf/argument_file.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
+#include "shelf/argument_file.h"
 
 namespace qfsetup {
 
@@ -26,11 +26,29 @@ std::string failure(const std::string& what, const std::string& path) {
     return "cannot " + what + " " + path + ": " + std::strerror(errno);
 }
 
+// A folder its group may write in (a child's shelf, 2775, group funhaven):
+// what is made in it is the group's to change too, whatever the umask.
+bool groupWrites(const std::string& folder) {
+    struct stat st {};
+    return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0;
+}
+
+std::string parentOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+mode_t fileMode(const std::string& folder) { return groupWrites(folder) ? 0664 : 0644; }
+
 std::string makeFolders(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return failure("make the folder", part);
+        if (mkdir(part.c_str(), 0755) == 0) {
+            // The set-group-ID bit comes from the folder above, as mkdir gives it.
+            struct stat made {};
+            if (groupWrites(parentOf(part)) && stat(part.c_str(), &made) == 0)
+                chmod(part.c_str(), (made.st_mode & S_ISGID) | 0775);
+        } else if (errno != EEXIST) {
+            return failure("make the folder", part);
+        }
     }
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -39,8 +57,6 @@ std::string makeFolders(const std::string& path) {
     }
     return {};
 }
-
-std::string parentOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
 
 bool syncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -77,7 +93,7 @@ std::string stage(const std::string& path, const std::string& bytes, Staged& sta
         left -= static_cast<size_t>(put);
     }
     // Others must read the shelf: the child's session reads the shared one.
-    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) {
+    if (fchmod(fd, fileMode(parentOf(path))) != 0 || fsync(fd) != 0) {
         const std::string why = failure("write", path);
         close(fd);
         return why;
@@ -138,11 +154,14 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
     error = makeFolders(folder);
     if (!error.empty()) return nullptr;
     const std::string path = folder + "/.qfsetup.lock";
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode(folder));
     if (fd < 0) {
         error = failure("lock the shelf with", path);
         return nullptr;
     }
+    // Past the umask, so the other grown-ups of a shared shelf can lock it too.
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_uid == geteuid()) fchmod(fd, fileMode(folder));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {

@@ -35,15 +35,26 @@ struct ShelfChoice {
 struct ShelfPlace {
     std::string folder;
     bool mustExist;
+    bool mayCreate = false;  // the account's own folder, made when nothing else is there
 };
 std::vector<ShelfPlace> shelfPlaces(const std::optional<std::string>& option, const Environment& env);
 
-// The first of shelfPlaces that is there: --shelf DIR, else $FUNHAVEN_SHELF,
-// else $XDG_CONFIG_HOME/funhaven when it is a folder, else the first
-// funhaven folder in $XDG_CONFIG_DIRS, else $XDG_CONFIG_HOME/funhaven to be
-// created. isFolder is asked about the places that must exist only.
+// The first of shelfPlaces that is there: --shelf DIR, else the child's
+// shelf of this account when it is a folder, else $FUNHAVEN_SHELF, else
+// $XDG_CONFIG_HOME/funhaven when it is a folder, else the first funhaven
+// folder in $XDG_CONFIG_DIRS, else $XDG_CONFIG_HOME/funhaven to be created.
+// isFolder is asked about the places that must exist only.
 ShelfChoice chooseShelfFolder(const std::optional<std::string>& option, const Environment& env,
                               const std::function<bool(const std::string&)>& isFolder);
+
+// Where the children's shelves are, outside every child's home:
+// $FUNHAVEN_SHELVES when it is an absolute path, else /var/lib/funhaven/shelves.
+std::string shelvesFolder(const Environment& env);
+// The shelf of the child with this login name: shelvesFolder/LOGIN. Empty
+// for a name that is no plain file name ("", ".", "..", a "/" in it).
+std::string childShelfFolder(const Environment& env, const std::string& login);
+// The login name of the account this process runs as (its passwd entry).
+std::string ownLogin();
 
 // The shared shelf: funhaven in the first folder of $XDG_CONFIG_DIRS.
 std::string systemShelfFolder(const Environment& env);

@@ -69,7 +69,8 @@ TEST(CommandLine, HelpAndWrongUse) {
         {{"move", "1"}, "qfsetup: wrong number of arguments\n"},
         {{"remove", "one"}, "qfsetup: one is not a slot number\n"},
         {{"add", "--command", "sh"}, "qfsetup: --command needs --title\n"},
-        {{"--system", "--shelf", "x", "list"}, "qfsetup: --shelf and --system name two shelves; give one\n"},
+        {{"--system", "--shelf", "x", "list"},
+         "qfsetup: --shelf, --system and --child name different shelves; give one\n"},
     };
     for (const auto& w : wrong) {
         const Outcome run = qfsetupRun(home, w.args);
@@ -208,6 +209,48 @@ TEST(CommandLine, WaysOutOnlyWhenTheParentSaysSo) {
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out,
               "line 2: Fh_Term runs sleep, a terminal: it runs any program on the computer: a way out of the room\n");
+}
+
+}  // namespace
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(CommandLine, AChildsShelfIsTheGroupsToChange) {
+    const std::string home = fixture::scratch("cli-child");
+    const std::string shelves = home + "/shelves";
+    fixture::ScopedEnv where("FUNHAVEN_SHELVES", shelves);
+    const std::string login = ownLogin();
+    Outcome run = qfsetupRun(home, {"--child", login, "list"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the children's shelves folder " + shelves + " is not there"), std::string::npos) << run.err;
+    fixture::makeFolders(shelves);
+    chmod(shelves.c_str(), 02775);
+    run = qfsetupRun(home, {"--child", "no-such-child-here", "add", "--command", "true", "--title", "T"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "qfsetup: there is no account no-such-child-here on this computer (make the child's account first)\n");
+    EXPECT_EQ(qfsetupRun(home, {"--child", "../x", "list"}).status, 1);
+    EXPECT_EQ(qfsetupRun(home, {"--child", login, "--system", "list"}).status, 2);
+
+    // Umask or not, what qfsetup makes there is the group's to change as well.
+    const mode_t saved = umask(022);
+    run = qfsetupRun(home, {"--child", login, "add", "--command", "true", "--title", "T"});
+    umask(saved);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string shelf = shelves + "/" + login;
+    EXPECT_EQ(modeOf(shelf), 02775u);
+    for (const char* file : {"QF_HAVEN.DAT", "ICONS/TRUE.ICO", "APPS/TRUE/TRUE.RUN", ".qfsetup.lock"})
+        EXPECT_EQ(modeOf(shelf + "/" + file), 0664u) << file;
+    EXPECT_EQ(modeOf(shelf + "/APPS"), 02775u);
+    EXPECT_NE(qfsetupRun(home, {"--child", login, "list"}).out.find("T "), std::string::npos);
+    // The parent's own shelf stays as it always was.
+    ASSERT_EQ(qfsetupRun(home, {"--shelf", home + "/own", "add", "--command", "true", "--title", "T"}).status, 0);
+    EXPECT_EQ(modeOf(home + "/own/QF_HAVEN.DAT"), 0644u);
 }
 
 }  // namespace
