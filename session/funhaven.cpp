@@ -12,6 +12,8 @@
 #include <thread>
 #include <variant>
 
+#include "session/door_companion.h"
+#include "session/door_setting.h"
 #include "session/entry_plan.h"
 #include "session/grownups_page.h"
 #include "session/job.h"
@@ -216,7 +218,10 @@ int main(int argc, char** argv) {
             log.write(name + ": nothing run: " + nothing->why);
             continue;
         }
-        const JobEnd program = runJob(std::get<JobSpec>(plan));
+        // The door home over the program, unless the parent turned it off.
+        JobCompanion door = doorCompanion(helpers + "/funhaven-door", [&](const std::string& why) { log.write(why); });
+        const bool withDoor = doorWanted(shelf.folder, list, index);
+        const JobEnd program = runJob(std::get<JobSpec>(plan), withDoor ? &door : nullptr);
         if (!program.started) {
             log.write(name + ": " + program.error);
         } else if ((program.signalled || program.code != 0) && !stopRequested()) {

@@ -104,7 +104,8 @@ const std::map<std::string, std::string> commandHelp = {
      "A password is 1 to 8 letters, digits or signs; no space, * or ?.\n"},
     {"icon",
      "Usage: qfsetup icon N IMAGE\nGives the entry in slot N the picture IMAGE (PNG, JPEG, SVG, XPM), shrunk to\n"
-     "32x32 in the room's sixteen colours.\n"},
+     "32x32 in the room's sixteen colours. IMAGE may also be an icon's name in the icon\n"
+     "theme (supertux2), whose largest picture is taken.\n"},
     {"check",
      "Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
      "and every entry that leads out of the room (a terminal, a browser, ...).\n"
@@ -331,7 +332,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
                   << ": a way out of the room\n";
     if (!icon.empty()) {
         ConvertedIcon converted;
-        if (!convertImage(icon, converted, error)) return fail(error);
+        if (!convertIcon(icon, search, converted, error)) return fail(error);
         entry.icon = converted.icon;
         if (note.find("plain icon") != std::string::npos) note.clear();
     }
@@ -374,7 +375,7 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
     }
     ConvertedIcon converted;
     std::string error;
-    if (!convertImage(args[1], converted, error)) return fail(error);
+    if (!convertIcon(args[1], defaultIconSearch(), converted, error)) return fail(error);
     return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted.icon); });
 }
 
@@ -496,7 +497,8 @@ int commandLineMain(int argc, char** argv) {
     }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
-        return runSetupWindow(context.folder);
+        return runSetupWindow(
+            context.folder, shelfGiven.empty() && !system ? editor::childShelves() : std::vector<editor::ChildShelf>{});
     }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);

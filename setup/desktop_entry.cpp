@@ -26,6 +26,16 @@ std::string takeString(GKeyFile* file, const char* key, bool localised) {
     return out;
 }
 
+std::vector<std::string> takeList(GKeyFile* file, const char* key, bool localised) {
+    gchar** v = localised ? g_key_file_get_locale_string_list(file, group, key, nullptr, nullptr, nullptr)
+                          : g_key_file_get_string_list(file, group, key, nullptr, nullptr);
+    std::vector<std::string> out;
+    for (gchar** i = v; i && *i; ++i)
+        if (**i) out.emplace_back(*i);
+    g_strfreev(v);
+    return out;
+}
+
 bool takeBool(GKeyFile* file, const char* key) {
     GError* error = nullptr;
     const gboolean v = g_key_file_get_boolean(file, group, key, &error);
@@ -202,6 +212,8 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
         return false;
     }
     program.comment = takeString(file.get(), "Comment", true);
+    program.genericName = takeString(file.get(), "GenericName", true);
+    program.keywords = takeList(file.get(), "Keywords", true);
     program.iconName = takeString(file.get(), "Icon", true);
     program.terminal = takeBool(file.get(), "Terminal");
     program.noDisplay = takeBool(file.get(), "NoDisplay");

@@ -1,5 +1,7 @@
 #include "setup/icon_convert.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -332,6 +334,33 @@ std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& draw
     return judged;
 }
 
+// A lone pixel drawn nearly in the colour all round it takes that colour: a
+// speck of another shade there is noise from the mapping, not a detail. An
+// eye or a highlight is far from its surroundings and stays; white is left
+// alone, as light details on it must stay visible.
+void removeSpecks(const std::array<Lab, 32 * 32>& judged, ShelfIcon& icon) {
+    const ShelfIcon before = icon;
+    const auto& lab = paletteLab();
+    for (int r = 1; r < 31; ++r)
+        for (int c = 1; c < 31; ++c) {
+            const size_t i = static_cast<size_t>(r * 32 + c);
+            const uint8_t own = before.pixels[i];
+            int counts[16] = {};
+            bool alone = true;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0) continue;
+                    const uint8_t n = before.pixels[static_cast<size_t>((r + dr) * 32 + c + dc)];
+                    ++counts[n];
+                    if (n == own && (dr == 0 || dc == 0)) alone = false;
+                }
+            if (!alone) continue;
+            const uint8_t around = static_cast<uint8_t>(std::max_element(counts, counts + 16) - counts);
+            if (counts[around] < 5 || around == white) continue;
+            if (difference(judged[i], lab[around]) < 0.15) icon.pixels[i] = around;
+        }
+}
+
 ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
     const std::array<Lab, 32 * 32> drawn = onWhite(picture);
@@ -367,6 +396,7 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     }
     const std::array<Lab, 32 * 32> judged =
         mapping == ColourMapping::nearest ? flattenSmoothAreas(drawn, shown, picture, icon) : shown;
+    if (mapping == ColourMapping::nearest) removeSpecks(judged, icon);
     // A light detail drawn on white stays visible; only the soft edge of a
     // darker shape may fade into the white.
     for (int r = 0; r < 32; ++r)
@@ -415,10 +445,12 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
 }
 
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {
-    if (nameOrFile.find('/') != std::string::npos) return convertImage(nameOrFile, out, error);
+    struct stat st {};
+    if (nameOrFile.find('/') != std::string::npos || stat(nameOrFile.c_str(), &st) == 0)
+        return convertImage(nameOrFile, out, error);
     const std::string path = findIconSource(nameOrFile, search);
     if (path.empty()) {
-        error = "no icon " + nameOrFile + " is found in the icon themes";
+        error = "there is no picture file " + nameOrFile + " and no icon of that name in the icon themes";
         return false;
     }
     return convertImage(path, out, error);
