@@ -115,7 +115,9 @@ double distance(const Lab& c, uint8_t i, const Lab& p) {
         if (!family.holds(degrees(h))) return 1e9;
     }
     const double dh = std::abs(std::remainder(h - hueOf(i, p, c), 2 * M_PI));
-    const double dc = (pc - cc) * (pc < cc ? 3 : 1.6);
+    // Becoming more vivid matters less the more colour there was to see.
+    const double gain = 1.6 - 0.8 * std::clamp((cc - 0.03) / 0.05, 0.0, 1.0);
+    const double dc = (pc - cc) * (pc < cc ? 3 : gain);
     const double hue = 2 * std::sqrt(cc * pc) * std::sin(dh / 2);
     return dl * dl + dc * dc + hue * hue;
 }

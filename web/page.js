@@ -77,7 +77,7 @@
     const width = shown.width, height = shown.height;
     const ratio = window.devicePixelRatio || 1;
     const roomW = window.innerWidth * ratio;
-    const roomH = (window.innerHeight - message.offsetHeight) * ratio;
+    const roomH = (window.innerHeight - message.offsetHeight - text.offsetHeight) * ratio;
     const fits = Math.max(Math.min(roomW / width, roomH / height), 0.01);
     const whole = Math.floor(fits);
     let scale, multiple;
@@ -155,8 +155,9 @@
       if (firstFrameAt === null) firstFrameAt = performance.now();
     };
     config.onSound = () => ++sounds;
+    // What the room writes once its screen is closed (the farewell).
     config.onText = (s) => {
-      text.textContent += s;
+      text.textContent = (text.textContent + s).trim();
     };
     config.preRun = [
       (module) => {

@@ -125,7 +125,7 @@ class Picture(PageTest):
     def test_scale(self):
         # Page size and pixel ratio -> shown width in page pixels, drawn at a
         # whole number (sharp) or fitted (smoothed down from the next one).
-        cases = [(1400, 1100, 1, 1280, False), (2000, 1300, 1, 1680, True), (1000, 700, 1, 880, True),
+        cases = [(1400, 1100, 1, 1280, False), (2000, 1300, 1, 1652, True), (1000, 700, 1, 852, True),
                  (390, 844, 3, 390, True), (1000, 1100, 2, 960, False)]
         for width, height, ratio, shown, smooth in cases:
             with self.subTest(width=width, height=height, ratio=ratio):
