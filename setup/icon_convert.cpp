@@ -396,6 +396,10 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
             spread(1, 1, 1.0 / 16);
         }
     }
+    // A faint grey where the picture is mostly transparent is a soft shadow
+    // or the fringe of a shape: on the shelf it would be a grey smudge.
+    for (size_t i = 0; i < icon.pixels.size(); ++i)
+        if (picture.px[i * 4 + 3] < 0.3f && drawn[i].chroma() < 0.03) icon.pixels[i] = white;
     const std::array<Lab, 32 * 32> judged =
         mapping == ColourMapping::nearest ? flattenSmoothAreas(drawn, shown, picture, icon) : shown;
     if (mapping == ColourMapping::nearest) removeSpecks(judged, icon);

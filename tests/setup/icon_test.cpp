@@ -215,6 +215,7 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {0, 8}},
+        {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
     const std::string folder = fixture::scratch("meaning");
