@@ -189,6 +189,7 @@
     }
     const entry = status >= 1 && status <= 40 ? entries()[40 - status] : null;
     view.classList.add("away");
+    view.classList.remove("room");  // the browser's pointer again, with no room to point at
     state = "chosen";
     if (entry && entry.program === "COMMAND.COM") {
       say("The grown-ups' way out: the session would end now.");
