@@ -2,24 +2,25 @@
 
 #include <iostream>
 
+#include "setup/i18n.h"
 #include "setup/shelf_save.h"
 #include "setup/speech.h"
 
 namespace qfsetup {
 
 const char* const voiceHelp =
-    "Usage: qfsetup voice N FILE\n"
-    "       qfsetup voice N [--voice NAME]\n"
-    "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
-    "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
-    "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
-    "language or the one --voice names (espeak-ng --voices lists them).\n";
+    N_("Usage: qfsetup voice N FILE\n"
+       "       qfsetup voice N [--voice NAME]\n"
+       "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
+       "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
+       "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
+       "language or the one --voice names (espeak-ng --voices lists them).\n");
 
 const char* const soundHelp =
-    "Usage: qfsetup sound [on|off]\n"
-    "Whether the room says an entry's name when the child rests the pointer on it.\n"
-    "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
-    "entries that have no sound yet. Without on or off: says which it is.\n";
+    N_("Usage: qfsetup sound [on|off]\n"
+       "Whether the room says an entry's name when the child rests the pointer on it.\n"
+       "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
+       "entries that have no sound yet. Without on or off: says which it is.\n");
 
 namespace {
 
@@ -29,7 +30,9 @@ int fail(const std::string& message) {
 }
 
 int usage(const std::string& command, const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\nTry qfsetup " << command << " --help.\n";
+    gchar* hint = g_strdup_printf(_("Try qfsetup %s --help."), command.c_str());
+    std::cerr << "qfsetup: " << message << "\n" << hint << "\n";
+    g_free(hint);
     return 2;
 }
 
