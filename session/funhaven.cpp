@@ -12,11 +12,15 @@
 #include <thread>
 #include <variant>
 
+#include "platform/failure.h"
+#include "session/door_companion.h"
+#include "session/door_setting.h"
 #include "session/entry_plan.h"
 #include "session/grownups_page.h"
 #include "session/job.h"
 #include "session/room_status.h"
 #include "session/session_log.h"
+#include "session/shelf_guard.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -45,15 +49,6 @@ constexpr const char* usage =
 bool isFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash <= path.size(); slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return isFolder(path);
 }
 
 // funroom and tumbler are installed next to funhaven.
@@ -91,6 +86,18 @@ void pause(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// The page's sentence when the session's user can change the shelf, logged
+// once a session; empty when the shelf is safe to run from.
+std::string refusedShelf(const std::string& folder, const SessionLog& log) {
+    static std::string lastLogged;
+    const std::string why = shelfChangeable(folder);
+    if (why.empty()) return {};
+    if (why != lastLogged)
+        log.write("the shelf " + folder + " is refused: " + why + ", so a child could change it; nothing on it is run");
+    lastLogged = why;
+    return "Its shelf " + folder + " is refused: this account can change it (" + why + "), so nothing on it is run.";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,11 +127,12 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--shelf=", 0) == 0) {
             shelfOption = arg.substr(8);
         } else {
-            std::fprintf(stderr, "funhaven: unknown argument '%s'\n%s", arg.c_str(), usage);
+            reportProblem(("unknown argument '" + arg + "'").c_str());
+            std::fputs(usage, stderr);
             return 2;
         }
         if (shelfOption->empty()) {
-            std::fputs("funhaven: --shelf needs a folder\n", stderr);
+            reportProblem("--shelf needs a folder");
             return 2;
         }
     }
@@ -132,7 +140,7 @@ int main(int argc, char** argv) {
     const Environment env = currentEnvironment();
     const SessionLog log(logFilePath(env));
     const ShelfChoice shelf = chooseShelfFolder(shelfOption, env, isFolder);
-    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolders(shelf.folder))) {
+    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolderPath(shelf.folder, 0755))) {
         log.write("the shelf folder " + shelf.folder + " is not there; nothing to show");
         return 2;
     }
@@ -143,17 +151,20 @@ int main(int argc, char** argv) {
 
     int faultsInRow = 0;
     while (!stopRequested()) {
+        // A child's session takes nothing from a shelf the child could change.
+        const std::string refused = sessionMode && !shelfOption ? refusedShelf(shelf.folder, log) : "";
         // The list as the room is about to read it.
-        const auto list = readShelfList(shelf.folder);
+        const auto list = refused.empty() ? readShelfList(shelf.folder) : std::nullopt;
         JobSpec room;
         room.argv = {helpers + "/funroom"};
-        // A child's session on its own shelf, empty: the page for the grown-ups.
+        // A child's session on its own shelf, empty or refused: the page for the grown-ups.
         const bool grownupsPage = sessionMode && !shelfOption && !list;
         if (grownupsPage) {
-            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(), emptyShelfReason(shelf.folder));
-            log.write("the shelf " + shelf.folder + " has no list: showing the grown-ups' page");
+            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(),
+                                            refused.empty() ? emptyShelfReason(shelf.folder) : refused);
+            if (refused.empty()) log.write("the shelf " + shelf.folder + " has no list: showing the grown-ups' page");
         }
-        room.folder = shelf.folder;
+        room.folder = refused.empty() ? shelf.folder : "/";
         room.captureOutput = true;
         const JobEnd ran = runJob(room);
         if (stopRequested()) break;
@@ -200,7 +211,10 @@ int main(int argc, char** argv) {
             log.write(name + ": nothing run: " + nothing->why);
             continue;
         }
-        const JobEnd program = runJob(std::get<JobSpec>(plan));
+        // The door home over the program, unless the parent turned it off.
+        JobCompanion door = doorCompanion(helpers + "/funhaven-door", [&](const std::string& why) { log.write(why); });
+        const bool withDoor = doorWanted(shelf.folder, list, index);
+        const JobEnd program = runJob(std::get<JobSpec>(plan), withDoor ? &door : nullptr);
         if (!program.started) {
             log.write(name + ": " + program.error);
         } else if ((program.signalled || program.code != 0) && !stopRequested()) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,6 +144,13 @@ void signalChildren(int signal) {
 [[noreturn]] void keeperMain(const JobSpec& spec, std::vector<char*>& argv, pid_t funhaven, int errorWrite,
                              int statusWrite, int outputWrite) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // Told to stop (funhaven stopping, or the door's grace run out), the
+    // keeper ends the program; it never just dies and leaves it behind.
+    struct sigaction stop {};
+    stop.sa_handler = onStop;
+    sigemptyset(&stop.sa_mask);
+    for (int s : stopSignals) sigaction(s, &stop, nullptr);
+    keeperPid = 0;
     struct sigaction tick {};
     tick.sa_handler = onTick;
     sigemptyset(&tick.sa_mask);
@@ -202,7 +210,52 @@ void installStopHandlers() {
     sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-JobEnd runJob(const JobSpec& spec) {
+namespace {
+
+// Reads the program's end from the keeper, and meanwhile listens to the
+// companion: once it asks, the keeper is told to stop when the grace has
+// run out.
+void awaitProgramEnd(int statusFd, pid_t keeper, JobCompanion& companion, int askFd, std::string& programEnd) {
+    using Clock = std::chrono::steady_clock;
+    bool asked = false, told = false;
+    Clock::time_point deadline{};
+    for (;;) {
+        pollfd watched[2] = {{statusFd, POLLIN, 0}, {askFd, POLLIN, 0}};
+        int timeout = -1;
+        if (asked && !told) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            timeout = left > 0 ? static_cast<int>(left) + 1 : 0;
+        }
+        const int ready = poll(watched, askFd >= 0 ? 2 : 1, timeout);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buffer[256];
+            const ssize_t got = read(statusFd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return;
+            programEnd.append(buffer, static_cast<size_t>(got));
+        }
+        if (ready > 0 && askFd >= 0 && (watched[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buffer[64];
+            const ssize_t got = read(askFd, buffer, sizeof buffer);
+            if (got > 0 && !asked) {
+                asked = true;
+                deadline = Clock::now() + companion.grace;
+            } else if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+                askFd = -1;  // the companion has gone; the job goes on
+            }
+        }
+        if (asked && !told && Clock::now() >= deadline) {
+            told = true;
+            kill(keeper, SIGTERM);
+        }
+    }
+    readAll(statusFd, programEnd);
+}
+
+}  // namespace
+
+JobEnd runJob(const JobSpec& spec, JobCompanion* companion) {
     JobEnd result;
     std::vector<std::string> args = spec.argv;
     std::vector<char*> argv;
@@ -248,7 +301,13 @@ JobEnd runJob(const JobSpec& spec) {
         close(outputPipe[0]);
     }
     std::string programEnd;
-    readAll(statusPipe[0], programEnd);
+    if (companion && startError.empty()) {
+        const int askFd = companion->start(keeper);
+        awaitProgramEnd(statusPipe[0], keeper, *companion, askFd, programEnd);
+        companion->stop();
+    } else {
+        readAll(statusPipe[0], programEnd);
+    }
     close(statusPipe[0]);
     while (waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {}
     keeperPid = 0;

@@ -4,6 +4,10 @@
 // the program: orphans of the program become the keeper's children, and
 // the keeper ends only once it has none left.
 #pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,19 @@ struct JobEnd {
     std::string output;  // its standard output, when captured
 };
 
-JobEnd runJob(const JobSpec& spec);
+// Something that runs beside a job's program and may ask for it to end
+// (the door home). start is called once the program runs, with the
+// keeper's pid, and gives a descriptor that becomes readable when it asks
+// (-1: nothing to watch); stop once the job has ended. Asked, the job gets
+// `grace` to end by itself, then it is ended as on a stop: SIGTERM to its
+// processes, SIGKILL 3 s later.
+struct JobCompanion {
+    std::function<int(pid_t keeper)> start;
+    std::function<void()> stop;
+    std::chrono::milliseconds grace{5000};
+};
+
+JobEnd runJob(const JobSpec& spec, JobCompanion* companion = nullptr);
 
 // Set by SIGTERM, SIGINT and SIGHUP, which also end a running job.
 bool stopRequested();

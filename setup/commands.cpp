@@ -2,6 +2,7 @@
 #include "setup/window/setup_window.h"
 
 #include <glib.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/failure.h"
 #include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
-    N_("Usage: qfsetup [--shelf DIR | --system] [COMMAND [ARGUMENTS]]\n"
+    N_("Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
        "Fills the shelf of the child's room with programs, their icons and passwords.\n"
        "Without a command it opens the setup window.\n"
        "\n"
@@ -55,6 +57,10 @@ const char* const mainHelp =
        "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
        "                       else a funhaven folder in $XDG_CONFIG_DIRS)\n"
        "  --system             the shared shelf of every child on this machine (/etc/xdg/funhaven)\n"
+       "  --child LOGIN        the shelf of the child's account LOGIN (/var/lib/funhaven/shelves/LOGIN),\n"
+       "                       which the child cannot change; needs the group funhaven\n"
+       "                       (sudo adduser YOUR-NAME funhaven, once)\n"
+       "  --version            qfsetup's version\n"
        "Each command has its own --help.\n");
 
 const std::map<std::string, std::string> commandHelp = {
@@ -75,7 +81,8 @@ const std::map<std::string, std::string> commandHelp = {
                "                       [--allow-way-out]\n"
                "       qfsetup add --way-out --password WORD [--slot N]\n"
                "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
-               "program on PATH. The title is the program's name unless --title gives one (at most\n"
+               "program on PATH or in /usr/games and the other folders Debian gives users; the shelf\n"
+               "names it by its full path. The title is the program's name unless --title gives one (at most\n"
                "19 bytes; spaces become _). The icon comes from the icon theme unless --icon names a\n"
                "PNG, JPEG, SVG or XPM picture. A password is 1 to 8 characters the room's password box\n"
                "takes: letters, digits and signs, but no space, * or ?. --slot puts the entry in slot N\n"
@@ -98,7 +105,8 @@ const std::map<std::string, std::string> commandHelp = {
                     "A password is 1 to 8 letters, digits or signs; no space, * or ?.\n")},
     {"icon",
      N_("Usage: qfsetup icon N IMAGE\nGives the entry in slot N the picture IMAGE (PNG, JPEG, SVG, XPM), shrunk to\n"
-        "32x32 in the room's sixteen colours.\n")},
+        "32x32 in the room's sixteen colours. IMAGE may also be an icon's name in the icon\n"
+        "theme (supertux2), whose largest picture is taken.\n")},
     {"check", N_("Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
                  "and every entry that leads out of the room (a terminal, a browser, ...).\n"
                  "Exit status 1 when there is one.\n")},
@@ -112,12 +120,12 @@ const std::map<std::string, std::string> commandHelp = {
 };
 
 int fail(const std::string& message, int status = refused) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     return status;
 }
 
 int usage(const std::string& command, const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     std::cerr << (command.empty() ? std::string(_("Try qfsetup --help."))
                                   : printed(_("Try qfsetup %s --help."), command.c_str()))
               << "\n";
@@ -125,11 +133,8 @@ int usage(const std::string& command, const std::string& message) {
 }
 
 bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 3) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    slot = std::stoi(text);
-    return true;
+    slot = slotNumber(text);
+    return slot != 0;
 }
 
 std::string shown(const std::vector<std::string>& argv) {
@@ -171,7 +176,7 @@ int changeShelf(const Context& context, const std::function<std::string(Shelf&)>
     std::string error;
     auto lock = ShelfLock::acquire(context.folder, error);
     if (!lock) return fail(error);
-    if (!existed) std::cerr << "qfsetup: " << printed(_("new shelf in %s"), context.folder.c_str()) << "\n";
+    if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
     Shelf shelf;
     if (!loadShelf(context.folder, shelf, error)) return fail(error);
     error = change(shelf);
@@ -242,7 +247,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << runs(e) << "\n";
     }
-    if (!shelf.readProblems.empty()) std::cerr << "qfsetup: the list has problems; qfsetup check lists them\n";
+    if (!shelf.readProblems.empty()) report("the list has problems; qfsetup check lists them");
     return done;
 }
 
@@ -271,7 +276,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!value(icon)) return usage("add", "--icon needs a picture file");
         } else if (a == "--slot") {
             std::string n;
-            if (!value(n) || !toSlot(n, slot) || slot < 1) return usage("add", "--slot needs a number from 1 to 40");
+            if (!value(n) || !toSlot(n, slot)) return usage("add", "--slot needs a number from 1 to 40");
         } else if (a == "--voice") {
             if (!value(voice)) return usage("add", "--voice needs the name of an espeak-ng voice");
         } else if (a == "--way-out") {
@@ -307,7 +312,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
             door = doorKind(program);
         } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
-            std::cerr << "qfsetup: " << app << " has no desktop entry; taken as --command " << app << "\n";
+            report(app + " has no desktop entry; taken as --command " + app);
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
             door = commandDoorKind(entry.command);
@@ -322,16 +327,15 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
                     ", so a child who starts it leaves the room. Add it with --allow-way-out if that is meant"
                     " (and give it a --password).");
     if (door != DoorKind::none)
-        std::cerr << "qfsetup: " << (hasCommand ? shown(entry.command) : app) << " is " << doorWords(door)
-                  << ": a way out of the room\n";
+        report((hasCommand ? shown(entry.command) : app) + " is " + doorWords(door) + ": a way out of the room");
     if (!icon.empty()) {
         ConvertedIcon converted;
-        if (!convertImage(icon, converted, error)) return fail(error);
+        if (!convertIcon(icon, search, converted, error)) return fail(error);
         entry.icon = converted.icon;
         if (note.find("plain icon") != std::string::npos) note.clear();
     }
     if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
-    if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
+    if (!note.empty()) report(note);
     if (hasTitle) entry.title = title;
     entry.password = password;
     std::optional<std::string> spoken;
@@ -353,10 +357,10 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
     if (args.size() < wanted || args.size() > 2 || (name == "remove" && args.size() != 1))
         return usage(name, "wrong number of arguments");
     int slot = 0, other = 0;
-    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number");
+    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number (1 to 40)");
     if (name == "remove") return changeShelf(context, [&](Shelf& s) { return removeEntry(s, slot); });
     if (name == "move") {
-        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number");
+        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number (1 to 40)");
         return changeShelf(context, [&](Shelf& s) { return moveEntry(s, slot, other); });
     }
     if (name == "password") {
@@ -369,7 +373,7 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
     }
     ConvertedIcon converted;
     std::string error;
-    if (!convertImage(args[1], converted, error)) return fail(error);
+    if (!convertIcon(args[1], defaultIconSearch(), converted, error)) return fail(error);
     return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted.icon); });
 }
 
@@ -398,12 +402,38 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
     return done;
 }
 
+// The shelf of the child's account LOGIN, outside the child's home, which
+// the grown-ups of the group funhaven change; empty and why when it cannot be.
+std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
+    const std::string folder = childShelfFolder(env, login);
+    if (folder.empty() || getpwnam(login.c_str()) == nullptr) {
+        error = "there is no account " + login + " on this computer (make the child's account first)";
+        return {};
+    }
+    const std::string shelves = shelvesFolder(env);
+    struct stat st {};
+    if (stat(shelves.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "the children's shelves folder " + shelves +
+                " is not there; the funhaven package makes it (or: sudo install -d -o root -g funhaven -m 2775 " +
+                shelves + ")";
+        return {};
+    }
+    const bool exists = stat(folder.c_str(), &st) == 0;
+    if (access(exists ? folder.c_str() : shelves.c_str(), W_OK | X_OK) != 0) {
+        const std::string me = ownLogin().empty() ? "you" : ownLogin();
+        error = "cannot change " + login + "'s shelf in " + folder + ": " + me +
+                " is not in the group funhaven (sudo adduser " + me + " funhaven, then log in again)";
+        return {};
+    }
+    return folder;
+}
+
 }  // namespace
 
 int commandLineMain(int argc, char** argv) {
     startTranslations();
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string shelfGiven, command;
+    std::string shelfGiven, command, child;
     bool system = false;
     std::vector<std::string> rest;
     bool help = false;
@@ -416,8 +446,16 @@ int commandLineMain(int argc, char** argv) {
             shelfGiven = a.substr(8);
         } else if (a == "--system") {
             system = true;
+        } else if (a == "--child") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, "--child needs a login name");
+            child = args[++i];
+        } else if (a.rfind("--child=", 0) == 0) {
+            child = a.substr(8);
         } else if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--version" && command.empty()) {
+            std::cout << "qfsetup " << FUNHAVEN_VERSION << "\n";
+            return done;
         } else if (command.empty() && !a.empty() && a[0] != '-') {
             command = a;
         } else if (command.empty()) {
@@ -441,10 +479,15 @@ int commandLineMain(int argc, char** argv) {
         std::cout << _(found->second.c_str());
         return done;
     }
-    if (system && !shelfGiven.empty()) return usage("", "--shelf and --system name two shelves; give one");
+    if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
+        return usage("", "--shelf, --system and --child name different shelves; give one");
     Context context;
     const Environment env = currentEnvironment();
-    if (system) {
+    if (!child.empty()) {
+        std::string error;
+        context.folder = childShelf(env, child, error);
+        if (context.folder.empty()) return fail(error);
+    } else if (system) {
         context.folder = systemShelfFolder(env);
     } else {
         std::optional<std::string> given;
@@ -456,8 +499,8 @@ int commandLineMain(int argc, char** argv) {
     }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
-        return runSetupWindow(
-            context.folder, shelfGiven.empty() && !system ? editor::childShelves() : std::vector<editor::ChildShelf>{});
+        return runSetupWindow(context.folder, shelfGiven.empty() && !system ? editor::childShelves(shelvesFolder(env))
+                                                                            : std::vector<editor::ChildShelf>{});
     }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);

@@ -1,5 +1,7 @@
 #include "setup/icon_convert.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -113,7 +115,9 @@ double distance(const Lab& c, uint8_t i, const Lab& p) {
         if (!family.holds(degrees(h))) return 1e9;
     }
     const double dh = std::abs(std::remainder(h - hueOf(i, p, c), 2 * M_PI));
-    const double dc = (pc - cc) * (pc < cc ? 3 : 1.6);
+    // Becoming more vivid matters less the more colour there was to see.
+    const double gain = 1.6 - 0.8 * std::clamp((cc - 0.03) / 0.05, 0.0, 1.0);
+    const double dc = (pc - cc) * (pc < cc ? 3 : gain);
     const double hue = 2 * std::sqrt(cc * pc) * std::sin(dh / 2);
     return dl * dl + dc * dc + hue * hue;
 }
@@ -332,6 +336,33 @@ std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& draw
     return judged;
 }
 
+// A lone pixel drawn nearly in the colour all round it takes that colour: a
+// speck of another shade there is noise from the mapping, not a detail. An
+// eye or a highlight is far from its surroundings and stays; white is left
+// alone, as light details on it must stay visible.
+void removeSpecks(const std::array<Lab, 32 * 32>& judged, ShelfIcon& icon) {
+    const ShelfIcon before = icon;
+    const auto& lab = paletteLab();
+    for (int r = 1; r < 31; ++r)
+        for (int c = 1; c < 31; ++c) {
+            const size_t i = static_cast<size_t>(r * 32 + c);
+            const uint8_t own = before.pixels[i];
+            int counts[16] = {};
+            bool alone = true;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0) continue;
+                    const uint8_t n = before.pixels[static_cast<size_t>((r + dr) * 32 + c + dc)];
+                    ++counts[n];
+                    if (n == own && (dr == 0 || dc == 0)) alone = false;
+                }
+            if (!alone) continue;
+            const uint8_t around = static_cast<uint8_t>(std::max_element(counts, counts + 16) - counts);
+            if (counts[around] < 5 || around == white) continue;
+            if (difference(judged[i], lab[around]) < 0.15) icon.pixels[i] = around;
+        }
+}
+
 ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
     const std::array<Lab, 32 * 32> drawn = onWhite(picture);
@@ -365,8 +396,13 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
             spread(1, 1, 1.0 / 16);
         }
     }
+    // A faint grey where the picture is mostly transparent is a soft shadow
+    // or the fringe of a shape: on the shelf it would be a grey smudge.
+    for (size_t i = 0; i < icon.pixels.size(); ++i)
+        if (picture.px[i * 4 + 3] < 0.3f && drawn[i].chroma() < 0.03) icon.pixels[i] = white;
     const std::array<Lab, 32 * 32> judged =
         mapping == ColourMapping::nearest ? flattenSmoothAreas(drawn, shown, picture, icon) : shown;
+    if (mapping == ColourMapping::nearest) removeSpecks(judged, icon);
     // A light detail drawn on white stays visible; only the soft edge of a
     // darker shape may fade into the white.
     for (int r = 0; r < 32; ++r)
@@ -415,10 +451,12 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
 }
 
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {
-    if (nameOrFile.find('/') != std::string::npos) return convertImage(nameOrFile, out, error);
+    struct stat st {};
+    if (nameOrFile.find('/') != std::string::npos || stat(nameOrFile.c_str(), &st) == 0)
+        return convertImage(nameOrFile, out, error);
     const std::string path = findIconSource(nameOrFile, search);
     if (path.empty()) {
-        error = "no icon " + nameOrFile + " is found in the icon themes";
+        error = "there is no picture file " + nameOrFile + " and no icon of that name in the icon themes";
         return false;
     }
     return convertImage(path, out, error);

@@ -12,35 +12,36 @@
 #include <set>
 #include <thread>
 
-#include "shelf/argument_file.h"
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
+#include "shelf/argument_file.h"
+#include "shelf/shelf_folder.h"
 
 namespace qfsetup {
 
 namespace {
 
-std::string failure(const std::string& what, const std::string& path) {
-    return "cannot " + what + " " + path + ": " + std::strerror(errno);
-}
+std::string failure(const std::string& what, const std::string& path) { return cannot(what + " " + path); }
 
-std::string makeFolders(const std::string& path) {
-    for (size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/') continue;
-        const std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return failure("make the folder", part);
-    }
+// A folder its group may write in (a child's shelf, 2775, group funhaven):
+// what is made in it is the group's to change too, whatever the umask.
+bool groupWrites(const std::string& folder) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        errno = ENOTDIR;
-        return failure("use the folder", path);
-    }
-    return {};
+    return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0;
 }
 
 std::string parentOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+mode_t fileMode(const std::string& folder) { return groupWrites(folder) ? 0664 : 0644; }
+
+std::string makeFolders(const std::string& path) {
+    std::string failed;
+    if (makeFolderPath(path, 0755, &failed, true)) return {};
+    return failure(failed == path && errno == ENOTDIR ? "use the folder" : "make the folder", failed);
+}
 
 bool syncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -77,7 +78,7 @@ std::string stage(const std::string& path, const std::string& bytes, Staged& sta
         left -= static_cast<size_t>(put);
     }
     // Others must read the shelf: the child's session reads the shared one.
-    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) {
+    if (fchmod(fd, fileMode(parentOf(path))) != 0 || fsync(fd) != 0) {
         const std::string why = failure("write", path);
         close(fd);
         return why;
@@ -111,9 +112,9 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
     for (const Entry& e : entries) {
         const std::string id = e.id.empty() ? ownIconId(e.iconFile) : e.id;
         if (id.empty()) continue;
-        files.insert("ICONS/" + id + ".ICO");
-        files.insert("ICONS/" + id + ".WAV");
-        if (e.folder == "APPS/" + id && e.program == id + ".RUN") files.insert(e.folder + "/" + e.program);
+        files.insert(ownIconFile(id));
+        files.insert(soundFileFor(ownIconFile(id)));
+        if (ownProgramId(e.folder, e.program) == id) files.insert(e.folder + "/" + e.program);
     }
     return files;
 }
@@ -138,11 +139,14 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
     error = makeFolders(folder);
     if (!error.empty()) return nullptr;
     const std::string path = folder + "/.qfsetup.lock";
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode(folder));
     if (fd < 0) {
         error = failure("lock the shelf with", path);
         return nullptr;
     }
+    // Past the umask, so the other grown-ups of a shared shelf can lock it too.
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_uid == geteuid()) fchmod(fd, fileMode(folder));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -185,7 +189,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     for (const Entry& e : shelf.entries) {
         if (e.sound) files[soundFileFor(e.iconFile)] = *e.sound;
         if (e.id.empty()) continue;
-        if (!e.command.empty() && e.folder == "APPS/" + e.id && e.program == e.id + ".RUN")
+        if (!e.command.empty() && ownProgramId(e.folder, e.program) == e.id)
             files[e.folder + "/" + e.program] = formatArgumentFile(e.command);
         if (e.icon) files[e.iconFile] = formatIconFile(*e.icon);
     }

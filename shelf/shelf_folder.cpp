@@ -1,7 +1,10 @@
 #include "shelf/shelf_folder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 extern char** environ;
 
@@ -57,14 +60,37 @@ std::vector<std::string> splitFolders(const std::string& list) {
     return folders;
 }
 
+std::string shelvesFolder(const Environment& env) {
+    const std::string given = variable(env, "FUNHAVEN_SHELVES");
+    return !given.empty() && given[0] == '/' ? given : "/var/lib/funhaven/shelves";
+}
+
+std::string childShelfFolder(const Environment& env, const std::string& login) {
+    if (login.empty() || login == "." || login == ".." || login.find('/') != std::string::npos) return {};
+    return shelvesFolder(env) + "/" + login;
+}
+
+std::string ownLogin() {
+    const passwd* account = getpwuid(getuid());
+    return account != nullptr && account->pw_name != nullptr ? account->pw_name : "";
+}
+
 std::vector<ShelfPlace> shelfPlaces(const std::optional<std::string>& option, const Environment& env) {
     if (option) return {{*option, false}};
+    std::vector<ShelfPlace> first;
+    // The shelf a grown-up made for this account comes before any folder of
+    // the account's own.
+    if (const std::string child = childShelfFolder(env, ownLogin()); !child.empty()) first.push_back({child, true});
     const std::string fromEnv = variable(env, "FUNHAVEN_SHELF");
-    if (!fromEnv.empty()) return {{fromEnv, false}};
+    if (!fromEnv.empty()) {
+        first.push_back({fromEnv, false});
+        return first;
+    }
     const std::string own = xdgFolder(env, "XDG_CONFIG_HOME", ".config") + "/funhaven";
-    std::vector<ShelfPlace> places = {{own, true}};
+    std::vector<ShelfPlace> places = first;
+    places.push_back({own, true});
     for (const std::string& dir : configFolders(env)) places.push_back({dir + "/funhaven", true});
-    places.push_back({own, false});
+    places.push_back({own, false, true});
     return places;
 }
 
@@ -73,10 +99,33 @@ ShelfChoice chooseShelfFolder(const std::optional<std::string>& option, const En
     const std::vector<ShelfPlace> places = shelfPlaces(option, env);
     for (size_t i = 0; i < places.size(); ++i) {
         if (places[i].mustExist && !isFolder(places[i].folder)) continue;
-        // Only the account's own folder, the last place, is made when missing.
-        return {places[i].folder, places.size() > 1 && i + 1 == places.size()};
+        return {places[i].folder, places[i].mayCreate};
     }
     return {places.back().folder, false};
+}
+
+bool makeFolderPath(const std::string& path, mode_t mode, std::string* failedAt, bool likeGroup) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/') continue;
+        const std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), mode) == 0) {
+            // The set-group-ID bit comes from the folder above, as mkdir gives it.
+            struct stat above {
+            }, made{};
+            const std::string parent = part.substr(0, part.find_last_of('/'));
+            if (likeGroup && stat(parent.empty() ? "/" : parent.c_str(), &above) == 0 && (above.st_mode & S_IWGRP) &&
+                stat(part.c_str(), &made) == 0)
+                chmod(part.c_str(), (made.st_mode & S_ISGID) | 0775);
+        } else if (errno != EEXIST) {
+            if (failedAt) *failedAt = part;
+            return false;
+        }
+    }
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (failedAt) *failedAt = path;
+    errno = ENOTDIR;
+    return false;
 }
 
 std::string systemShelfFolder(const Environment& env) { return configFolders(env).front() + "/funhaven"; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "session/room_status.h"
 #include "session/session_log.h"
 #include "shelf/argument_file.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -216,14 +219,17 @@ TEST_F(ShelfOnDisk, WhatAnEntryRuns) {
     file("APPS/GAME/game.sh", "#!/bin/sh\n", 0755);
     file("APPS/GAME/notes.txt", "hello\n", 0644);
     file("APPS/DIR/SUB/x", "", 0644);
-    // Argument files run in the home folder, looked up on PATH.
+    // Argument files run in the home folder, their program found on PATH
+    // (then in Debian's folders) before it is run.
     for (const char* line : {"APPS/Paint PAINT.RUN * T I", "apps\\PAINT paint.run * T I", "APPS paint\\p.run * T I"}) {
         const auto got = plan(line);
         const auto* spec = std::get_if<JobSpec>(&got);
         ASSERT_NE(spec, nullptr) << line;
-        EXPECT_EQ(spec->argv, (std::vector<std::string>{"tuxpaint", "--fullscreen"})) << line;
+        EXPECT_EQ(spec->argv, (std::vector<std::string>{findProgram("tuxpaint", std::getenv("PATH")), "--fullscreen"}))
+            << line;
+        EXPECT_EQ(spec->argv[0][0], '/');
         EXPECT_EQ(spec->folder, "/home/child");
-        EXPECT_TRUE(spec->searchPath);
+        EXPECT_FALSE(spec->searchPath);
     }
     // Executables run in their own folder, by their path.
     const auto game = plan("APPS/GAME GAME.SH * T I");
@@ -294,6 +300,56 @@ TEST_F(ShelfOnDisk, HowAJobEnds) {
     end = runJob(spec);
     EXPECT_FALSE(end.started);
     EXPECT_NE(end.error.find("cannot enter the folder"), std::string::npos) << end.error;
+}
+
+// A companion (the door) that asks at once, or never: asked, the program
+// has the grace to end by itself, then SIGTERM, then SIGKILL 3 s later.
+TEST_F(ShelfOnDisk, AJobTheDoorAsksToEnd) {
+    struct Case {
+        const char* script;
+        bool asks;
+        bool signalled;
+        int code;
+        double atLeast, below;  // seconds the job takes
+    };
+    const Case cases[] = {
+        {"sleep 0.2", true, false, 0, 0.2, 0.5},
+        {"exec sleep 30", true, true, SIGTERM, 0.5, 2.5},
+        {"trap '' TERM; while :; do sleep 0.1; done", true, true, SIGKILL, 3.5, 6},
+        {"sleep 0.8", false, false, 0, 0.8, 2.5},
+    };
+    for (const Case& c : cases) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        pid_t seenKeeper = 0;
+        int stops = 0;
+        JobCompanion companion;
+        companion.grace = std::chrono::milliseconds(500);
+        companion.start = [&](pid_t keeper) {
+            seenKeeper = keeper;
+            if (c.asks) {
+                EXPECT_EQ(write(channel[1], "close\n", 6), 6);
+            }
+            close(channel[1]);
+            return channel[0];
+        };
+        companion.stop = [&] {
+            ++stops;
+            close(channel[0]);
+        };
+        JobSpec spec;
+        spec.argv = {"/bin/sh", "-c", c.script};
+        spec.folder = shelf;
+        const auto start = std::chrono::steady_clock::now();
+        const JobEnd end = runJob(spec, &companion);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_GT(seenKeeper, 0) << c.script;
+        EXPECT_EQ(stops, 1) << c.script;
+        EXPECT_EQ(end.signalled, c.signalled) << c.script;
+        EXPECT_EQ(end.code, c.code) << c.script;
+        EXPECT_GE(took.count(), c.atLeast) << c.script;
+        EXPECT_LT(took.count(), c.below) << c.script;
+    }
 }
 
 TEST_F(ShelfOnDisk, AFileThatIsNoProgramIsNeverHandedToAShell) {

@@ -61,10 +61,11 @@ xprop -id "$calc" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "the calcu
 xdotool key alt+F4 alt+Tab super ctrl+alt+BackSpace ctrl+alt+F1
 sleep 0.3
 xwininfo -id "$calc" 2>/dev/null | grep -q IsViewable || fail "a key took the calculator away"
-# Minimised by the program itself, it comes back on a click on the wallpaper;
+# Minimised by the program itself, it comes back on a click on the wallpaper
+# (the door home stays, as long as the program runs);
 # no button on the wallpaper opens a menu.
 mapped() {
-    xwininfo -root -children | awk '$1 ~ /^0x/ && !/ 1x1\+/ { print $1 }' | while read -r id; do
+    xwininfo -root -children | awk '$1 ~ /^0x/ && !/ 1x1\+/ && !/"Funhaven door"/ { print $1 }' | while read -r id; do
         xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id"
     done
 }

@@ -67,9 +67,12 @@ TEST(CommandLine, HelpAndWrongUse) {
         {{"window", "now"}, "qfsetup: window takes no now\n"},
         {{"dance"}, "qfsetup: there is no command dance\n"},
         {{"move", "1"}, "qfsetup: wrong number of arguments\n"},
-        {{"remove", "one"}, "qfsetup: one is not a slot number\n"},
+        {{"remove", "one"}, "qfsetup: one is not a slot number (1 to 40)\n"},
+        {{"move", "1", "41"}, "qfsetup: 41 is not a slot number (1 to 40)\n"},
+        {{"add", "xcalc", "--slot", "0"}, "qfsetup: --slot needs a number from 1 to 40\n"},
         {{"add", "--command", "sh"}, "qfsetup: --command needs --title\n"},
-        {{"--system", "--shelf", "x", "list"}, "qfsetup: --shelf and --system name two shelves; give one\n"},
+        {{"--system", "--shelf", "x", "list"},
+         "qfsetup: --shelf, --system and --child name different shelves; give one\n"},
     };
     for (const auto& w : wrong) {
         const Outcome run = qfsetupRun(home, w.args);
@@ -101,8 +104,11 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
               "APPS/XCALC2 XCALC2.RUN * Big_sums ICONS/XCALC2.ICO\r\n"
               "APPS/TUXPAINT TUXPAINT.RUN * Tux_Paint ICONS/TUXPAINT.ICO\r\n"
               "APPS/XCALC XCALC.RUN \xc4\xe1\xe4\xb2 xcalc ICONS/XCALC.ICO\r\n");
-    EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"), "#funhaven-exec 1\ntuxpaint\n");
-    EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\nxcalc\n-rpn\na b\n");
+    // Programs by their paths, so the session finds them whatever its PATH.
+    const std::string tuxpaint = qfsetup::findOnPath("tuxpaint"), xcalc = qfsetup::findOnPath("xcalc");
+    ASSERT_EQ(tuxpaint[0], '/');
+    EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"), "#funhaven-exec 1\n" + tuxpaint + "\n");
+    EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\n" + xcalc + "\n-rpn\na b\n");
     struct stat st {};
     ASSERT_EQ(stat((shelf + "/APPS/TUXPAINT/TUXPAINT.RUN").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -116,9 +122,14 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     run = qfsetupRun(home, {"list"});
     EXPECT_EQ(run.out,
               "slot  title                password  runs\n"
-              "   1  Big_sums             no        xcalc -rpn 'a b'\n"
-              "   2  Tux_Paint            no        tuxpaint\n"
-              "   3  xcalc                yes       xcalc\n");
+              "   1  Big_sums             no        " +
+                  xcalc +
+                  " -rpn 'a b'\n"
+                  "   2  Tux_Paint            no        " +
+                  tuxpaint +
+                  "\n"
+                  "   3  xcalc                yes       " +
+                  xcalc + "\n");
     EXPECT_EQ(run.out.find("Dad2"), std::string::npos);
     EXPECT_EQ(qfsetupRun(home, {"check"}).status, 0);
 
@@ -206,8 +217,50 @@ TEST(CommandLine, WaysOutOnlyWhenTheParentSaysSo) {
     EXPECT_EQ(allowed.err.rfind("qfsetup: fh-term is a terminal: a way out of the room\n", 0), 0u) << allowed.err;
     const Outcome checked = qfsetupRun(home, {"check"});
     EXPECT_EQ(checked.status, 1);
-    EXPECT_EQ(checked.out,
-              "line 2: Fh_Term runs sleep, a terminal: it runs any program on the computer: a way out of the room\n");
+    EXPECT_EQ(checked.out, "line 2: Fh_Term runs " + qfsetup::findOnPath("sleep") +
+                               ", a terminal: it runs any program on the computer: a way out of the room\n");
+}
+
+}  // namespace
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(CommandLine, AChildsShelfIsTheGroupsToChange) {
+    const std::string home = fixture::scratch("cli-child");
+    const std::string shelves = home + "/shelves";
+    fixture::ScopedEnv where("FUNHAVEN_SHELVES", shelves);
+    const std::string login = ownLogin();
+    Outcome run = qfsetupRun(home, {"--child", login, "list"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the children's shelves folder " + shelves + " is not there"), std::string::npos) << run.err;
+    fixture::makeFolders(shelves);
+    chmod(shelves.c_str(), 02775);
+    run = qfsetupRun(home, {"--child", "no-such-child-here", "add", "--command", "true", "--title", "T"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "qfsetup: there is no account no-such-child-here on this computer (make the child's account first)\n");
+    EXPECT_EQ(qfsetupRun(home, {"--child", "../x", "list"}).status, 1);
+    EXPECT_EQ(qfsetupRun(home, {"--child", login, "--system", "list"}).status, 2);
+
+    // Umask or not, what qfsetup makes there is the group's to change as well.
+    const mode_t saved = umask(022);
+    run = qfsetupRun(home, {"--child", login, "add", "--command", "true", "--title", "T"});
+    umask(saved);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string shelf = shelves + "/" + login;
+    EXPECT_EQ(modeOf(shelf), 02775u);
+    for (const char* file : {"QF_HAVEN.DAT", "ICONS/TRUE.ICO", "APPS/TRUE/TRUE.RUN", ".qfsetup.lock"})
+        EXPECT_EQ(modeOf(shelf + "/" + file), 0664u) << file;
+    EXPECT_EQ(modeOf(shelf + "/APPS"), 02775u);
+    EXPECT_NE(qfsetupRun(home, {"--child", login, "list"}).out.find("T "), std::string::npos);
+    // The parent's own shelf stays as it always was.
+    ASSERT_EQ(qfsetupRun(home, {"--shelf", home + "/own", "add", "--command", "true", "--title", "T"}).status, 0);
+    EXPECT_EQ(modeOf(home + "/own/QF_HAVEN.DAT"), 0644u);
 }
 
 }  // namespace

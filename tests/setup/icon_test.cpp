@@ -197,6 +197,15 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          {15},
          0},
+        {"a stray tinted pixel in a grey area is no speck",
+         32,
+         [](int x, int y) {
+             if (x == 16 && y == 16) return 0x78B4BEFFu;
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xAAAAAAFFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {7}},
         {"a smooth dark gradient is one colour, not bands",
          32,
          [](int x, int y) {
@@ -206,6 +215,7 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {0, 8}},
+        {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
     const std::string folder = fixture::scratch("meaning");
@@ -235,6 +245,33 @@ TEST(IconConvert, RefusesWhatIsNoPicture) {
     EXPECT_FALSE(qfsetup::convertImage(folder + "/text.png", out, error));
     EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
     EXPECT_FALSE(qfsetup::convertImage(folder + "/missing.png", out, error));
+    // A bare name is a file when there is one, else an icon of the theme.
+    EXPECT_FALSE(qfsetup::convertIcon("missing.png", qfsetup::IconSearch{}, out, error));
+    EXPECT_EQ(error, "there is no picture file missing.png and no icon of that name in the icon themes");
+}
+
+TEST(IconConvert, IconByNameComesWithItsPicture) {
+    const std::string base = fixture::scratch("by-name");
+    fixture::write(base + "/icons/hicolor/index.theme",
+                   "[Icon Theme]\nName=H\nDirectories=32x32/apps,scalable/apps\n"
+                   "[32x32/apps]\nSize=32\nType=Fixed\n[scalable/apps]\nSize=48\nType=Scalable\n");
+    fixture::picture(base + "/icons/hicolor/32x32/apps/kite.png", 32, 32, [](int, int) { return 0x00AA00FFu; });
+    fixture::write(base + "/icons/hicolor/scalable/apps/kite.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'>"
+                   "<rect width='48' height='48' fill='#AA0000'/></svg>");
+    qfsetup::IconSearch search;
+    search.baseFolders = {base + "/icons"};
+    search.theme = "hicolor";
+    qfsetup::ConvertedIcon out;
+    std::string error;
+    ASSERT_TRUE(qfsetup::convertIcon("kite", search, out, error)) << error;
+    // The drawing, shown large enough to judge beside the icon.
+    EXPECT_EQ(out.source, base + "/icons/hicolor/scalable/apps/kite.svg");
+    EXPECT_EQ(out.icon.at(16, 16), 4);
+    ASSERT_TRUE(out.original);
+    EXPECT_EQ(gdk_pixbuf_get_width(out.original.get()), 256);
+    const qfsetup::Pixbuf big = qfsetup::iconPixbuf(out.icon, 8);
+    EXPECT_EQ(gdk_pixbuf_get_width(big.get()), 256);
 }
 
 // The file is column by column: a picture with one black pixel at column 1,

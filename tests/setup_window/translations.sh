@@ -12,7 +12,8 @@ status=0
 for lang in $(cat "$src/po/LINGUAS"); do
     msgfmt --check -o /dev/null "$src/po/$lang.po" || status=1
     # Untranslated or missing messages count as missing.
-    msgcmp "$src/po/$lang.po" "$work/funhaven.pot" || { echo "FAIL: po/$lang.po lacks messages" >&2; status=1; }
+    msgcmp "$src/po/$lang.po" "$work/funhaven.pot" ||
+        { echo "FAIL: po/$lang.po lacks messages: ninja funhaven-pot, msgmerge po/$lang.po with it, translate" >&2; status=1; }
     fuzzy=$(msgattrib --only-fuzzy "$src/po/$lang.po" | grep -c '^msgid' || true)
     [ "$fuzzy" = 0 ] || { echo "FAIL: po/$lang.po has $fuzzy fuzzy messages" >&2; status=1; }
 done

@@ -51,7 +51,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="fh-chromium-")
         args = [find_chromium(), "--headless=new", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-default-browser-check", "--user-data-dir=" + self.profile,
+                "--no-default-browser-check", "--disable-dev-shm-usage", "--user-data-dir=" + self.profile,
                 "--remote-debugging-port=0", "--window-size=%d,%d" % (width, height)]
         if os.geteuid() == 0:
             args.append("--no-sandbox")

@@ -10,6 +10,7 @@ import sys
 import tempfile
 import time
 import unittest
+import wave
 import zlib
 
 SKIP = 77
@@ -97,7 +98,7 @@ class PageTest(unittest.TestCase):
 
     def at(self, x, y):
         """Page coordinates of the room's pixel (x, y)."""
-        r = self.browser.evaluate("(() => { const r = document.getElementById('room').getBoundingClientRect();"
+        r = self.browser.evaluate("(() => { const r = document.getElementById('view').getBoundingClientRect();"
                                   " return [r.left, r.top, r.width / 640]; })()")
         return r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[2]
 
@@ -121,11 +122,25 @@ class Picture(PageTest):
         first = differ[0] if differ else 0
         self.assertEqual(len(differ), 0, "pixels differ, the first at (%d, %d)" % (first % 640, first // 640))
 
-    def test_whole_number_scale(self):
-        for width, height, css in ((1400, 1100, 1280), (1000, 700, 640), (2000, 1200, 1280)):
-            self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                              deviceScaleFactor=1, mobile=False)
-            self.browser.wait_for("document.getElementById('room').getBoundingClientRect().width == %d" % css, 5)
+    def test_scale(self):
+        # Page size and pixel ratio -> shown width in page pixels, drawn at a
+        # whole number (sharp) or fitted (smoothed down from the next one).
+        cases = [(1400, 1100, 1, 1280, False), (2000, 1300, 1, 1652, True), (1000, 700, 1, 852, True),
+                 (390, 844, 3, 390, True), (1000, 1100, 2, 960, False)]
+        for width, height, ratio, shown, smooth in cases:
+            with self.subTest(width=width, height=height, ratio=ratio):
+                self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                                  deviceScaleFactor=ratio, mobile=False)
+                self.browser.wait_for("Math.round(document.getElementById('view').getBoundingClientRect().width) == %d"
+                                      % shown, 5)
+                self.assertEqual(self.browser.evaluate("document.getElementById('view').classList.contains('smooth')"),
+                                 smooth)
+        # Whole numbers show each picture pixel as a square of screen pixels.
+        self.assertEqual(self.browser.evaluate("document.getElementById('view').width"), 1920)
+
+    def test_page_weighs_under_a_megabyte(self):
+        size = sum(os.path.getsize(os.path.join(PAGE, n)) for n in os.listdir(PAGE))
+        self.assertLess(size, 1 << 20)
 
 
 class Choosing(PageTest):
@@ -164,6 +179,22 @@ class Choosing(PageTest):
         self.browser.touch(*self.at(47 + 33 + 10, 150))
         self.wait_message("Cars would start now")
 
+    def test_screen_keyboard_types_the_password(self):
+        # Screen keyboards send text without key presses, or key presses
+        # that would also insert text: either way the room gets "moon" once.
+        ways = [lambda: self.browser.call("Input.insertText", text="moon"), lambda: self.browser.type_text("moon")]
+        for n, type_moon in enumerate(ways):
+            with self.subTest(way=n):
+                self.browser.touch(*self.at(156, 150))
+                time.sleep(0.5)
+                self.assertTrue(self.browser.evaluate(
+                    "getComputedStyle(document.getElementById('keyboard')).display != 'none'"))
+                self.browser.evaluate("document.getElementById('keyboard').click()")
+                type_moon()
+                self.browser.key("Enter", "Enter", 13)
+                self.wait_message("Rockets would start now")
+                self.room_runs(n + 2, 6)
+
 
 class Idle(PageTest):
     def test_clown_after_idle_time_and_a_click_ends_it(self):
@@ -200,6 +231,14 @@ class ParentShelf(PageTest):
             with open(os.path.join(DEMO, "ICONS", name), "rb") as src, \
                     open(os.path.join(shelf, "ICONS", name), "wb") as dst:
                 dst.write(src.read())
+        # Slot 1 says its name; slot 2's recording is no WAV.
+        with wave.open(os.path.join(shelf, "ICONS", "TRAIN.WAV"), "wb") as spoken:
+            spoken.setnchannels(1)
+            spoken.setsampwidth(2)
+            spoken.setframerate(8000)
+            spoken.writeframes(b"\0\0" * 2400)
+        with open(os.path.join(shelf, "ICONS", "CAR.WAV"), "wb") as f:
+            f.write(b"RIFF, but nothing more")
         page = os.path.join(self.folder.name, "page")
         subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", page], check=True, stdout=subprocess.DEVNULL)
         return page
@@ -220,6 +259,17 @@ class ParentShelf(PageTest):
         self.room_runs(2, 6)
         self.browser.click(*self.at(60, 150))
         self.wait_message("Tux Paint would start now")
+
+    def test_spoken_names_from_the_shelf(self):
+        # The browser lets a page make sound only after a gesture: a click
+        # on the floor, where nothing is chosen.
+        self.browser.click(*self.at(100, 470))
+        for slot_x, spoken in ((60, 1), (93, 1), (60, 2)):
+            self.browser.mouse("mouseMoved", *self.at(300, 470), "none")
+            time.sleep(0.2)
+            self.browser.mouse("mouseMoved", *self.at(slot_x, 150), "none")
+            time.sleep(1)
+            self.assertEqual(self.browser.evaluate("funhavenTest.sounds()"), spoken, slot_x)
 
     def page_folder(self):
         return os.path.join(self.folder.name, "page")

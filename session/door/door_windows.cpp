@@ -1,0 +1,146 @@
+#include "session/door/door_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
+
+#include <cstring>
+
+namespace {
+
+// A property of 32-bit items (windows, atoms, cardinals).
+std::vector<unsigned long> longProperty(Display* display, Window window, Atom property, Atom type) {
+    std::vector<unsigned long> items;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data && actualType == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return items;
+}
+
+bool viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool hasWindowManager(Display* display, const DoorAtoms& atoms) {
+    return !longProperty(display, DefaultRootWindow(display), atoms.clientList, XA_WINDOW).empty();
+}
+
+}  // namespace
+
+DoorAtoms internDoorAtoms(Display* display) {
+    DoorAtoms atoms{};
+    atoms.clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    atoms.activeWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    atoms.wmPid = XInternAtom(display, "_NET_WM_PID", False);
+    atoms.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    atoms.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    atoms.wmState = XInternAtom(display, "WM_STATE", False);
+    return atoms;
+}
+
+std::vector<Window> clientWindows(Display* display, const DoorAtoms& atoms) {
+    const Window root = DefaultRootWindow(display);
+    std::vector<Window> windows;
+    for (unsigned long w : longProperty(display, root, atoms.clientList, XA_WINDOW)) windows.push_back(w);
+    if (!windows.empty()) return windows;
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) && !attributes.override_redirect &&
+                attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+                windows.push_back(children[i]);
+        }
+        if (children) XFree(children);
+    }
+    return windows;
+}
+
+pid_t windowProcess(Display* display, const DoorAtoms& atoms, Window window) {
+    int eventBase = 0, errorBase = 0;
+    if (XResQueryExtension(display, &eventBase, &errorBase)) {
+        XResClientIdSpec spec{};
+        spec.client = window;
+        spec.mask = XRES_CLIENT_ID_PID_MASK;
+        long count = 0;
+        XResClientIdValue* ids = nullptr;
+        pid_t found = 0;
+        if (XResQueryClientIds(display, 1, &spec, &count, &ids) == Success) {
+            for (long i = 0; i < count && found <= 0; ++i) found = XResGetClientPid(&ids[i]);
+            XResClientIdsDestroy(count, ids);
+        }
+        if (found > 0) return found;
+    }
+    const auto pid = longProperty(display, window, atoms.wmPid, XA_CARDINAL);
+    return pid.empty() ? 0 : static_cast<pid_t>(pid[0]);
+}
+
+std::vector<Window> jobWindows(Display* display, const DoorAtoms& atoms, const std::set<pid_t>& processes) {
+    std::vector<Window> windows;
+    for (Window w : clientWindows(display, atoms))
+        if (processes.count(windowProcess(display, atoms, w)) && viewable(display, w)) windows.push_back(w);
+    return windows;
+}
+
+bool askToClose(Display* display, const DoorAtoms& atoms, Window window) {
+    bool takesIt = false;
+    for (unsigned long protocol : longProperty(display, window, atoms.wmProtocols, XA_ATOM))
+        if (protocol == atoms.wmDelete) takesIt = true;
+    if (!takesIt) return false;
+    XEvent message;
+    std::memset(&message, 0, sizeof message);
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = atoms.wmProtocols;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(atoms.wmDelete);
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &message);
+    return true;
+}
+
+void activate(Display* display, const DoorAtoms& atoms, Window window) {
+    const Window root = DefaultRootWindow(display);
+    if (!hasWindowManager(display, atoms)) {
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        return;
+    }
+    XEvent message;
+    std::memset(&message, 0, sizeof message);
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = atoms.activeWindow;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 2;  // from a pager: the window manager does not refuse it
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    // A window that says it takes no input (a clock) is raised but left
+    // without the focus by the window manager; it gets the focus anyway, so
+    // the keys never go to a window hidden below it.
+    bool takesInput = true;
+    if (XWMHints* hints = XGetWMHints(display, window)) {
+        takesInput = !(hints->flags & InputHint) || hints->input;
+        XFree(hints);
+    }
+    if (!takesInput) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+}
+
+void keepOnTop(Display* display, Window door) {
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) return;
+    const bool onTop = count > 0 && children[count - 1] == door;
+    if (children) XFree(children);
+    if (!onTop) XRaiseWindow(display, door);
+}

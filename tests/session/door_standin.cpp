@@ -1,0 +1,62 @@
+// A program for the door's tests: one window that takes close requests.
+// Usage: door_standin ignore|ask FILE
+//   ignore  close requests do nothing; only a signal ends it
+//   ask     a close request is answered after 2 s, as a program that asks
+//           its own question first, and then it ends by itself
+// FILE gets a line for what happened: "asked", "closed", "terminated".
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* record = nullptr;
+
+void note(const char* what) {
+    FILE* out = std::fopen(record, "a");
+    if (!out) return;
+    std::fprintf(out, "%s\n", what);
+    std::fclose(out);
+}
+
+void onTerm(int) {
+    note("terminated");
+    _exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::strcmp(argv[1], "ignore") != 0 && std::strcmp(argv[1], "ask") != 0)) {
+        std::fputs("usage: door_standin ignore|ask FILE\n", stderr);
+        return 2;
+    }
+    const bool asks = std::strcmp(argv[1], "ask") == 0;
+    record = argv[2];
+    std::signal(SIGTERM, onTerm);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 300, 200, 0, 0,
+                                              WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, asks ? "asks first" : "ignores close");
+    XClassHint classHint{const_cast<char*>("door_standin"), const_cast<char*>("DoorStandin")};
+    XSetClassHint(display, window, &classHint);
+    Atom wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &wmDelete, 1);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != ClientMessage || static_cast<Atom>(event.xclient.data.l[0]) != wmDelete) continue;
+        note("asked");
+        if (!asks) continue;
+        sleep(2);
+        note("closed");
+        XCloseDisplay(display);
+        return 0;
+    }
+}
