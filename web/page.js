@@ -218,6 +218,32 @@
     });
   }
 
+  // A tablet or a phone has no keys for a password: the keyboard button
+  // opens the screen's own keyboard, and what it types goes to the room.
+  const keyboard = document.getElementById("keyboard");
+  const typing = document.getElementById("typing");
+  function offerKeyboard() {
+    keyboard.style.display = "block";
+  }
+  if (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) offerKeyboard();
+  window.addEventListener("touchstart", offerKeyboard, { passive: true, capture: true });
+  keyboard.addEventListener("click", () => {
+    gesture();
+    typing.value = "";
+    typing.focus();
+  });
+  // Keys that came as key presses reached the room already and insert
+  // nothing; text from a screen keyboard arrives here.
+  typing.addEventListener("input", () => {
+    const typed = typing.value;
+    typing.value = "";
+    if (state !== "room" || !running || !running._webTypeKey) return;
+    for (const ch of typed) {
+      const code = ch.codePointAt(0);
+      if (code >= 32 && code <= 255) running._webTypeKey(code);
+    }
+  });
+
   if (testing) {
     window.funhavenTest = {
       state: () => state,

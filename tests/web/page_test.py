@@ -179,6 +179,22 @@ class Choosing(PageTest):
         self.browser.touch(*self.at(47 + 33 + 10, 150))
         self.wait_message("Cars would start now")
 
+    def test_screen_keyboard_types_the_password(self):
+        # Screen keyboards send text without key presses, or key presses
+        # that would also insert text: either way the room gets "moon" once.
+        ways = [lambda: self.browser.call("Input.insertText", text="moon"), lambda: self.browser.type_text("moon")]
+        for n, type_moon in enumerate(ways):
+            with self.subTest(way=n):
+                self.browser.touch(*self.at(156, 150))
+                time.sleep(0.5)
+                self.assertTrue(self.browser.evaluate(
+                    "getComputedStyle(document.getElementById('keyboard')).display != 'none'"))
+                self.browser.evaluate("document.getElementById('keyboard').click()")
+                type_moon()
+                self.browser.key("Enter", "Enter", 13)
+                self.wait_message("Rockets would start now")
+                self.room_runs(n + 2, 6)
+
 
 class Idle(PageTest):
     def test_clown_after_idle_time_and_a_click_ends_it(self):
