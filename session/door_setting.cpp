@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "session/entry_path.h"
 #include "shelf/door_files.h"
+#include "shelf/entry_path.h"
 
 namespace {
 

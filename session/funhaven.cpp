@@ -12,6 +12,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/failure.h"
 #include "session/door_companion.h"
 #include "session/door_setting.h"
 #include "session/entry_plan.h"
@@ -48,15 +49,6 @@ constexpr const char* usage =
 bool isFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash <= path.size(); slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return isFolder(path);
 }
 
 // funroom and tumbler are installed next to funhaven.
@@ -135,11 +127,12 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--shelf=", 0) == 0) {
             shelfOption = arg.substr(8);
         } else {
-            std::fprintf(stderr, "funhaven: unknown argument '%s'\n%s", arg.c_str(), usage);
+            reportProblem(("unknown argument '" + arg + "'").c_str());
+            std::fputs(usage, stderr);
             return 2;
         }
         if (shelfOption->empty()) {
-            std::fputs("funhaven: --shelf needs a folder\n", stderr);
+            reportProblem("--shelf needs a folder");
             return 2;
         }
     }
@@ -147,7 +140,7 @@ int main(int argc, char** argv) {
     const Environment env = currentEnvironment();
     const SessionLog log(logFilePath(env));
     const ShelfChoice shelf = chooseShelfFolder(shelfOption, env, isFolder);
-    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolders(shelf.folder))) {
+    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolderPath(shelf.folder, 0755))) {
         log.write("the shelf folder " + shelf.folder + " is not there; nothing to show");
         return 2;
     }

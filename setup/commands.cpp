@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/failure.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
@@ -58,6 +59,7 @@ const char* const mainHelp =
     "  --child LOGIN        the shelf of the child's account LOGIN (/var/lib/funhaven/shelves/LOGIN),\n"
     "                       which the child cannot change; needs the group funhaven\n"
     "                       (sudo adduser YOUR-NAME funhaven, once)\n"
+    "  --version            qfsetup's version\n"
     "Each command has its own --help.\n";
 
 const std::map<std::string, std::string> commandHelp = {
@@ -81,7 +83,8 @@ const std::map<std::string, std::string> commandHelp = {
      "                       [--allow-way-out]\n"
      "       qfsetup add --way-out --password WORD [--slot N]\n"
      "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
-     "program on PATH. The title is the program's name unless --title gives one (at most\n"
+     "program on PATH or in /usr/games and the other folders Debian gives users; the shelf\n"
+     "names it by its full path. The title is the program's name unless --title gives one (at most\n"
      "19 bytes; spaces become _). The icon comes from the icon theme unless --icon names a\n"
      "PNG, JPEG, SVG or XPM picture. A password is 1 to 8 characters the room's password box\n"
      "takes: letters, digits and signs, but no space, * or ?. --slot puts the entry in slot N\n"
@@ -121,22 +124,19 @@ const std::map<std::string, std::string> commandHelp = {
 };
 
 int fail(const std::string& message, int status = refused) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     return status;
 }
 
 int usage(const std::string& command, const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     std::cerr << (command.empty() ? std::string("Try qfsetup --help.") : "Try qfsetup " + command + " --help.") << "\n";
     return wrongUse;
 }
 
 bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 3) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    slot = std::stoi(text);
-    return true;
+    slot = slotNumber(text);
+    return slot != 0;
 }
 
 std::string shown(const std::vector<std::string>& argv) {
@@ -178,7 +178,7 @@ int changeShelf(const Context& context, const std::function<std::string(Shelf&)>
     std::string error;
     auto lock = ShelfLock::acquire(context.folder, error);
     if (!lock) return fail(error);
-    if (!existed) std::cerr << "qfsetup: new shelf in " << context.folder << "\n";
+    if (!existed) report("new shelf in " + context.folder);
     Shelf shelf;
     if (!loadShelf(context.folder, shelf, error)) return fail(error);
     error = change(shelf);
@@ -248,7 +248,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << runs(e) << "\n";
     }
-    if (!shelf.readProblems.empty()) std::cerr << "qfsetup: the list has problems; qfsetup check lists them\n";
+    if (!shelf.readProblems.empty()) report("the list has problems; qfsetup check lists them");
     return done;
 }
 
@@ -277,7 +277,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!value(icon)) return usage("add", "--icon needs a picture file");
         } else if (a == "--slot") {
             std::string n;
-            if (!value(n) || !toSlot(n, slot) || slot < 1) return usage("add", "--slot needs a number from 1 to 40");
+            if (!value(n) || !toSlot(n, slot)) return usage("add", "--slot needs a number from 1 to 40");
         } else if (a == "--voice") {
             if (!value(voice)) return usage("add", "--voice needs the name of an espeak-ng voice");
         } else if (a == "--way-out") {
@@ -313,7 +313,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
             door = doorKind(program);
         } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
-            std::cerr << "qfsetup: " << app << " has no desktop entry; taken as --command " << app << "\n";
+            report(app + " has no desktop entry; taken as --command " + app);
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
             door = commandDoorKind(entry.command);
@@ -328,8 +328,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
                     ", so a child who starts it leaves the room. Add it with --allow-way-out if that is meant"
                     " (and give it a --password).");
     if (door != DoorKind::none)
-        std::cerr << "qfsetup: " << (hasCommand ? shown(entry.command) : app) << " is " << doorWords(door)
-                  << ": a way out of the room\n";
+        report((hasCommand ? shown(entry.command) : app) + " is " + doorWords(door) + ": a way out of the room");
     if (!icon.empty()) {
         ConvertedIcon converted;
         if (!convertIcon(icon, search, converted, error)) return fail(error);
@@ -337,7 +336,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         if (note.find("plain icon") != std::string::npos) note.clear();
     }
     if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
-    if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
+    if (!note.empty()) report(note);
     if (hasTitle) entry.title = title;
     entry.password = password;
     std::optional<std::string> spoken;
@@ -359,10 +358,10 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
     if (args.size() < wanted || args.size() > 2 || (name == "remove" && args.size() != 1))
         return usage(name, "wrong number of arguments");
     int slot = 0, other = 0;
-    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number");
+    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number (1 to 40)");
     if (name == "remove") return changeShelf(context, [&](Shelf& s) { return removeEntry(s, slot); });
     if (name == "move") {
-        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number");
+        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number (1 to 40)");
         return changeShelf(context, [&](Shelf& s) { return moveEntry(s, slot, other); });
     }
     if (name == "password") {
@@ -454,6 +453,9 @@ int commandLineMain(int argc, char** argv) {
             child = a.substr(8);
         } else if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--version" && command.empty()) {
+            std::cout << "qfsetup " << FUNHAVEN_VERSION << "\n";
+            return done;
         } else if (command.empty() && !a.empty() && a[0] != '-') {
             command = a;
         } else if (command.empty()) {

@@ -32,7 +32,7 @@ std::vector<DesktopProgram> allDesktopPrograms();
 // Every program a menu would show (no NoDisplay, no Terminal), by name.
 std::vector<DesktopProgram> installedPrograms();
 
-// The full path of program on $PATH, or empty.
+// The full path of program on $PATH or in Debian's program folders, or empty.
 std::string findOnPath(const std::string& program);
 
 }  // namespace qfsetup

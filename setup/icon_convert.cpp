@@ -363,6 +363,15 @@ void removeSpecks(const std::array<Lab, 32 * 32>& judged, ShelfIcon& icon) {
         }
 }
 
+// Whether c lies on the way from colour to white, as the soft edge of a
+// shape of that colour on white does.
+bool blendOfWhite(const Lab& c, const Lab& colour) {
+    const Lab& w = paletteLab()[white];
+    const double t = std::clamp((c.l - colour.l) / (w.l - colour.l), 0.0, 1.0);
+    const Lab on{colour.l + t * (w.l - colour.l), colour.a + t * (w.a - colour.a), colour.b + t * (w.b - colour.b)};
+    return difference(c, on) < 0.03;
+}
+
 ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
     const std::array<Lab, 32 * 32> drawn = onWhite(picture);
@@ -396,11 +405,15 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
             spread(1, 1, 1.0 / 16);
         }
     }
+    // A faint grey where the picture is mostly transparent is a soft shadow
+    // or the fringe of a shape: on the shelf it would be a grey smudge.
+    for (size_t i = 0; i < icon.pixels.size(); ++i)
+        if (picture.px[i * 4 + 3] < 0.3f && drawn[i].chroma() < 0.03) icon.pixels[i] = white;
     const std::array<Lab, 32 * 32> judged =
         mapping == ColourMapping::nearest ? flattenSmoothAreas(drawn, shown, picture, icon) : shown;
     if (mapping == ColourMapping::nearest) removeSpecks(judged, icon);
     // A light detail drawn on white stays visible; only the soft edge of a
-    // darker shape may fade into the white.
+    // darker shape (a blend of it and white) may fade into the white.
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c) {
             const size_t i = static_cast<size_t>(r * 32 + c);
@@ -411,7 +424,8 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
                 for (int dc = -1; dc <= 1; ++dc) {
                     const int rr = r + dr, cc = c + dc;
                     if (rr < 0 || rr >= 32 || cc < 0 || cc >= 32) continue;
-                    if (judged[static_cast<size_t>(rr * 32 + cc)].l < judged[i].l - 0.1) edge = true;
+                    const Lab& n = judged[static_cast<size_t>(rr * 32 + cc)];
+                    if (n.l < judged[i].l - 0.1 && blendOfWhite(judged[i], n)) edge = true;
                 }
             if (!edge) icon.pixels[i] = nearestColour(judged[i], false);
         }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "setup/failure.h"
 #include "setup/shelf_save.h"
 #include "setup/speech.h"
 
@@ -24,12 +25,13 @@ const char* const soundHelp =
 namespace {
 
 int fail(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     return 1;
 }
 
 int usage(const std::string& command, const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\nTry qfsetup " << command << " --help.\n";
+    report(message);
+    std::cerr << "Try qfsetup " << command << " --help.\n";
     return 2;
 }
 
@@ -46,9 +48,8 @@ int changeShelf(const std::string& folder, Change change) {
 }
 
 bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    slot = std::stoi(text);
-    return slot >= 1;
+    slot = slotNumber(text);
+    return slot != 0;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ bool spokenNameFor(const std::string& title, const std::string& voice, std::opti
         sound = wav;
         return true;
     }
-    std::cerr << "qfsetup: " << error << (voice.empty() ? "; the entry stays silent" : "") << "\n";
+    report(error + (voice.empty() ? "; the entry stays silent" : ""));
     return voice.empty();
 }
 
@@ -83,7 +84,7 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
         std::string note;
         error = readRecording(file, wav, &note);
         if (!error.empty()) return fail(error);
-        if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
+        if (!note.empty()) report(note);
     }
     const int status = changeShelf(folder, [&](Shelf& shelf) -> std::string {
         if (file.empty() && slot <= static_cast<int>(shelf.entries.size())) {
@@ -113,7 +114,7 @@ int soundCommand(const std::string& folder, const std::vector<std::string>& args
         speakMissingNames(shelf, "", notes);
         return std::string();
     });
-    for (const std::string& note : notes) std::cerr << "qfsetup: " << note << "\n";
+    for (const std::string& note : notes) report(note);
     if (status != 0) return status;
     return setSoundOn(folder, true, error) ? 0 : fail(error);
 }

@@ -131,6 +131,11 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
 
 }  // namespace
 
+// Text the page took from a screen keyboard, one Latin-1 byte a call.
+extern "C" EMSCRIPTEN_KEEPALIVE void webTypeKey(int byte) {
+    if (byte >= 32 && byte <= 0xFF && byte != 127) webQueue(webKey, byte, 0);
+}
+
 void webListen(int on) {
     const em_mouse_callback_func mouse = on ? onMouse : nullptr;
     const em_touch_callback_func touch = on ? onTouch : nullptr;

@@ -502,15 +502,7 @@ Result Editor::save(std::string* note) {
     return "";
 }
 
-// The rows the room's clicks hit, widened to the whole white of the shelf
-// so the tenth place takes a drop anywhere on its picture.
-int placeAt(int x, int y) {
-    static const int rowTops[4] = {130, 170, 210, 250};
-    if (x < 47 || x > 377) return -1;
-    for (int row = 0; row < 4; ++row)
-        if (y >= rowTops[row] && y <= rowTops[row] + 37) return row * 10 + std::min(9, (x - 47) / 33);
-    return -1;
-}
+int placeAt(int x, int y) { return shelfPlaceAt(x, y); }
 
 void placePosition(int index, int* x, int* y) {
     const SlotPosition slot = iconSlot(index);

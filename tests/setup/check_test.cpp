@@ -43,7 +43,8 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
                          "line 7: the way out has no password: any child can leave the room",
                          "line 8: the password is stored without bit 7 set: nobody can type it",
                          "line 9: the entry runs on into line 10: a line needs all 5 parts",
-                         "line 11: Shell runs sh, a shell: it runs any program on the computer: a way out of the room",
+                         "line 11: Shell runs " + qfsetup::findOnPath("sh") +
+                             ", a shell: it runs any program on the computer: a way out of the room",
                      }));
     EXPECT_TRUE(qfsetup::checkShelf(fixture::scratch("no-list")).size() == 1);
 }

@@ -170,6 +170,7 @@ struct MeaningCase {
     int column, row;                           // where to look in the icon
     std::vector<int> allowed;                  // the colours it may become
     int beside = 15;                           // a line's surroundings, two columns off
+    bool flat = true;                          // a 32x32 picture: the square is one colour
 };
 
 TEST(IconConvert, KeepsWhatTheDrawingMeans) {
@@ -215,6 +216,18 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {0, 8}},
+        {"a pale tile stays visible right up to the red on it",
+         32,
+         [](int x, int y) {
+             if (x >= 14 && x < 20 && y >= 14 && y < 20) return 0xED333BFFu;
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xDEDDDAFFu : 0xFFFFFFFFu;
+         },
+         13,
+         16,
+         {7},
+         15,
+         false},
+        {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
     const std::string folder = fixture::scratch("meaning");
@@ -224,11 +237,11 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
         const qfsetup::ShelfIcon icon = convert(folder + "/p.png");
         const int got = icon.at(c.column, c.row);
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), got), c.allowed.end()) << "became " << got;
-        if (c.size == 32) {
+        if (c.size == 32 && c.flat) {
             // A flat area is one colour, not a pattern.
             for (int y = 9; y < 23; ++y)
                 for (int x = 9; x < 23; ++x) ASSERT_EQ(icon.at(x, y), got) << x << "," << y;
-        } else {
+        } else if (c.size != 32) {
             // The line, not a haze around it.
             EXPECT_EQ(icon.at(c.column - 2, c.row), c.beside);
             EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);

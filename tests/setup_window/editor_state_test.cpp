@@ -12,6 +12,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "setup/desktop_entry.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
 #include "setup/speech.h"
@@ -277,7 +278,7 @@ TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
         std::find_if(listed.begin(), listed.end(), [](const editor::Installed& p) { return p.id == "fits"; });
     ASSERT_NE(fits, listed.end());
     EXPECT_EQ(fits->name, "Paint");
-    EXPECT_EQ(fits->command, "true");
+    EXPECT_EQ(fits->command, qfsetup::findOnPath("true"));
 }
 
 TEST_F(EditorState, InstalledProgramsSayWhatKindTheyAre) {
