@@ -9,6 +9,7 @@
 
 #include "scenery/shelf.h"
 #include "setup/door_kinds.h"
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
@@ -380,7 +381,7 @@ RoomFrame Editor::render() {
         frame.pixels.size() == static_cast<size_t>(roomWidth * roomHeight))
         s.frame = std::move(frame.pixels);
     else {
-        std::fprintf(stderr, "qfsetup: the room could not be drawn: %s\n", error.c_str());
+        qfsetup::report("the room could not be drawn: " + error);
         s.frame.assign(static_cast<size_t>(roomWidth * roomHeight), 0);
     }
     s.frameStale = false;

@@ -145,6 +145,10 @@ class Picture(PageTest):
                                  smooth)
         # Whole numbers show each picture pixel as a square of screen pixels.
         self.assertEqual(self.browser.evaluate("document.getElementById('view').width"), 1920)
+        room, view = self.canvas_rgb(), self.canvas_rgb("view")
+        squares = all(view[((y * 3 + dy) * 1920 + x * 3 + dx) * 3:][:3] == room[(y * 640 + x) * 3:][:3]
+                      for y in range(0, 480, 7) for x in range(0, 640, 5) for dx in (0, 2) for dy in (0, 2))
+        self.assertTrue(squares, "the shown picture is not the room's, enlarged")
 
     def test_page_weighs_under_a_megabyte(self):
         size = sum(os.path.getsize(os.path.join(PAGE, n)) for n in os.listdir(PAGE))
