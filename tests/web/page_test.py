@@ -206,16 +206,19 @@ class Choosing(PageTest):
 
 
 class Idle(PageTest):
-    def test_clown_after_idle_time_and_a_click_ends_it(self):
-        self.browser.evaluate("funhavenTest.advance(121)")
-        self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
-        # The clown tumbles: something not black on its canvas.
-        deadline = time.time() + 5
-        while not any(self.canvas_rgb("clown")) and time.time() < deadline:
-            time.sleep(0.1)
-        self.assertTrue(any(self.canvas_rgb("clown")))
-        self.browser.click(500, 300)
-        self.room_runs(2, 10)
+    def test_clown_after_idle_time_and_a_key_click_or_touch_ends_it(self):
+        ends = [("click", lambda: self.browser.click(500, 300)), ("key", lambda: self.browser.type_text("a")),
+                ("touch", lambda: self.browser.touch(500, 300))]
+        for n, (name, end) in enumerate(ends):
+            with self.subTest(end=name):
+                self.browser.evaluate("funhavenTest.advance(121)")
+                self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
+                # The clown tumbles: something not black on its canvas.
+                self.browser.wait_for("(() => { const c = document.getElementById('clown');"
+                                      " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                                      " return d.some((v, i) => i % 4 != 3 && v > 0); })()", 5)
+                end()
+                self.room_runs(n + 2, 10)
 
     def test_less_than_the_idle_time_keeps_the_room(self):
         self.browser.evaluate("funhavenTest.advance(100)")
