@@ -423,9 +423,35 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     return icon;
 }
 
+// The part of the picture that is drawn: empty margins round an icon would
+// only make it smaller on the shelf. Faint shadows and soft edges do not
+// count. A part under 48 pixels is left as it is: enlarging a small picture
+// by an odd factor would smear its pixels.
+Pixbuf drawnPart(const GdkPixbuf* picture) {
+    const int w = gdk_pixbuf_get_width(picture), h = gdk_pixbuf_get_height(picture);
+    int left = w, right = -1, top = h, bottom = -1;
+    if (gdk_pixbuf_get_has_alpha(picture)) {
+        const int stride = gdk_pixbuf_get_rowstride(picture), channels = gdk_pixbuf_get_n_channels(picture);
+        const guchar* data = gdk_pixbuf_read_pixels(picture);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (data[static_cast<ptrdiff_t>(y) * stride + x * channels + 3] >= 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+    }
+    if (right < 0 || std::max(right - left, bottom - top) + 1 < 48) return Pixbuf(gdk_pixbuf_copy(picture));
+    return Pixbuf(
+        gdk_pixbuf_new_subpixbuf(const_cast<GdkPixbuf*>(picture), left, top, right - left + 1, bottom - top + 1));
+}
+
 }  // namespace
 
-ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) { return mapReduced(reduce(picture), mapping); }
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) {
+    return mapReduced(reduce(drawnPart(picture).get()), mapping);
+}
 
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
     GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);

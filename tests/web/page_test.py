@@ -145,6 +145,10 @@ class Picture(PageTest):
                                  smooth)
         # Whole numbers show each picture pixel as a square of screen pixels.
         self.assertEqual(self.browser.evaluate("document.getElementById('view').width"), 1920)
+        room, view = self.canvas_rgb(), self.canvas_rgb("view")
+        squares = all(view[((y * 3 + dy) * 1920 + x * 3 + dx) * 3:][:3] == room[(y * 640 + x) * 3:][:3]
+                      for y in range(0, 480, 7) for x in range(0, 640, 5) for dx in (0, 2) for dy in (0, 2))
+        self.assertTrue(squares, "the shown picture is not the room's, enlarged")
 
     def test_page_weighs_under_a_megabyte(self):
         size = sum(os.path.getsize(os.path.join(PAGE, n)) for n in os.listdir(PAGE))
@@ -202,16 +206,19 @@ class Choosing(PageTest):
 
 
 class Idle(PageTest):
-    def test_clown_after_idle_time_and_a_click_ends_it(self):
-        self.browser.evaluate("funhavenTest.advance(121)")
-        self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
-        # The clown tumbles: something not black on its canvas.
-        deadline = time.time() + 5
-        while not any(self.canvas_rgb("clown")) and time.time() < deadline:
-            time.sleep(0.1)
-        self.assertTrue(any(self.canvas_rgb("clown")))
-        self.browser.click(500, 300)
-        self.room_runs(2, 10)
+    def test_clown_after_idle_time_and_a_key_click_or_touch_ends_it(self):
+        ends = [("click", lambda: self.browser.click(500, 300)), ("key", lambda: self.browser.type_text("a")),
+                ("touch", lambda: self.browser.touch(500, 300))]
+        for n, (name, end) in enumerate(ends):
+            with self.subTest(end=name):
+                self.browser.evaluate("funhavenTest.advance(121)")
+                self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
+                # The clown tumbles: something not black on its canvas.
+                self.browser.wait_for("(() => { const c = document.getElementById('clown');"
+                                      " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                                      " return d.some((v, i) => i % 4 != 3 && v > 0); })()", 5)
+                end()
+                self.room_runs(n + 2, 10)
 
     def test_less_than_the_idle_time_keeps_the_room(self):
         self.browser.evaluate("funhavenTest.advance(100)")
