@@ -101,6 +101,7 @@ done
 [ -n "$elves" ] || fail "no program in the package"
 # shellcheck disable=SC2086
 hardening-check --quiet $cf $elves || fail "hardening-check"
+echo "hardening-check:$elves"
 dpkg-deb -c "$dbgsym" >"$work/dbgsym.txt"
 for f in $elves; do
     file -b "$f" | grep -q ', stripped' || fail "$f is not stripped"
