@@ -3,6 +3,7 @@
 
 #include "launcher/funroom.h"
 #include "launcher/grownups_page.h"
+#include "platform/failure.h"
 
 // The room itself takes no arguments; --help and --version answer before
 // any display is touched, --grown-ups shows the page for the grown-ups.
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::strcmp(argv[1], "--grown-ups") == 0) {
         if (argc != 4) {
-            std::fputs("funroom: --grown-ups needs LOGIN and REASON\n", stderr);
+            reportProblem("--grown-ups needs LOGIN and REASON");
             return 2;
         }
         return grownupsPageMain(argv[2], argv[3]);

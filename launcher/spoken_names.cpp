@@ -7,6 +7,7 @@
 #include "platform/dos_path.h"
 #include "platform/host.h"
 #include "scenery/shelf.h"
+#include "shelf/file_names.h"
 
 void resetHover(HoverState* state) { *state = HoverState{-1, 0, 0, 0, 0, -1}; }
 
@@ -55,25 +56,6 @@ double hoverNextDeadline(const HoverState* state) {
     if (state->filled && !state->spoken) next = state->since + hoverRestSeconds;
     if (state->soundUntil > 0 && (next == 0 || state->soundUntil < next)) next = state->soundUntil;
     return next;
-}
-
-int soundFileOf(const char* iconFile, char* out, int size) {
-    const char* const wav = ".WAV";
-    int length = static_cast<int>(std::strlen(iconFile));
-    // The extension is the last dot of the last path component; DOS lists
-    // separate folders with backslashes.
-    int stem = length;
-    for (int i = length - 1; i >= 0; --i) {
-        if (iconFile[i] == '/' || iconFile[i] == '\\') break;
-        if (iconFile[i] == '.') {
-            stem = i;
-            break;
-        }
-    }
-    if (stem + 4 >= size) return 0;
-    std::memcpy(out, iconFile, static_cast<size_t>(stem));
-    std::memcpy(out + stem, wav, 5);
-    return 1;
 }
 
 namespace {

@@ -27,9 +27,7 @@ void hoverSoundStarted(HoverState* state, double now, double seconds);
 // The next time at which a pass has something to do, or 0 when none.
 double hoverNextDeadline(const HoverState* state);
 
-// The sound file of an icon path: its extension replaced by .WAV (added
-// when there is none). 1 when it fitted into size bytes.
-int soundFileOf(const char* iconFile, char* out, int size);
+// Each entry's sound file is soundFileOf its icon file (shelf/file_names.h).
 
 // The room's side: decides once at start whether names are spoken (not
 // when SOUND.OFF is in the shelf folder or FUNHAVEN_QUIET=1), then plays

@@ -42,6 +42,10 @@ constexpr ScreenBox passwordFrame = {402, 132, 628, 218};
 int shelfRowAt(int x, int y);
 // The entry index of the slot at x in the row whose first slot is rowBase.
 int slotInRow(int x, int rowBase);
+// The entry index (0-39) of the place on the shelves that holds (x, y):
+// the rows the room's clicks hit, the tenth place widened to the shelf's
+// edge so that the whole white of the shelf counts; -1 elsewhere.
+int shelfPlaceAt(int x, int y);
 
 struct SlotPosition {
     int x, y;

@@ -1,36 +1,38 @@
 #include "session/entry_plan.h"
 
-#include <sys/stat.h>
+#include <cstdlib>
 
-#include "shelf/argument_file.h"
-#include "session/entry_path.h"
+#include "shelf/shelf_folder.h"
+
+namespace {
+
+// PATH for finding the program of an entry. The session's stand-ins keep
+// programs from opening doors; a program the grown-up put on the shelf is
+// found as it is installed.
+std::string entryPath() {
+    const char* path = std::getenv("PATH");
+    const char* standIns = std::getenv("FUNHAVEN_OPENERS");
+    if (path == nullptr) return {};
+    if (standIns == nullptr || *standIns == '\0') return path;
+    std::string kept;
+    for (const std::string& folder : splitFolders(path))
+        if (folder != standIns) kept += (kept.empty() ? "" : ":") + folder;
+    return kept;
+}
+
+}  // namespace
 
 EntryPlan planEntry(const std::string& shelf, const std::optional<std::vector<ShelfEntry>>& list, int index,
                     const std::string& home) {
     if (!list) return NothingToRun{"the shelf has no list"};
     if (index < 0 || static_cast<size_t>(index) >= list->size())
         return NothingToRun{"the list has only " + std::to_string(list->size()) + " entries"};
-    const ShelfEntry& entry = (*list)[static_cast<size_t>(index)];
-    // The grown-up's way out is never a program; the room says goodbye for it.
-    if (entry.program == "COMMAND.COM") return NothingToRun{"COMMAND.COM is never run"};
-    const auto found = findEntryFile(shelf, entry.folder, entry.program);
-    if (!found) return NothingToRun{"there is no program file " + entry.folder + "/" + entry.program};
-    auto arguments = readArgumentFile(found->path);
-    if (auto* argv = std::get_if<std::vector<std::string>>(&arguments)) {
-        JobSpec spec;
-        spec.argv = std::move(*argv);
-        spec.folder = home;
-        spec.searchPath = true;
-        return spec;
-    }
-    if (auto* bad = std::get_if<BadArgumentFile>(&arguments))
-        return NothingToRun{"the argument file " + found->path + " cannot be used: " + bad->why};
-    struct stat info {};
-    if (stat(found->path.c_str(), &info) != 0 || (info.st_mode & 0111) == 0)
-        return NothingToRun{found->path + " is neither an argument file nor executable"};
+    ShelfPlan plan = planShelfEntry(shelf, (*list)[static_cast<size_t>(index)], home, entryPath());
+    if (auto* nothing = std::get_if<NothingToRun>(&plan)) return std::move(*nothing);
+    EntryRun& run = std::get<EntryRun>(plan);
     JobSpec spec;
-    spec.argv = {found->path};
-    spec.folder = found->folder;
+    spec.argv = std::move(run.argv);
+    spec.folder = std::move(run.folder);
     return spec;
 }
 

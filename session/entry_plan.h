@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "session/job.h"
+#include "shelf/entry_plan.h"
 #include "shelf/shelf_list.h"
 
-struct NothingToRun {
-    std::string why;
-};
 using EntryPlan = std::variant<JobSpec, NothingToRun>;
 
 // The entry at INDEX of LIST (the shelf as funhaven read it just before the

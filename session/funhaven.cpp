@@ -12,6 +12,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/failure.h"
 #include "session/door_companion.h"
 #include "session/door_setting.h"
 #include "session/entry_plan.h"
@@ -34,12 +35,13 @@ constexpr const char* usage =
     "runs the one the child picks, and shows the room again when it has ended.\n"
     "The grown-up's COMMAND.COM entry ends the session.\n"
     "\n"
-    "  --shelf DIR   the shelf folder (default: $FUNHAVEN_SHELF, else\n"
-    "                $XDG_CONFIG_HOME/funhaven, else the first funhaven folder\n"
-    "                in $XDG_CONFIG_DIRS)\n"
+    "  --shelf DIR   the shelf folder (default: /var/lib/funhaven/shelves/LOGIN,\n"
+    "                else $FUNHAVEN_SHELF, else $XDG_CONFIG_HOME/funhaven, else\n"
+    "                the first funhaven folder in $XDG_CONFIG_DIRS)\n"
     "  --quiet       the room does not speak the names of the icons\n"
     "  --session     run as the child's login session (funhaven-session says so):\n"
-    "                a shelf with nothing on it shows a page for the grown-ups\n"
+    "                a shelf with nothing on it, or one this account could\n"
+    "                change, shows a page for the grown-ups\n"
     "  --help        this text\n"
     "  --version     the version\n"
     "\n"
@@ -48,15 +50,6 @@ constexpr const char* usage =
 bool isFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash <= path.size(); slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return isFolder(path);
 }
 
 // funroom and tumbler are installed next to funhaven.
@@ -135,11 +128,12 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--shelf=", 0) == 0) {
             shelfOption = arg.substr(8);
         } else {
-            std::fprintf(stderr, "funhaven: unknown argument '%s'\n%s", arg.c_str(), usage);
+            reportProblem(("unknown argument '" + arg + "'").c_str());
+            std::fputs(usage, stderr);
             return 2;
         }
         if (shelfOption->empty()) {
-            std::fputs("funhaven: --shelf needs a folder\n", stderr);
+            reportProblem("--shelf needs a folder");
             return 2;
         }
     }
@@ -147,7 +141,7 @@ int main(int argc, char** argv) {
     const Environment env = currentEnvironment();
     const SessionLog log(logFilePath(env));
     const ShelfChoice shelf = chooseShelfFolder(shelfOption, env, isFolder);
-    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolders(shelf.folder))) {
+    if (!isFolder(shelf.folder) && !(shelf.mayCreate && makeFolderPath(shelf.folder, 0755))) {
         log.write("the shelf folder " + shelf.folder + " is not there; nothing to show");
         return 2;
     }

@@ -7,14 +7,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/failure.h"
+
 namespace {
 
 constexpr off_t rotateAt = 1 << 20;
-
-void makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-}
 
 }  // namespace
 
@@ -23,7 +20,8 @@ std::string logFilePath(const Environment& env) {
 }
 
 SessionLog::SessionLog(std::string path) : path_(std::move(path)) {
-    makeFolders(path_);
+    // The log is the account's own: its folders are private.
+    makeFolderPath(path_.substr(0, path_.rfind('/')), 0700);
     struct stat info {};
     if (stat(path_.c_str(), &info) == 0 && info.st_size > rotateAt) std::rename(path_.c_str(), (path_ + ".1").c_str());
 }
@@ -33,7 +31,7 @@ void SessionLog::write(const std::string& given) const {
     std::string line = given;
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    std::fprintf(stderr, "funhaven: %s\n", line.c_str());
+    reportProblem(line.c_str());
     const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) return;
     char stamp[32] = "";

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "setup/xdg_folders.h"
+#include "shelf/program_path.h"
 
 namespace qfsetup {
 
@@ -26,6 +27,16 @@ std::string takeString(GKeyFile* file, const char* key, bool localised) {
     return out;
 }
 
+std::vector<std::string> takeList(GKeyFile* file, const char* key, bool localised) {
+    gchar** v = localised ? g_key_file_get_locale_string_list(file, group, key, nullptr, nullptr, nullptr)
+                          : g_key_file_get_string_list(file, group, key, nullptr, nullptr);
+    std::vector<std::string> out;
+    for (gchar** i = v; i && *i; ++i)
+        if (**i) out.emplace_back(*i);
+    g_strfreev(v);
+    return out;
+}
+
 bool takeBool(GKeyFile* file, const char* key) {
     GError* error = nullptr;
     const gboolean v = g_key_file_get_boolean(file, group, key, &error);
@@ -34,11 +45,6 @@ bool takeBool(GKeyFile* file, const char* key) {
         return false;
     }
     return v != FALSE;
-}
-
-bool isExecutableFile(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 // Exec split as the desktop splits it, field codes then taken out: file and
@@ -144,22 +150,7 @@ std::map<std::string, std::string> desktopIds() {
 
 }  // namespace
 
-std::string findOnPath(const std::string& program) {
-    if (program.empty()) return {};
-    if (program.find('/') != std::string::npos) return isExecutableFile(program) ? program : std::string();
-    std::string path = environment("PATH");
-    if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string d = end > start ? path.substr(start, end - start) : ".";
-        const std::string candidate = d + "/" + program;
-        if (isExecutableFile(candidate)) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
+std::string findOnPath(const std::string& program) { return findProgram(program, environment("PATH")); }
 
 bool readDesktopEntry(const std::string& path, const std::string& givenId, DesktopProgram& program,
                       std::string& error) {
@@ -202,6 +193,8 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
         return false;
     }
     program.comment = takeString(file.get(), "Comment", true);
+    program.genericName = takeString(file.get(), "GenericName", true);
+    program.keywords = takeList(file.get(), "Keywords", true);
     program.iconName = takeString(file.get(), "Icon", true);
     program.terminal = takeBool(file.get(), "Terminal");
     program.noDisplay = takeBool(file.get(), "NoDisplay");
@@ -225,10 +218,14 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
         error = what + " is broken: " + why;
         return false;
     }
-    if (findOnPath(program.argv[0]).empty()) {
+    // The shelf names the program by its path, so the session finds it
+    // whatever its own PATH.
+    const std::string found = findOnPath(program.argv[0]);
+    if (found.empty()) {
         error = program.id + " is not installed: its program " + program.argv[0] + " is not found";
         return false;
     }
+    program.argv[0] = found;
     return true;
 }
 

@@ -11,6 +11,8 @@ struct DesktopProgram {
     std::string path;                     // the file it was read from
     std::string name;                     // Name in the parent's language
     std::string comment;                  // Comment in the parent's language, may be empty
+    std::string genericName;              // GenericName in the parent's language, may be empty
+    std::vector<std::string> keywords;    // Keywords in the parent's language
     std::string iconName;                 // Icon: a theme name or an absolute path, may be empty
     std::vector<std::string> argv;        // Exec with its quoting undone and field codes removed
     std::vector<std::string> categories;  // Categories, in order
@@ -30,7 +32,7 @@ std::vector<DesktopProgram> allDesktopPrograms();
 // Every program a menu would show (no NoDisplay, no Terminal), by name.
 std::vector<DesktopProgram> installedPrograms();
 
-// The full path of program on $PATH, or empty.
+// The full path of program on $PATH or in Debian's program folders, or empty.
 std::string findOnPath(const std::string& program);
 
 }  // namespace qfsetup

@@ -32,8 +32,8 @@ struct ConvertedIcon {
 // Loads a PNG, JPEG, SVG, XPM (anything gdk-pixbuf reads) and converts it.
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error,
                   ColourMapping mapping = defaultMapping);
-// The shelf icon for an icon name (found in the themes, the largest there
-// is) or a picture file, with the picture it was made from.
+// The shelf icon for a picture file, or else an icon name (found in the
+// themes, the largest there is), with the picture it was made from.
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error);
 // Any picture fitted into 32x32, laid on white and mapped.
 ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping = defaultMapping);

@@ -18,6 +18,7 @@
 #include "platform/palette.h"
 #include "scenery/clock.h"
 #include "scenery/room.h"
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 
@@ -67,13 +68,13 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
     }
     int channel[2];
     if (pipe(channel) != 0) {
-        error = std::string("cannot start the preview: ") + std::strerror(errno);
+        error = cannot("start the preview");
         return false;
     }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
-        error = std::string("cannot start the preview: ") + std::strerror(errno);
+        error = cannot("start the preview");
         close(channel[0]);
         close(channel[1]);
         return false;
@@ -140,7 +141,7 @@ bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, 
     const char* tmp = std::getenv("TMPDIR");
     std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/qfsetup-preview-XXXXXX";
     if (!mkdtemp(&templ[0])) {
-        error = std::string("cannot make a folder for the preview: ") + std::strerror(errno);
+        error = cannot("make a folder for the preview");
         return false;
     }
     // The pictures in memory go into the scratch folder; an icon file that

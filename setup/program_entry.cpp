@@ -4,6 +4,7 @@
 
 #include "setup/full_screen.h"
 #include "setup/icon_convert.h"
+#include "shelf/program_path.h"
 
 namespace qfsetup {
 
@@ -64,11 +65,14 @@ bool entryFromCommand(const std::string& commandLine, const IconSearch& search, 
     entry = NewEntry{};
     for (gchar** p = parts; *p; ++p) entry.command.push_back(*p);
     g_strfreev(parts);
-    if (findOnPath(entry.command[0]).empty()) {
+    const std::string found = findOnPath(entry.command[0]);
+    if (found.empty()) {
         error = "the program " + entry.command[0] + " is not found" +
-                (entry.command[0].find('/') == std::string::npos ? " on PATH" : " or not executable");
+                (entry.command[0].find('/') == std::string::npos ? " on PATH or in " + std::string(debianUserPath)
+                                                                 : " or not executable");
         return false;
     }
+    entry.command[0] = found;
     const std::string& program = entry.command[0];
     const std::string base = program.substr(program.find_last_of('/') + 1);
     entry.title = base;

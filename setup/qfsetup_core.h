@@ -1,6 +1,5 @@
 // Everything the command line and the setup window share.
 #pragma once
-#include "shelf/argument_file.h"
 #include "setup/desktop_entry.h"
 #include "setup/door_kinds.h"
 #include "setup/icon_convert.h"
@@ -11,5 +10,6 @@
 #include "setup/shelf.h"
 #include "setup/shelf_check.h"
 #include "setup/shelf_edit.h"
-#include "shelf/shelf_folder.h"
 #include "setup/shelf_save.h"
+#include "shelf/argument_file.h"
+#include "shelf/shelf_folder.h"

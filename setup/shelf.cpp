@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "shelf/argument_file.h"
+#include "shelf/file_names.h"
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
@@ -17,18 +19,6 @@ namespace qfsetup {
 namespace {
 
 const char* const fieldNames[5] = {"folder", "program", "password", "title", "icon"};
-
-// The valid id in "<prefix>ID<suffix>", or empty.
-std::string idIn(const std::string& text, const std::string& prefix, const std::string& suffix) {
-    if (text.size() <= prefix.size() + suffix.size()) return {};
-    if (text.compare(0, prefix.size(), prefix) != 0) return {};
-    if (text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) return {};
-    std::string id = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-    if (id.size() > 8) return {};
-    for (char c : id)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return {};
-    return id;
-}
 
 }  // namespace
 
@@ -60,8 +50,6 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     bytes = std::move(out);
     return true;
 }
-
-std::string ownIconId(const std::string& iconFile) { return idIn(iconFile, "ICONS/", ".ICO"); }
 
 std::string describe(const Problem& problem) {
     if (problem.line <= 0) return problem.text;
@@ -119,7 +107,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;
-        error = "cannot read " + listPath + ": " + std::strerror(errno);
+        error = cannot("read " + listPath);
         return false;
     }
     std::string bytes;
@@ -128,7 +116,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
         return false;
     }
     if (!readWholeFile(listPath, bytes)) {
-        error = "cannot read " + listPath + ": " + std::strerror(errno);
+        error = cannot("read " + listPath);
         return false;
     }
     shelf.listExisted = true;
@@ -136,8 +124,8 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     shelf.entries = parseList(bytes, &shelf.readProblems);
     for (Entry& e : shelf.entries) {
         e.id = ownIconId(e.iconFile);
-        const std::string runId = idIn(e.program, "", ".RUN");
-        if (!runId.empty() && e.folder == "APPS/" + runId) {
+        const std::string runId = ownProgramId(e.folder, e.program);
+        if (!runId.empty()) {
             std::string run;
             if (readWholeFile(folder + "/APPS/" + runId + "/" + e.program, run)) {
                 if (auto argv = argumentsOf(parseArgumentFile(run))) e.command = std::move(*argv);

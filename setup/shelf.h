@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shelf/file_names.h"
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
@@ -81,9 +82,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error);
 // entries), with the line each starts on and the problems found.
 std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* problems);
 
-// The id in an icon file path ICONS/ID.ICO (ID: A-Z 0-9 _, 1-8 of them),
-// or empty: how qfsetup knows its own entries.
-std::string ownIconId(const std::string& iconFile);
+using ::ownIconId;  // shelf/file_names.h
 
 // The list bytes for these entries: one CR-LF line each.
 std::string formatList(const std::vector<Entry>& entries);

@@ -14,7 +14,8 @@
 #include "setup/file_bytes.h"
 #include "setup/password_rules.h"
 #include "setup/speech.h"
-#include "shelf/argument_file.h"
+#include "shelf/entry_plan.h"
+#include "shelf/shelf_folder.h"
 
 namespace qfsetup {
 
@@ -23,41 +24,6 @@ namespace {
 bool isRegular(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The path as funhaven finds it: backslashes are folder separators, and a
-// part not found as written is looked for without regard to case.
-std::string findRunPath(const std::string& folder, const std::string& relative) {
-    std::string path = relative;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    std::string at = path.size() > 0 && path[0] == '/' ? "" : folder;
-    size_t start = path.size() > 0 && path[0] == '/' ? 1 : 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
-        start = end + 1;
-        if (part.empty() || part == ".") continue;
-        const std::string direct = at + "/" + part;
-        struct stat st {};
-        if (stat(direct.c_str(), &st) == 0) {
-            at = direct;
-            continue;
-        }
-        DIR* dir = opendir(at.empty() ? "/" : at.c_str());
-        if (!dir) return {};
-        std::string found;
-        while (dirent* d = readdir(dir))
-            if (strcasecmp(d->d_name, part.c_str()) == 0) {
-                found = d->d_name;
-                break;
-            }
-        closedir(dir);
-        if (found.empty()) return {};
-        at += "/" + found;
-    }
-    return at;
 }
 
 // The installed desktop entries, read at the first entry that needs them.
@@ -75,26 +41,25 @@ void checkProgram(const Entry& e, const std::string& folder, Installed& installe
         return;
     }
     std::vector<std::string> argv = e.command;
-    const std::string where = e.folder + "/" + e.program;
-    if (argv.empty()) {
-        const std::string path = findRunPath(folder, where);
-        if (path.empty() || !isRegular(path)) {
-            problems.push_back({e.line, "program " + where + " not found"});
+    if (e.line == 0 && !argv.empty()) {
+        // Not yet saved: the command as it will be written.
+        if (findOnPath(argv[0]).empty()) {
+            problems.push_back({e.line, "program " + argv[0] + " not found or not executable"});
             return;
         }
-        std::string bytes;
-        if (readWholeFile(path, bytes)) {
-            if (auto parsed = argumentsOf(parseArgumentFile(bytes))) argv = std::move(*parsed);
-        }
-        if (argv.empty()) {
-            if (access(path.c_str(), X_OK) != 0)
-                problems.push_back({e.line, "program " + where + " is neither executable nor an argument file"});
+    } else {
+        // What funhaven will run for this line, found the way it finds it.
+        const Environment env = currentEnvironment();
+        auto path = env.find("PATH");
+        ShelfEntry entry;
+        entry.folder = e.folder;
+        entry.program = e.program;
+        ShelfPlan plan = planShelfEntry(folder, entry, homeFolder(env), path == env.end() ? "" : path->second);
+        if (auto* nothing = std::get_if<NothingToRun>(&plan)) {
+            problems.push_back({e.line, nothing->why});
             return;
         }
-    }
-    if (findOnPath(argv[0]).empty()) {
-        problems.push_back({e.line, "program " + argv[0] + " not found or not executable"});
-        return;
+        argv = std::get<EntryRun>(plan).argv;
     }
     const DoorKind door = commandDoorKind(argv, installed.get());
     if (door != DoorKind::none)

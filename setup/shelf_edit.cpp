@@ -28,7 +28,7 @@ std::string upper(std::string s) {
 
 bool idTaken(const Shelf& shelf, const std::string& id) {
     for (const Entry& e : shelf.entries) {
-        if (e.id == id || upper(e.folder) == "APPS/" + id || upper(e.iconFile) == "ICONS/" + id + ".ICO") return true;
+        if (e.id == id || upper(e.folder) == ownFolder(id) || upper(e.iconFile) == ownIconFile(id)) return true;
     }
     return false;
 }
@@ -36,7 +36,11 @@ bool idTaken(const Shelf& shelf, const std::string& id) {
 }  // namespace
 
 std::string titleToken(const std::string& text, std::string* problem) {
-    std::string token = text;
+    // White space at either end would become '_' on the shelf.
+    const char* const white = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(white);
+    std::string token =
+        first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(white) - first + 1);
     for (char& c : token) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r') c = '_';
@@ -133,11 +137,11 @@ std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     }
     Entry e;
     e.id = makeId(shelf, entry.idHint.empty() ? entry.command[0] : entry.idHint);
-    e.folder = "APPS/" + e.id;
-    e.program = e.id + ".RUN";
+    e.folder = ownFolder(e.id);
+    e.program = ownProgram(e.id);
     e.password = password;
     e.title = title;
-    e.iconFile = "ICONS/" + e.id + ".ICO";
+    e.iconFile = ownIconFile(e.id);
     e.command = entry.command;
     e.icon = entry.icon ? *entry.icon : genericIcon();
     shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
@@ -159,7 +163,7 @@ std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
     e.program = "COMMAND.COM";
     e.password = storedPassword(password);
     e.title = "Grown-ups";
-    e.iconFile = "ICONS/" + e.id + ".ICO";
+    e.iconFile = ownIconFile(e.id);
     e.icon = wayOutIcon();
     shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
     return {};
@@ -213,7 +217,7 @@ std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon) {
     if (e.id.empty()) {
         // A hand-written entry's icon file may serve others: it gets one of its own.
         e.id = makeId(shelf, e.program);
-        e.iconFile = "ICONS/" + e.id + ".ICO";
+        e.iconFile = ownIconFile(e.id);
     }
     e.icon = icon;
     return {};

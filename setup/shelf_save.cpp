@@ -12,20 +12,20 @@
 #include <set>
 #include <thread>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
 #include "shelf/argument_file.h"
 #include "shelf/door_files.h"
+#include "shelf/shelf_folder.h"
 
 namespace qfsetup {
 
 namespace {
 
-std::string failure(const std::string& what, const std::string& path) {
-    return "cannot " + what + " " + path + ": " + std::strerror(errno);
-}
+std::string failure(const std::string& what, const std::string& path) { return cannot(what + " " + path); }
 
 // A folder its group may write in (a child's shelf, 2775, group funhaven):
 // what is made in it is the group's to change too, whatever the umask.
@@ -39,24 +39,9 @@ std::string parentOf(const std::string& path) { return path.substr(0, path.find_
 mode_t fileMode(const std::string& folder) { return groupWrites(folder) ? 0664 : 0644; }
 
 std::string makeFolders(const std::string& path) {
-    for (size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/') continue;
-        const std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0755) == 0) {
-            // The set-group-ID bit comes from the folder above, as mkdir gives it.
-            struct stat made {};
-            if (groupWrites(parentOf(part)) && stat(part.c_str(), &made) == 0)
-                chmod(part.c_str(), (made.st_mode & S_ISGID) | 0775);
-        } else if (errno != EEXIST) {
-            return failure("make the folder", part);
-        }
-    }
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        errno = ENOTDIR;
-        return failure("use the folder", path);
-    }
-    return {};
+    std::string failed;
+    if (makeFolderPath(path, 0755, &failed, true)) return {};
+    return failure(failed == path && errno == ENOTDIR ? "use the folder" : "make the folder", failed);
 }
 
 bool syncFolder(const std::string& folder) {
@@ -128,9 +113,9 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
     for (const Entry& e : entries) {
         const std::string id = e.id.empty() ? ownIconId(e.iconFile) : e.id;
         if (id.empty()) continue;
-        files.insert("ICONS/" + id + ".ICO");
-        files.insert("ICONS/" + id + ".WAV");
-        if (e.folder == "APPS/" + id && e.program == id + ".RUN") {
+        files.insert(ownIconFile(id));
+        files.insert(soundFileFor(ownIconFile(id)));
+        if (ownProgramId(e.folder, e.program) == id) {
             files.insert(e.folder + "/" + e.program);
             files.insert(doorOffFileFor(e.folder + "/" + e.program));
         }
@@ -208,7 +193,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     for (const Entry& e : shelf.entries) {
         if (e.sound) files[soundFileFor(e.iconFile)] = *e.sound;
         if (e.id.empty()) continue;
-        if (!e.command.empty() && e.folder == "APPS/" + e.id && e.program == e.id + ".RUN")
+        if (!e.command.empty() && ownProgramId(e.folder, e.program) == e.id)
             files[e.folder + "/" + e.program] = formatArgumentFile(e.command);
         if (e.icon) files[e.iconFile] = formatIconFile(*e.icon);
     }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/shelf.h"
 
@@ -92,15 +93,6 @@ std::string wavBytes(const std::vector<int16_t>& samples, int rate) {
 }
 
 }  // namespace
-
-std::string soundFileFor(const std::string& iconFile) {
-    std::string path = iconFile;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-    return path + ".WAV";
-}
 
 std::string spokenTitle(const std::string& titleToken) {
     std::string text = titleToken;
@@ -232,12 +224,12 @@ bool setSoundOn(const std::string& shelfFolder, bool on, std::string& error) {
     const std::string path = shelfFolder + "/" + soundOffFileName;
     if (on) {
         if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-        error = "cannot remove " + path + ": " + std::strerror(errno);
+        error = cannot("remove " + path);
         return false;
     }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = cannot("write " + path);
         return false;
     }
     close(fd);

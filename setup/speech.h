@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "setup/shelf.h"
+#include "shelf/file_names.h"
 
 namespace qfsetup {
 
@@ -15,9 +16,7 @@ constexpr const char* soundOffFileName = "SOUND.OFF";
 // The room plays no more of a sound than this.
 constexpr double longestSoundSeconds = 10.0;
 
-// The sound file of an icon path, found as the room finds it: the
-// extension replaced by .WAV, backslashes as folder separators.
-std::string soundFileFor(const std::string& iconFile);
+using ::soundFileFor;  // shelf/file_names.h
 // The spoken form of a title token: '_' back to spaces.
 std::string spokenTitle(const std::string& titleToken);
 

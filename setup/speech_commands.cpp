@@ -2,34 +2,37 @@
 
 #include <iostream>
 
+#include "setup/failure.h"
+#include "setup/i18n.h"
 #include "setup/shelf_save.h"
 #include "setup/speech.h"
 
 namespace qfsetup {
 
 const char* const voiceHelp =
-    "Usage: qfsetup voice N FILE\n"
-    "       qfsetup voice N [--voice NAME]\n"
-    "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
-    "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
-    "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
-    "language or the one --voice names (espeak-ng --voices lists them).\n";
+    N_("Usage: qfsetup voice N FILE\n"
+       "       qfsetup voice N [--voice NAME]\n"
+       "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
+       "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
+       "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
+       "language or the one --voice names (espeak-ng --voices lists them).\n");
 
 const char* const soundHelp =
-    "Usage: qfsetup sound [on|off]\n"
-    "Whether the room says an entry's name when the child rests the pointer on it.\n"
-    "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
-    "entries that have no sound yet. Without on or off: says which it is.\n";
+    N_("Usage: qfsetup sound [on|off]\n"
+       "Whether the room says an entry's name when the child rests the pointer on it.\n"
+       "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
+       "entries that have no sound yet. Without on or off: says which it is.\n");
 
 namespace {
 
 int fail(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
+    report(message);
     return 1;
 }
 
 int usage(const std::string& command, const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\nTry qfsetup " << command << " --help.\n";
+    report(message);
+    std::cerr << printed(_("Try qfsetup %s --help."), command.c_str()) << "\n";
     return 2;
 }
 
@@ -46,9 +49,8 @@ int changeShelf(const std::string& folder, Change change) {
 }
 
 bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    slot = std::stoi(text);
-    return slot >= 1;
+    slot = slotNumber(text);
+    return slot != 0;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ bool spokenNameFor(const std::string& title, const std::string& voice, std::opti
         sound = wav;
         return true;
     }
-    std::cerr << "qfsetup: " << error << (voice.empty() ? "; the entry stays silent" : "") << "\n";
+    report(error + (voice.empty() ? "; the entry stays silent" : ""));
     return voice.empty();
 }
 
@@ -83,7 +85,7 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
         std::string note;
         error = readRecording(file, wav, &note);
         if (!error.empty()) return fail(error);
-        if (!note.empty()) std::cerr << "qfsetup: " << note << "\n";
+        if (!note.empty()) report(note);
     }
     const int status = changeShelf(folder, [&](Shelf& shelf) -> std::string {
         if (file.empty() && slot <= static_cast<int>(shelf.entries.size())) {
@@ -113,7 +115,7 @@ int soundCommand(const std::string& folder, const std::vector<std::string>& args
         speakMissingNames(shelf, "", notes);
         return std::string();
     });
-    for (const std::string& note : notes) std::cerr << "qfsetup: " << note << "\n";
+    for (const std::string& note : notes) report(note);
     if (status != 0) return status;
     return setSoundOn(folder, true, error) ? 0 : fail(error);
 }

@@ -2,10 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <climits>
-
-#include "platform/dos_path.h"
+#include "shelf/entry_path.h"
 
 namespace {
 
@@ -24,14 +21,8 @@ std::string doorOffFileFor(const std::string& program) {
 }
 
 std::string entryDoorOffFile(const std::string& shelf, const std::string& folder, const std::string& program) {
-    std::string wanted = folder + "/" + program;
-    std::replace(wanted.begin(), wanted.end(), '\\', '/');
-    if (wanted[0] != '/') wanted = shelf + "/" + wanted;
-    char found[PATH_MAX];
-    struct stat info {};
-    if (!resolveDosPath(wanted.c_str(), found, sizeof found) || stat(found, &info) != 0 || !S_ISREG(info.st_mode))
-        return "";
-    return doorOffFileFor(found);
+    const auto found = findEntryFile(shelf, folder, program);
+    return found ? doorOffFileFor(found->path) : "";
 }
 
 bool shelfDoorIsOn(const std::string& shelf) { return !exists(shelf + "/" + doorOffShelfFile); }

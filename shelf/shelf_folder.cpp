@@ -1,7 +1,10 @@
 #include "shelf/shelf_folder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 extern char** environ;
 
@@ -99,6 +102,30 @@ ShelfChoice chooseShelfFolder(const std::optional<std::string>& option, const En
         return {places[i].folder, places[i].mayCreate};
     }
     return {places.back().folder, false};
+}
+
+bool makeFolderPath(const std::string& path, mode_t mode, std::string* failedAt, bool likeGroup) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/') continue;
+        const std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), mode) == 0) {
+            // The set-group-ID bit comes from the folder above, as mkdir gives it.
+            struct stat above {
+            }, made{};
+            const std::string parent = part.substr(0, part.find_last_of('/'));
+            if (likeGroup && stat(parent.empty() ? "/" : parent.c_str(), &above) == 0 && (above.st_mode & S_IWGRP) &&
+                stat(part.c_str(), &made) == 0)
+                chmod(part.c_str(), (made.st_mode & S_ISGID) | 0775);
+        } else if (errno != EEXIST) {
+            if (failedAt) *failedAt = part;
+            return false;
+        }
+    }
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (failedAt) *failedAt = path;
+    errno = ENOTDIR;
+    return false;
 }
 
 std::string systemShelfFolder(const Environment& env) { return configFolders(env).front() + "/funhaven"; }

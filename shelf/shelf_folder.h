@@ -1,6 +1,8 @@
 // Which folder holds the shelf: the one place funhaven and qfsetup choose
 // it, from the command line and the environment, read with the XDG rules.
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,6 +57,13 @@ std::string shelvesFolder(const Environment& env);
 std::string childShelfFolder(const Environment& env, const std::string& login);
 // The login name of the account this process runs as (its passwd entry).
 std::string ownLogin();
+
+// Makes PATH and the folders above it that are missing, each with MODE
+// (less the umask); with likeGroup, a folder made in a folder its group may
+// write in is the group's to write in too (a child's shelf, 2775). True when
+// PATH is a folder then; otherwise errno says why and failedAt, when given,
+// names the folder that could not be made.
+bool makeFolderPath(const std::string& path, mode_t mode, std::string* failedAt = nullptr, bool likeGroup = false);
 
 // The shared shelf: funhaven in the first folder of $XDG_CONFIG_DIRS.
 std::string systemShelfFolder(const Environment& env);

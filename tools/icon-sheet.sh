@@ -36,8 +36,7 @@ convert xc:'#000000' xc:'#0000AA' xc:'#00AA00' xc:'#00AAAA' xc:'#AA0000' xc:'#AA
     xc:'#AAAAAA' xc:'#555555' xc:'#5555FF' xc:'#55FF55' xc:'#55FFFF' xc:'#FF5555' xc:'#FF55FF' \
     xc:'#FFFF55' xc:'#FFFFFF' +append "$parts/palette.png"
 
-tiles=""
-while read -r k name file; do
+while read -r k name _file; do
     p=$parts/$k
     convert "$p.source.png" -resize 32x32 -background white -alpha remove -alpha off \
         -gravity center -extent 32x32 -dither None -remap "$parts/palette.png" "$p.ref.png"
@@ -46,32 +45,28 @@ while read -r k name file; do
     for v in icon ref; do convert "$p.$v.png" -filter point -resize 800% "$p.$v.8x.png"; done
     montage -label "$name" "$p.big.png" -label qfsetup "$p.icon.8x.png" -label reference "$p.ref.8x.png" \
         -tile 3x1 -geometry +6+2 -pointsize 14 "$p.tile.png"
-    tiles="$tiles $p.tile.png"
+    echo "$p.tile.png" >>"$parts/tiles.txt"
+    echo "$p.icon.png" >>"$parts/icons.txt"
+    echo "$p.ref.png" >>"$parts/refs.txt"
 done <"$parts/list.txt"
 
 # Six programs a page, so each page opens at a size one can judge.
-n=0
+split -l 6 "$parts/tiles.txt" "$parts/page-"
 page=1
-group=""
-for t in $tiles; do
-    group="$group $t"
-    n=$((n + 1))
-    if [ "$n" -eq 6 ]; then
-        montage $group -tile 2x -geometry +10+10 "$out/sheet-$page.png"
-        page=$((page + 1))
-        n=0
-        group=""
-    fi
+for list in "$parts"/page-*; do
+    # shellcheck disable=SC2016  # the inner shell expands them
+    tr '\n' '\0' <"$list" | SHEET="$out/sheet-$page.png" xargs -0 sh -c \
+        'montage "$@" -tile 2x -geometry +10+10 "$SHEET"' sh
+    page=$((page + 1))
 done
-[ -z "$group" ] || montage $group -tile 2x -geometry +10+10 "$out/sheet-$page.png"
 
-# True size: the icons 33 pixels apart on the shelf's white, qfsetup's row
-# above the reference's.
-row() {
-    convert -size 4x32 xc:white $(for f in "$@"; do printf '%s -size 1x32 xc:white ' "$f"; done) +append png:-
-}
-convert \( $(row $(ls "$parts"/*.icon.png | sort -V) | cat >"$parts/row-icon.png"; echo "$parts/row-icon.png") \) \
-    -size 1x6 xc:white \
-    \( $(row $(ls "$parts"/*.ref.png | sort -V) | cat >"$parts/row-ref.png"; echo "$parts/row-ref.png") \) \
-    -background white -gravity west -append -bordercolor white -border 6 "$out/shelf.png"
+# True size: the icons 33 pixels apart on the shelf's white, as on the
+# shelf, qfsetup's row above the reference's.
+for row in icons refs; do
+    # shellcheck disable=SC2016  # the inner shell expands them
+    tr '\n' '\0' <"$parts/$row.txt" | ROW="$parts/$row.row.png" xargs -0 sh -c \
+        'convert "$@" -background white -splice 1x0 +append "$ROW"' sh
+done
+convert "$parts/icons.row.png" -size 1x6 xc:white "$parts/refs.row.png" -background white -append \
+    -bordercolor white -border 6 "$out/shelf.png"
 ls "$out"/sheet-*.png "$out/shelf.png"

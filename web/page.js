@@ -8,6 +8,7 @@
   const params = new URLSearchParams(location.search);
   // Test hooks, off unless the address asks for them.
   const testing = params.has("test");
+  const view = document.getElementById("view");
   const roomCanvas = document.getElementById("room");
   const pointerCanvas = document.getElementById("pointer");
   const clownCanvas = document.getElementById("clown");
@@ -23,7 +24,8 @@
   let running = null;  // the module of the program that runs now
   let roomWasm = null, clownWasm = null;
   let runs = 0;
-  let frames = 0, firstFrameAt = null;  // pictures the room put on the canvas
+  let frames = 0, runFrames = 0, firstFrameAt = null;  // pictures the room put on the canvas
+  let sounds = 0;  // spoken names started
 
   if (testing && /^\d\d?:\d\d$/.test(params.get("clock") || "")) {
     const [h, m] = params.get("clock").split(":").map(Number);
@@ -64,27 +66,48 @@
     message.textContent = words;
   }
 
-  // The largest whole number of the screen's own pixels that fits; below
-  // one, the picture is made smaller smoothly.
-  function fit(canvas, width, height) {
-    const ratio = window.devicePixelRatio || 1;
-    const roomW = window.innerWidth, roomH = window.innerHeight - message.offsetHeight;
-    const whole = Math.floor(Math.min((roomW * ratio) / width, (roomH * ratio) / height));
-    let cssWidth;
-    if (whole >= 1) {
-      cssWidth = (width * whole) / ratio;
-      canvas.classList.remove("smooth");
-    } else {
-      cssWidth = Math.max(1, Math.min(roomW, (roomH * width) / height));
-      canvas.classList.add("smooth");
-    }
-    canvas.style.width = cssWidth + "px";
-    canvas.style.height = (cssWidth * height) / width + "px";
-  }
+  // The picture is shown on the view: at the largest whole number of the
+  // screen's own pixels when that fills most of the page (every pixel
+  // square and sharp); else as large as fits, enlarged by the next whole
+  // number and smoothed down from there, so edges stay crisp without
+  // uneven pixel widths.
+  let shown = roomCanvas;
 
   function layout() {
-    fit(roomCanvas, 640, 480);
-    fit(clownCanvas, 320, 200);
+    const width = shown.width, height = shown.height;
+    const ratio = window.devicePixelRatio || 1;
+    const roomW = window.innerWidth * ratio;
+    const roomH = (window.innerHeight - message.offsetHeight - text.offsetHeight) * ratio;
+    const fits = Math.max(Math.min(roomW / width, roomH / height), 0.01);
+    const whole = Math.floor(fits);
+    let scale, multiple;
+    if (whole >= 1 && whole >= fits * 0.8) {
+      scale = multiple = whole;
+      view.classList.remove("smooth");
+    } else {
+      scale = fits;
+      multiple = Math.min(Math.max(Math.ceil(fits), 1), 4);
+      view.classList.add("smooth");
+    }
+    if (view.width !== width * multiple || view.height !== height * multiple) {
+      view.width = width * multiple;
+      view.height = height * multiple;
+    }
+    view.style.width = (width * scale) / ratio + "px";
+    view.style.height = (height * scale) / ratio + "px";
+    paint();
+  }
+
+  function paint() {
+    const context = view.getContext("2d", { alpha: false });
+    context.imageSmoothingEnabled = false;
+    context.drawImage(shown, 0, 0, view.width, view.height);
+  }
+
+  function show(canvas) {
+    shown = canvas;
+    view.classList.toggle("room", canvas === roomCanvas);
+    layout();
   }
   window.addEventListener("resize", layout);
   // A program's end comes out of its last wait as an ExitStatus; onExit has
@@ -105,6 +128,7 @@
   function common(canvas, wasm) {
     return {
       canvas: canvas,
+      view: view,
       wasmBinary: wasm,
       noInitialRun: false,
       clockShift: () => clockShift,
@@ -121,17 +145,21 @@
     ++runs;
     text.textContent = "";
     say(note);
-    clownCanvas.style.display = "none";
-    roomCanvas.classList.remove("away");
-    layout();
+    view.classList.remove("away");
+    show(roomCanvas);
     const config = common(roomCanvas, roomWasm);
     config.pointerCanvas = pointerCanvas;
+    runFrames = 0;
     config.onFrame = () => {
+      paint();
       ++frames;
+      ++runFrames;
       if (firstFrameAt === null) firstFrameAt = performance.now();
     };
+    config.onSound = () => ++sounds;
+    // What the room writes once its screen is closed (the farewell).
     config.onText = (s) => {
-      text.textContent += s;
+      text.textContent = (text.textContent + s).trim();
     };
     config.preRun = [
       (module) => {
@@ -162,7 +190,8 @@
       return;
     }
     const entry = status >= 1 && status <= 40 ? entries()[40 - status] : null;
-    roomCanvas.classList.add("away");
+    view.classList.add("away");
+    view.classList.remove("room");  // the browser's pointer again, with no room to point at
     state = "chosen";
     if (entry && entry.program === "COMMAND.COM") {
       say("The grown-ups' way out: the session would end now.");
@@ -177,12 +206,14 @@
   function startClown() {
     state = "clown";
     say("");
-    roomCanvas.style.display = "none";
-    layout();
+    const context = clownCanvas.getContext("2d");
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, clownCanvas.width, clownCanvas.height);
+    show(clownCanvas);
     const config = common(clownCanvas, clownWasm);
+    config.onFrame = paint;
     config.onExit = () => {
       running = null;
-      clownCanvas.style.display = "none";
       startRoom();
     };
     createClown(config).then((module) => {
@@ -190,12 +221,40 @@
     });
   }
 
+  // A tablet or a phone has no keys for a password: the keyboard button
+  // opens the screen's own keyboard, and what it types goes to the room.
+  const keyboard = document.getElementById("keyboard");
+  const typing = document.getElementById("typing");
+  function offerKeyboard() {
+    keyboard.style.display = "block";
+  }
+  if (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) offerKeyboard();
+  window.addEventListener("touchstart", offerKeyboard, { passive: true, capture: true });
+  keyboard.addEventListener("click", () => {
+    gesture();
+    typing.value = "";
+    typing.focus();
+  });
+  // Keys that came as key presses reached the room already and insert
+  // nothing; text from a screen keyboard arrives here.
+  typing.addEventListener("input", () => {
+    const typed = typing.value;
+    typing.value = "";
+    if (state !== "room" || !running || !running._webTypeKey) return;
+    for (const ch of typed) {
+      const code = ch.codePointAt(0);
+      if (code >= 32 && code <= 255) running._webTypeKey(code);
+    }
+  });
+
   if (testing) {
     window.funhavenTest = {
       state: () => state,
       message: () => message.textContent,
       runs: () => runs,
       frames: () => frames,
+      runFrames: () => runFrames,
+      sounds: () => sounds,
       // Milliseconds from the start of the page's loading to the room's first picture.
       firstFrameAt: () => firstFrameAt,
       // Moves the page's clocks on, as if that much time had passed.

@@ -58,15 +58,17 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     const qfsetup::IconSearch search = qfsetup::defaultIconSearch();
-    std::vector<std::string> found;
+    std::vector<std::string> found, kept;
     for (const std::string& name : names) {
         const std::string path = size ? qfsetup::findIcon(name, search, size) : qfsetup::findIconSource(name, search);
         if (path.empty()) {
-            std::cerr << "icon_bench: no icon " << name << " in the icon themes\n";
-            return 1;
+            std::cerr << "icon_bench: no icon " << name << " in the icon themes; left out\n";
+            continue;
         }
         found.push_back(path);
+        kept.push_back(name);
     }
+    if (found.empty()) return 1;
     int converted = 0;
     while (converted < count) {
         for (size_t k = 0; k < found.size() && converted < count; ++k, ++converted) {
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
         const std::string stem = dump + "/" + std::to_string(k);
         if (!savePng(out.original.get(), stem + ".source.png")) return 1;
         if (!savePng(qfsetup::iconPixbuf(out.icon).get(), stem + ".icon.png")) return 1;
-        list << k << " " << names[k] << " " << found[k] << "\n";
+        list << k << " " << kept[k] << " " << found[k] << "\n";
     }
     if (!list) {
         std::cerr << "icon_bench: cannot write " << dump << "/list.txt\n";

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/xlib_calls.h"
 
 namespace {
@@ -129,8 +130,7 @@ void ownerSetHints() {
 
 void ownerScreenSize(int* width, int* height) {
     SDL_Rect bounds = {0, 0, 640, 480};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0)
-        std::fprintf(stderr, "%s: SDL_GetDisplayBounds failed: %s\n", program_invocation_short_name, SDL_GetError());
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) reportSdlFailure("SDL_GetDisplayBounds");
     *width = bounds.w;
     *height = bounds.h;
 }
@@ -143,7 +143,7 @@ void ownerShow(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) {
-        std::fprintf(stderr, "%s: SDL_GetWindowWMInfo failed: %s\n", program_invocation_short_name, SDL_GetError());
+        reportSdlFailure("SDL_GetWindowWMInfo");
     }
     if (info.subsystem != SDL_SYSWM_X11 || !xlibLoaded()) {
         SDL_ShowWindow(window);  // elsewhere SDL's own way has to do

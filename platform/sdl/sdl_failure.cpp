@@ -1,8 +1,13 @@
+#include "platform/sdl/sdl_failure.h"
+
+#include <SDL.h>
+
 #include <cstdio>
 
-#include "platform/sdl/sdl_screen.h"
+#include "platform/failure.h"
 
 void reportSdlFailure(const char* call) {
-    // Standard output belongs to the room's own texts.
-    std::fprintf(stderr, "funroom: %s failed: %s\n", call, SDL_GetError());
+    char what[128];
+    std::snprintf(what, sizeof what, "%s failed", call);
+    reportFailure(what, SDL_GetError());
 }

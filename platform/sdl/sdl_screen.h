@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/sdl/sdl_failure.h"
 
 struct ShownWindow {
     SDL_Window* window;
@@ -19,9 +20,6 @@ extern ShownWindow screen;
 // What the window shows: the last frame in colour, pointer included, kept
 // so that an exposed or resized window can be painted again.
 extern uint32_t shownPicture[screenHeight * screenWidth];
-
-// One line on standard error naming the SDL call that failed and why.
-void reportSdlFailure(const char* call);
 
 void paintWindow();
 // Takes one event; 1 when the window must be painted again.

@@ -1,11 +1,12 @@
-// The room in a web page: the picture on the page's canvas, the pointer on a
-// small canvas of its own above it (so it never becomes part of the
-// picture), the clocks from the browser, and the pump that hands control
-// back to the browser whenever the room would wait.
+// The room in a web page: the picture on a 640x480 canvas that the page
+// shows scaled, the pointer on a small canvas of its own above it (so it
+// never becomes part of the picture), the clocks from the browser, and the
+// pump that hands control back to the browser whenever the room would wait.
 //
-// The page hands in, on the module object: canvas (640x480) and
-// pointerCanvas; onFrame() after each new picture; clockShift() (milliseconds the page's clocks run ahead, for
-// its tests); fixedClock (minutes after midnight, or null); onText(text).
+// The page hands in, on the module object: canvas (the picture's 640x480),
+// view (where the page shows it), pointerCanvas; onFrame() after each new
+// picture; clockShift() (milliseconds the page's clocks run ahead, for its
+// tests); fixedClock (minutes after midnight, or null); onText(text).
 #include <emscripten.h>
 
 #include <cmath>
@@ -78,7 +79,6 @@ EM_JS(int, webShowCanvas, (const uint8_t* arrow, int width, int height), {
         pointer.getContext("2d").putImageData(image, 0, 0);
         pointer.style.display = "none";
     }
-    canvas.style.display = "";
     return Module.roomContext ? 1 : 0;
 });
 
@@ -88,7 +88,7 @@ EM_JS(void, webPutFrame, (const uint8_t* pixels), {
     if (Module.onFrame) Module.onFrame();
 });
 
-// The pointer canvas lies over the room's, scaled as the page scales it.
+// The pointer canvas lies over the shown picture, scaled as the page scales it.
 EM_JS(void, webPlacePointer, (int x, int y, int shown), {
     var pointer = Module.pointerCanvas;
     if (!pointer) return;
@@ -96,7 +96,7 @@ EM_JS(void, webPlacePointer, (int x, int y, int shown), {
         pointer.style.display = "none";
         return;
     }
-    var scale = Module.canvas.clientWidth / 640;
+    var scale = (Module.view || Module.canvas).clientWidth / 640;
     pointer.style.width = (pointer.width * scale) + "px";
     pointer.style.height = (pointer.height * scale) + "px";
     pointer.style.transform = "translate(" + (x * scale) + "px," + (y * scale) + "px)";
@@ -235,7 +235,12 @@ void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerS
 }
 
 void hostPump() {
-    if (!web.open) return;
+    // A loop that pumps with no screen must not hold the page: it runs at
+    // ten passes a second instead.
+    if (!web.open) {
+        webWait(100);
+        return;
+    }
     if (deliverQueued() > 0) {
         web.quickLeft = quickPumps;
         return;

@@ -1,6 +1,6 @@
 // The page's mouse, touch and keyboard events as the room's pointer, buttons
-// and key bytes, queued for the next pump. The canvas is the element with
-// the id "room".
+// and key bytes, queued for the next pump. The picture is shown on the
+// element with the id "view" (the page's view), positions are taken on it.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* canvasTarget = "#room";
+constexpr const char* canvasTarget = "#view";
 
 // The canvas's place on the page, in the page's pixels: left, top, width, height.
 EM_JS(void, webCanvasRect, (double* out), {
-    var rect = Module.canvas.getBoundingClientRect();
+    var rect = (Module.view || Module.canvas).getBoundingClientRect();
     HEAPF64[out >> 3] = rect.left;
     HEAPF64[(out >> 3) + 1] = rect.top;
     HEAPF64[(out >> 3) + 2] = rect.width;
@@ -130,6 +130,11 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
 }
 
 }  // namespace
+
+// Text the page took from a screen keyboard, one Latin-1 byte a call.
+extern "C" EMSCRIPTEN_KEEPALIVE void webTypeKey(int byte) {
+    if (byte >= 32 && byte <= 0xFF && byte != 127) webQueue(webKey, byte, 0);
+}
 
 void webListen(int on) {
     const em_mouse_callback_func mouse = on ? onMouse : nullptr;

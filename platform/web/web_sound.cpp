@@ -37,6 +37,7 @@ EM_JS(void, webPlay, (const uint8_t* bytes, long length), {
         if (playing.source) playing.source.stop();
     };
     Module.sound = playing;
+    if (Module.onSound) Module.onSound();
     audio.decodeAudioData(HEAPU8.slice(bytes, bytes + length).buffer)
         .then(
             function(buffer) {

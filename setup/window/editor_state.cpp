@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "scenery/shelf.h"
+#include "setup/door_kinds.h"
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech.h"
 
@@ -24,7 +28,9 @@ struct Spoken {
     std::string recording;                // the file an own recording came from
 };
 
-struct State {
+}  // namespace
+
+struct Editor::State {
     qfsetup::Shelf shelf;
     std::vector<qfsetup::Entry> saved;                // the entries as last read or written
     std::vector<std::string> sources;                 // original picture of each entry, may be empty
@@ -32,28 +38,27 @@ struct State {
     std::map<std::string, std::string> spokenTitles;  // title token -> WAV, made this session
     bool soundOn = true;
     bool savedSoundOn = true;
-    std::optional<qfsetup::IconSearch> search;
-    std::optional<std::vector<qfsetup::DesktopProgram>> programs;
+    // Read once, when first wanted.
+    mutable std::optional<qfsetup::IconSearch> search;
+    mutable std::optional<std::vector<qfsetup::DesktopProgram>> programs;
     RoomFrame frame;
     bool frameStale = true;
 };
 
-State& state() {
-    static State s;
-    return s;
+Editor::Editor() : st(std::make_unique<State>()) {}
+Editor::~Editor() = default;
+
+const qfsetup::IconSearch& Editor::iconSearch() const {
+    if (!st->search) st->search = qfsetup::defaultIconSearch();
+    return *st->search;
 }
 
-const qfsetup::IconSearch& iconSearch() {
-    State& s = state();
-    if (!s.search) s.search = qfsetup::defaultIconSearch();
-    return *s.search;
+const std::vector<qfsetup::DesktopProgram>& Editor::desktopPrograms() const {
+    if (!st->programs) st->programs = qfsetup::installedPrograms();
+    return *st->programs;
 }
 
-const std::vector<qfsetup::DesktopProgram>& desktopPrograms() {
-    State& s = state();
-    if (!s.programs) s.programs = qfsetup::installedPrograms();
-    return *s.programs;
-}
+namespace {
 
 bool sameEntry(const qfsetup::Entry& a, const qfsetup::Entry& b) {
     return a.folder == b.folder && a.program == b.program && a.password == b.password && a.title == b.title &&
@@ -71,12 +76,16 @@ std::string joined(const std::vector<std::string>& argv) {
 
 // The picture an entry read from disk was made from, as far as the
 // desktop entries of this machine still tell.
-std::string guessSource(const qfsetup::Entry& entry) {
+}  // namespace
+
+std::string Editor::guessSource(const qfsetup::Entry& entry) const {
     if (entry.command.empty()) return "";
     for (const qfsetup::DesktopProgram& p : desktopPrograms())
-        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIcon(p.iconName, iconSearch(), 64);
+        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIconSource(p.iconName, iconSearch());
     return "";
 }
+
+namespace {
 
 // The command line's advice names its option; the window has a field.
 Result windowWords(Result r) {
@@ -86,9 +95,11 @@ Result windowWords(Result r) {
     return r;
 }
 
-bool validIndex(int index) { return index >= 0 && index < count(); }
+}  // namespace
 
-void changed() { state().frameStale = true; }
+bool Editor::validIndex(int index) const { return index >= 0 && index < count(); }
+
+namespace {
 
 Spoken asRead(const qfsetup::Entry& e) {
     Spoken v;
@@ -98,24 +109,26 @@ Spoken asRead(const qfsetup::Entry& e) {
 
 // Why an entry can have no spoken name; empty when it can.
 std::string voiceProblem(const qfsetup::Entry& e) {
-    if (e.isWayOut()) return "The grown-ups' way out says nothing.";
+    if (e.isWayOut()) return _("The grown-ups' way out says nothing.");
     std::string problem = qfsetup::soundPathProblem(e.iconFile);
-    if (!problem.empty()) problem = "It cannot say its name: " + problem + ".";
+    if (!problem.empty()) problem = printed(_("It cannot say its name: %s."), problem.c_str());
     return problem;
 }
 
-std::string savedSoundPath(const std::string& iconFile) {
+}  // namespace
+
+std::string Editor::savedSoundPath(const std::string& iconFile) const {
     const std::string name = qfsetup::soundFileFor(iconFile);
-    return name[0] == '/' ? name : state().shelf.folder + "/" + name;
+    return name[0] == '/' ? name : st->shelf.folder + "/" + name;
 }
 
-bool hasSavedSound(const qfsetup::Entry& e) {
+bool Editor::hasSavedSound(const qfsetup::Entry& e) const {
     struct stat info {};
     return stat(savedSoundPath(e.iconFile).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-Voice voiceOf(int index) {
-    const State& s = state();
+Voice Editor::voiceOf(int index) const {
+    const State& s = *st;
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const Spoken& v = s.voices[static_cast<size_t>(index)];
     if (!voiceProblem(e).empty()) return Voice::silent;
@@ -125,8 +138,8 @@ Voice voiceOf(int index) {
     return s.soundOn && !s.savedSoundOn ? Voice::computer : Voice::silent;
 }
 
-bool speak(const std::string& titleToken, std::string& wav, std::string& error) {
-    State& s = state();
+bool Editor::speak(const std::string& titleToken, std::string& wav, std::string& error) {
+    State& s = *st;
     const auto known = s.spokenTitles.find(titleToken);
     if (known != s.spokenTitles.end()) {
         wav = known->second;
@@ -137,10 +150,8 @@ bool speak(const std::string& titleToken, std::string& wav, std::string& error) 
     return true;
 }
 
-}  // namespace
-
-Result open(const std::string& folder) {
-    State& s = state();
+Result Editor::open(const std::string& folder) {
+    State& s = *st;
     qfsetup::Shelf shelf;
     std::string error;
     if (!qfsetup::loadShelf(folder, shelf, error)) return error;
@@ -158,13 +169,13 @@ Result open(const std::string& folder) {
     return "";
 }
 
-const std::string& folder() { return state().shelf.folder; }
+const std::string& Editor::folder() const { return st->shelf.folder; }
 
-int count() { return static_cast<int>(state().shelf.entries.size()); }
+int Editor::count() const { return static_cast<int>(st->shelf.entries.size()); }
 
-std::optional<PlaceView> place(int index) {
+std::optional<PlaceView> Editor::place(int index) const {
     if (!validIndex(index)) return std::nullopt;
-    const State& s = state();
+    const State& s = *st;
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     PlaceView v;
     v.title = e.title;
@@ -180,13 +191,13 @@ std::optional<PlaceView> place(int index) {
     return v;
 }
 
-bool hasWayOut() {
-    const auto& entries = state().shelf.entries;
+bool Editor::hasWayOut() const {
+    const auto& entries = st->shelf.entries;
     return std::any_of(entries.begin(), entries.end(), [](const qfsetup::Entry& e) { return e.isWayOut(); });
 }
 
-Result add(const Program& program, int index, int* placed) {
-    State& s = state();
+Result Editor::add(const Program& program, int index, int* placed) {
+    State& s = *st;
     qfsetup::NewEntry entry;
     std::string error;
     std::string source;
@@ -194,10 +205,10 @@ Result add(const Program& program, int index, int* placed) {
         qfsetup::DesktopProgram desktop;
         if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return error;
         if (!qfsetup::entryFromDesktop(desktop, iconSearch(), entry, error)) return error;
-        if (!desktop.iconName.empty()) source = qfsetup::findIcon(desktop.iconName, iconSearch(), 64);
+        if (!desktop.iconName.empty()) source = qfsetup::findIconSource(desktop.iconName, iconSearch());
     } else {
         if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
-        if (!entry.command.empty()) source = qfsetup::findIcon(entry.command[0], iconSearch(), 64);
+        if (!entry.command.empty()) source = qfsetup::findIconSource(entry.command[0], iconSearch());
     }
     if (!program.title.empty()) entry.title = program.title;
     const int slot = validIndex(index) ? index + 1 : 0;
@@ -207,35 +218,35 @@ Result add(const Program& program, int index, int* placed) {
     s.sources.insert(s.sources.begin() + at, source);
     s.voices.insert(s.voices.begin() + at, Spoken{});
     if (placed) *placed = at;
-    changed();
+    s.frameStale = true;
     return "";
 }
 
-Result addWayOut(const std::string& password, int* placed) {
-    State& s = state();
+Result Editor::addWayOut(const std::string& password, int* placed) {
+    State& s = *st;
     const Result r = qfsetup::addWayOut(s.shelf, password, 0);
     if (!r.empty()) return r;
     s.sources.emplace_back();
     s.voices.push_back(asRead(s.shelf.entries.back()));
     if (placed) *placed = count() - 1;
-    changed();
+    s.frameStale = true;
     return "";
 }
 
-Result remove(int index) {
-    State& s = state();
-    if (!validIndex(index)) return "There is no program in that place.";
+Result Editor::remove(int index) {
+    State& s = *st;
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const Result r = qfsetup::removeEntry(s.shelf, index + 1);
     if (!r.empty()) return r;
     s.sources.erase(s.sources.begin() + index);
     s.voices.erase(s.voices.begin() + index);
-    changed();
+    s.frameStale = true;
     return "";
 }
 
-Result move(int from, int to, int* placed) {
-    State& s = state();
-    if (!validIndex(from)) return "There is no program in that place.";
+Result Editor::move(int from, int to, int* placed) {
+    State& s = *st;
+    if (!validIndex(from)) return _("There is no program in that slot.");
     to = std::clamp(to, 0, count() - 1);
     if (placed) *placed = from;
     if (to == from) return "";
@@ -248,30 +259,30 @@ Result move(int from, int to, int* placed) {
     s.voices.erase(s.voices.begin() + from);
     s.voices.insert(s.voices.begin() + to, std::move(voice));
     if (placed) *placed = to;
-    changed();
+    s.frameStale = true;
     return "";
 }
 
-Result setTitle(int index, const std::string& title) {
-    if (!validIndex(index)) return "There is no program in that place.";
-    return windowWords(qfsetup::setTitle(state().shelf, index + 1, title));
+Result Editor::setTitle(int index, const std::string& title) {
+    if (!validIndex(index)) return _("There is no program in that slot.");
+    return windowWords(qfsetup::setTitle(st->shelf, index + 1, title));
 }
 
-Result setPassword(int index, const std::string& word) {
-    if (!validIndex(index)) return "There is no program in that place.";
-    return qfsetup::setPassword(state().shelf, index + 1, word);
+Result Editor::setPassword(int index, const std::string& word) {
+    if (!validIndex(index)) return _("There is no program in that slot.");
+    return qfsetup::setPassword(st->shelf, index + 1, word);
 }
 
-Result checkPassword(const std::string& word) { return qfsetup::passwordProblem(word); }
+Result Editor::checkPassword(const std::string& word) { return qfsetup::passwordProblem(word); }
 
-Result setIcon(int index, const std::string& imageOrIconName) {
-    State& s = state();
-    if (!validIndex(index)) return "There is no program in that place.";
+Result Editor::setIcon(int index, const std::string& imageOrIconName) {
+    State& s = *st;
+    if (!validIndex(index)) return _("There is no program in that slot.");
     std::string path = imageOrIconName;
     struct stat info {};
     if (path.find('/') == std::string::npos || stat(path.c_str(), &info) != 0) {
         path = qfsetup::findIconSource(imageOrIconName, iconSearch());
-        if (path.empty()) return "No picture called " + imageOrIconName + " was found.";
+        if (path.empty()) return printed(_("No picture called %s was found."), imageOrIconName.c_str());
     }
     qfsetup::ConvertedIcon converted;
     std::string error;
@@ -287,14 +298,14 @@ Result setIcon(int index, const std::string& imageOrIconName) {
         qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
         v.sound = bytes;
     s.sources[static_cast<size_t>(index)] =
-        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIcon(imageOrIconName, iconSearch(), 64) : path;
-    changed();
+        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
+    s.frameStale = true;
     return "";
 }
 
-Result spokenName(int index, std::string& wav) {
-    State& s = state();
-    if (!validIndex(index)) return "There is no program in that place.";
+Result Editor::spokenName(int index, std::string& wav) {
+    State& s = *st;
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const Spoken& v = s.voices[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
@@ -302,7 +313,7 @@ Result spokenName(int index, std::string& wav) {
     std::string error;
     switch (voiceOf(index)) {
         case Voice::computer: return speak(e.title, wav, error) ? "" : error;
-        case Voice::silent: return "It has no spoken name yet.";
+        case Voice::silent: return _("It has no spoken name yet.");
         default:
             if (v.sound) {
                 wav = *v.sound;
@@ -314,9 +325,9 @@ Result spokenName(int index, std::string& wav) {
     }
 }
 
-Result setRecording(int index, const std::string& file, std::string* note) {
-    State& s = state();
-    if (!validIndex(index)) return "There is no program in that place.";
+Result Editor::setRecording(int index, const std::string& file, std::string* note) {
+    State& s = *st;
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
     if (!problem.empty()) return problem;
@@ -331,20 +342,20 @@ Result setRecording(int index, const std::string& file, std::string* note) {
     return "";
 }
 
-Result speakTitle(int index) {
-    State& s = state();
-    if (!validIndex(index)) return "There is no program in that place.";
+Result Editor::speakTitle(int index) {
+    State& s = *st;
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const std::string problem = voiceProblem(s.shelf.entries[static_cast<size_t>(index)]);
     if (!problem.empty()) return problem;
     s.voices[static_cast<size_t>(index)] = Spoken{};
     return "";
 }
 
-bool soundOn() { return state().soundOn; }
-void setSoundOn(bool on) { state().soundOn = on; }
+bool Editor::soundOn() const { return st->soundOn; }
+void Editor::setSoundOn(bool on) { st->soundOn = on; }
 
-std::vector<std::string> problems() {
-    const State& s = state();
+std::vector<std::string> Editor::problems() const {
+    const State& s = *st;
     // A recording chosen but not yet saved is checked in place of the file.
     std::optional<qfsetup::Shelf> pending;
     for (size_t i = 0; i < s.voices.size(); ++i) {
@@ -359,8 +370,8 @@ std::vector<std::string> problems() {
     return texts;
 }
 
-RoomFrame render() {
-    State& s = state();
+RoomFrame Editor::render() {
+    State& s = *st;
     if (!s.frameStale) return s.frame;
     qfsetup::PreviewFrame frame;
     std::string error;
@@ -370,22 +381,71 @@ RoomFrame render() {
         frame.pixels.size() == static_cast<size_t>(roomWidth * roomHeight))
         s.frame = std::move(frame.pixels);
     else {
-        std::fprintf(stderr, "qfsetup: the room could not be drawn: %s\n", error.c_str());
+        qfsetup::report("the room could not be drawn: " + error);
         s.frame.assign(static_cast<size_t>(roomWidth * roomHeight), 0);
     }
     s.frameStale = false;
     return s.frame;
 }
 
-std::vector<Installed> installed() {
+std::vector<Installed> Editor::installed() {
     std::vector<Installed> list;
-    for (const qfsetup::DesktopProgram& p : desktopPrograms())
-        list.push_back({p.id, p.name, joined(p.argv), p.iconName});
+    for (const qfsetup::DesktopProgram& p : desktopPrograms()) {
+        Installed i;
+        i.id = p.id;
+        i.name = p.name;
+        i.command = joined(p.argv);
+        i.iconName = p.iconName;
+        i.genericName = p.genericName;
+        i.keywords = p.keywords;
+        i.forChildren = forChildren(p.categories);
+        const qfsetup::DoorKind door = qfsetup::doorKind(p);
+        i.opensDoors = door != qfsetup::DoorKind::none;
+        i.door = qfsetup::doorWords(door);
+        list.push_back(std::move(i));
+    }
     return list;
 }
 
-bool unsaved() {
-    const State& s = state();
+int Editor::find(const Program& program) const {
+    std::vector<std::string> argv;
+    if (!program.desktopId.empty()) {
+        qfsetup::DesktopProgram desktop;
+        std::string error;
+        if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return -1;
+        argv = desktop.argv;
+    } else {
+        qfsetup::NewEntry entry;
+        std::string error;
+        if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return -1;
+        argv = entry.command;
+    }
+    for (int i = 0; i < count(); ++i)
+        if (!argv.empty() && st->shelf.entries[static_cast<size_t>(i)].command == argv) return i;
+    return -1;
+}
+
+bool forChildren(const std::vector<std::string>& categories) {
+    static const char* const kinds[] = {"Education", "Game", "KidsGame", "Kids"};
+    return std::any_of(categories.begin(), categories.end(), [](const std::string& c) {
+        return std::any_of(std::begin(kinds), std::end(kinds), [&c](const char* k) { return c == k; });
+    });
+}
+
+std::vector<ChildShelf> childShelves(const std::string& root) {
+    std::vector<ChildShelf> found;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(root, error)) {
+        const std::string login = item.path().filename().string();
+        if (login.empty() || login[0] == '.' || !item.is_directory(error)) continue;
+        found.push_back({login, item.path().string()});
+    }
+    std::sort(found.begin(), found.end(), [](const ChildShelf& a, const ChildShelf& b) { return a.login < b.login; });
+    return found;
+}
+
+bool Editor::unsaved() const {
+    const State& s = *st;
     if (s.soundOn != s.savedSoundOn) return true;
     for (size_t i = 0; i < s.voices.size(); ++i) {
         const qfsetup::Entry& e = s.shelf.entries[i];
@@ -395,8 +455,8 @@ bool unsaved() {
     return !std::equal(s.shelf.entries.begin(), s.shelf.entries.end(), s.saved.begin(), s.saved.end(), sameEntry);
 }
 
-Result save(std::string* note) {
-    State& s = state();
+Result Editor::save(std::string* note) {
+    State& s = *st;
     std::vector<Voice> made(s.voices.size(), Voice::asSaved);
     for (size_t i = 0; i < s.voices.size(); ++i) {
         qfsetup::Entry& e = s.shelf.entries[i];
@@ -411,7 +471,8 @@ Result save(std::string* note) {
                 made[i] = Voice::computer;
             } else {
                 made[i] = Voice::asSaved;
-                if (note) *note += (note->empty() ? "" : "\n") + ("place " + std::to_string(i + 1) + ": ") + error;
+                if (note)
+                    *note += (note->empty() ? "" : "\n") + printed(_("slot %d: "), static_cast<int>(i + 1)) + error;
             }
         } else if (v.sound) {
             e.sound = v.sound;
@@ -444,15 +505,7 @@ Result save(std::string* note) {
     return "";
 }
 
-// The rows the room's clicks hit, widened to the whole white of the shelf
-// so the tenth place takes a drop anywhere on its picture.
-int placeAt(int x, int y) {
-    static const int rowTops[4] = {130, 170, 210, 250};
-    if (x < 47 || x > 377) return -1;
-    for (int row = 0; row < 4; ++row)
-        if (y >= rowTops[row] && y <= rowTops[row] + 37) return row * 10 + std::min(9, (x - 47) / 33);
-    return -1;
-}
+int placeAt(int x, int y) { return shelfPlaceAt(x, y); }
 
 void placePosition(int index, int* x, int* y) {
     const SlotPosition slot = iconSlot(index);

@@ -5,9 +5,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace qfsetup {
+struct Entry;
+struct IconSearch;
+struct DesktopProgram;
+}  // namespace qfsetup
 
 namespace editor {
 
@@ -55,65 +62,106 @@ struct Installed {
     std::string name;
     std::string command;
     std::string iconName;  // theme name or absolute path, may be empty
+    std::string genericName;
+    std::vector<std::string> keywords;
+    bool forChildren = false;  // an education program or a game
+    bool opensDoors = false;   // a way out of the child's room: a terminal, a browser...
+    std::string door;          // which, in words: "a terminal"; empty for none
 };
+
+// Whether a program's Categories make it one for children.
+bool forChildren(const std::vector<std::string>& categories);
+
+// A child with a shelf of its own on this machine.
+struct ChildShelf {
+    std::string login;
+    std::string folder;
+};
+// The children's shelves under root (one folder a child), by login.
+std::vector<ChildShelf> childShelves(const std::string& root = "/var/lib/funhaven/shelves");
 
 // What an action gives back: empty when it was done, else a message for
 // the parent, in the same words as the command line.
 using Result = std::string;
 
-// Opens the shelf in folder (an absent or empty list is an empty shelf).
-// Returns "" or why it could not be read.
-Result open(const std::string& folder);
-const std::string& folder();
+// One shelf being edited: the window owns one, the tests make their own.
+class Editor {
+  public:
+    Editor();
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
 
-int count();                                // entries on the shelf
-std::optional<PlaceView> place(int index);  // none for an empty place
-bool hasWayOut();
+    // Opens the shelf in folder (an absent or empty list is an empty shelf).
+    // Returns "" or why it could not be read.
+    Result open(const std::string& folder);
+    const std::string& folder() const;
 
-// Adds program at index, or at the first free place when index is past the
-// last entry; entries from index on move one place right. The place it
-// went to is stored in *placed.
-Result add(const Program& program, int index, int* placed);
-// Adds the grown-ups' way out with this password, at the first free place.
-Result addWayOut(const std::string& password, int* placed);
-Result remove(int index);
-// Moves the entry at from to place to (clamped to the entries there are);
-// the ones between close up. *placed is where it ended.
-Result move(int from, int to, int* placed);
-Result setTitle(int index, const std::string& title);
-// An empty word means the entry asks for none.
-Result setPassword(int index, const std::string& word);
-// Checks a password without storing it.
-Result checkPassword(const std::string& word);
-// A new picture from an image file or an icon theme name.
-Result setIcon(int index, const std::string& imageOrIconName);
+    int count() const;                                // entries on the shelf
+    std::optional<PlaceView> place(int index) const;  // none for an empty place
+    bool hasWayOut() const;
 
-// The WAV bytes the entry will say: its title is spoken when due, or the
-// file beside its icon is read.
-Result spokenName(int index, std::string& wav);
-// The parent's own recording, checked as `qfsetup voice` checks it. A
-// recording the room cuts short leaves a warning in *note.
-Result setRecording(int index, const std::string& file, std::string* note);
-// Back to the computer's voice, saying the title.
-Result speakTitle(int index);
+    // Adds program at index, or at the first free place when index is past the
+    // last entry; entries from index on move one place right. The place it
+    // went to is stored in *placed.
+    Result add(const Program& program, int index, int* placed);
+    // Adds the grown-ups' way out with this password, at the first free place.
+    Result addWayOut(const std::string& password, int* placed);
+    Result remove(int index);
+    // Moves the entry at from to place to (clamped to the entries there are);
+    // the ones between close up. *placed is where it ended.
+    Result move(int from, int to, int* placed);
+    Result setTitle(int index, const std::string& title);
+    // An empty word means the entry asks for none.
+    Result setPassword(int index, const std::string& word);
+    // Checks a password without storing it.
+    Result checkPassword(const std::string& word);
+    // A new picture from an image file or an icon theme name.
+    Result setIcon(int index, const std::string& imageOrIconName);
 
-// Whether the room says names on this shelf; switched at Save.
-bool soundOn();
-void setSoundOn(bool on);
+    // The WAV bytes the entry will say: its title is spoken when due, or the
+    // file beside its icon is read.
+    Result spokenName(int index, std::string& wav);
+    // The parent's own recording, checked as `qfsetup voice` checks it. A
+    // recording the room cuts short leaves a warning in *note.
+    Result setRecording(int index, const std::string& file, std::string* note);
+    // Back to the computer's voice, saying the title.
+    Result speakTitle(int index);
 
-// Plain-worded problems of the shelf as it is now, as `check` lists them.
-std::vector<std::string> problems();
-// The room as the child will see it with the shelf as it is now.
-RoomFrame render();
-// The programs installed on this machine, sorted by name.
-std::vector<Installed> installed();
+    // Whether the room says names on this shelf; switched at Save.
+    bool soundOn() const;
+    void setSoundOn(bool on);
 
-// Something changed since the last open or save.
-bool unsaved();
-// Writes the whole shelf atomically, with the spoken names due, then the
-// sound switch. Nothing is written before this. Names that could not be
-// spoken leave a line each in *note; their entries stay as they were.
-Result save(std::string* note = nullptr);
+    // Plain-worded problems of the shelf as it is now, as `check` lists them.
+    std::vector<std::string> problems() const;
+    // The room as the child will see it with the shelf as it is now.
+    RoomFrame render();
+    // The programs installed on this machine, sorted by name.
+    std::vector<Installed> installed();
+
+    // Something changed since the last open or save.
+    bool unsaved() const;
+    // Writes the whole shelf atomically, with the spoken names due, then the
+    // sound switch. Nothing is written before this. Names that could not be
+    // spoken leave a line each in *note; their entries stay as they were.
+    Result save(std::string* note = nullptr);
+
+    // The entry already on the shelf that runs what program would run, or -1.
+    int find(const Program& program) const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> st;
+
+    bool validIndex(int index) const;
+    Voice voiceOf(int index) const;
+    std::string savedSoundPath(const std::string& iconFile) const;
+    bool hasSavedSound(const qfsetup::Entry& e) const;
+    bool speak(const std::string& titleToken, std::string& wav, std::string& error);
+    const qfsetup::IconSearch& iconSearch() const;
+    const std::vector<qfsetup::DesktopProgram>& desktopPrograms() const;
+    std::string guessSource(const qfsetup::Entry& entry) const;
+};
 
 // Place index (0-39) under a room pixel, or -1 between the places.
 int placeAt(int x, int y);

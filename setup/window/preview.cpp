@@ -1,19 +1,23 @@
-// The room as the child will see it, scaled up by whole pixels so it stays
-// crisp; its places are what a parent clicks, or drops a program on.
+#include "setup/window/preview.h"
+#include "setup/window/gtype.h"
+
 #include <cmath>
 
 #include "platform/palette.h"
-#include "setup/window/window_parts.h"
+#include "setup/i18n.h"
+#include "setup/window/widgets.h"
 
-namespace {
-
-constexpr double accent[3] = {0.21, 0.52, 0.89};
-
-struct Placement {
-    double scale, left, top;
+struct _FhPreview {
+    GtkDrawingArea parent;
+    FhState* state;
+    cairo_surface_t* frame;  // 640x480, the last render
+    int dropHover;
 };
 
-// The largest whole scale that fits; below 1, whatever fits.
+FH_DEFINE_TYPE(FhPreview, fh_preview, GTK_TYPE_DRAWING_AREA)
+
+namespace preview {
+
 Placement placement(int width, int height) {
     const double fit =
         std::fmin(static_cast<double>(width) / editor::roomWidth, static_cast<double>(height) / editor::roomHeight);
@@ -22,14 +26,24 @@ Placement placement(int width, int height) {
             std::floor((height - editor::roomHeight * scale) / 2)};
 }
 
-int placeAtWidget(GtkWidget* area, double x, double y) {
-    const Placement p = placement(gtk_widget_get_width(area), gtk_widget_get_height(area));
+int slotAt(const Placement& p, double x, double y) {
     const double rx = (x - p.left) / p.scale, ry = (y - p.top) / p.scale;
     if (rx < 0 || ry < 0) return -1;
     return editor::placeAt(static_cast<int>(rx), static_cast<int>(ry));
 }
 
-void outlinePlace(cairo_t* cr, const Placement& p, int index, bool dashed) {
+}  // namespace preview
+
+namespace {
+
+constexpr double accent[3] = {0.21, 0.52, 0.89};
+
+int slotAtWidget(FhPreview* self, double x, double y) {
+    GtkWidget* w = GTK_WIDGET(self);
+    return preview::slotAt(preview::placement(gtk_widget_get_width(w), gtk_widget_get_height(w)), x, y);
+}
+
+void outlineSlot(cairo_t* cr, const preview::Placement& p, int index, bool dashed) {
     int x = 0, y = 0;
     editor::placePosition(index, &x, &y);
     const double line = 3;
@@ -45,156 +59,30 @@ void outlinePlace(cairo_t* cr, const Placement& p, int index, bool dashed) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
-    auto& w = *static_cast<SetupWindow*>(data);
-    if (!w.frame) return;
-    const Placement p = placement(width, height);
+void draw(GtkDrawingArea* area, cairo_t* cr, int width, int height, gpointer) {
+    FhPreview* self = FH_PREVIEW(area);
+    if (!self->frame || !self->state) return;
+    const preview::Placement p = preview::placement(width, height);
     cairo_save(cr);
     cairo_translate(cr, p.left, p.top);
     cairo_scale(cr, p.scale, p.scale);
-    cairo_set_source_surface(cr, w.frame, 0, 0);
+    cairo_set_source_surface(cr, self->frame, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, editor::roomWidth, editor::roomHeight);
     cairo_fill(cr);
     cairo_restore(cr);
-    if (w.selected >= 0) outlinePlace(cr, p, w.selected, false);
-    if (w.dropHover >= 0 && w.dropHover != w.selected) outlinePlace(cr, p, w.dropHover, true);
+    const int selected = fh_state_selected(self->state);
+    if (selected >= 0) outlineSlot(cr, p, selected, false);
+    if (self->dropHover >= 0 && self->dropHover != selected) outlineSlot(cr, p, self->dropHover, true);
 }
 
-void clicked(GtkGestureClick*, int, double x, double y, gpointer data) {
-    auto& w = *static_cast<SetupWindow*>(data);
-    gtk_widget_grab_focus(w.preview);
-    const int index = placeAtWidget(w.preview, x, y);
-    if (index >= 0) {
-        selectPlace(w, index);
-        showPage(w, pagePlace);
-    }
-}
-
-gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) {
-    auto& w = *static_cast<SetupWindow*>(data);
-    const bool ctrl = (state & GDK_CONTROL_MASK) != 0;
-    const int at = w.selected < 0 ? 0 : w.selected;
-    int target = -1;
-    switch (key) {
-        case GDK_KEY_Left: target = w.selected < 0 ? 0 : at - 1; break;
-        case GDK_KEY_Right: target = w.selected < 0 ? 0 : at + 1; break;
-        case GDK_KEY_Up: target = w.selected < 0 ? 0 : at - 10; break;
-        case GDK_KEY_Down: target = w.selected < 0 ? 0 : at + 10; break;
-        case GDK_KEY_Home: target = 0; break;
-        case GDK_KEY_End: target = editor::shelfPlaces - 1; break;
-        case GDK_KEY_Delete:
-            if (w.selected >= 0 && w.selected < editor::count()) {
-                const editor::Result r = editor::remove(w.selected);
-                setStatus(w, r.empty() ? "Removed from " + placeName(w.selected) + "." : r);
-                shelfChanged(w);
-            }
-            return TRUE;
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-            // Enter goes to what can be done with the place: its details,
-            // or for an empty one the programs to fill it with.
-            if (w.selected < 0) selectPlace(w, 0);
-            if (w.selected < editor::count()) {
-                showPage(w, pagePlace);
-                gtk_widget_grab_focus(w.titleEntry);
-            } else {
-                showPage(w, pagePrograms);
-                gtk_widget_grab_focus(w.searchEntry);
-            }
-            return TRUE;
-        default: return FALSE;
-    }
-    if (ctrl && w.selected >= 0 && w.selected < editor::count() && (key == GDK_KEY_Left || key == GDK_KEY_Right)) {
-        int placed = w.selected;
-        const editor::Result r = editor::move(w.selected, target < 0 ? 0 : target, &placed);
-        if (!r.empty()) setStatus(w, r);
-        selectPlace(w, placed);
-        shelfChanged(w);
-        return TRUE;
-    }
-    if (target < 0 || target >= editor::shelfPlaces) return TRUE;
-    selectPlace(w, target);
-    return TRUE;
-}
-
-GdkDragAction dropMotion(GtkDropTarget*, double x, double y, gpointer data) {
-    auto& w = *static_cast<SetupWindow*>(data);
-    const int index = placeAtWidget(w.preview, x, y);
-    if (index != w.dropHover) {
-        w.dropHover = index;
-        gtk_widget_queue_draw(w.preview);
-    }
-    return index >= 0 ? GDK_ACTION_COPY : static_cast<GdkDragAction>(0);
-}
-
-void dropLeave(GtkDropTarget*, gpointer data) {
-    auto& w = *static_cast<SetupWindow*>(data);
-    w.dropHover = -1;
-    gtk_widget_queue_draw(w.preview);
-}
-
-gboolean dropped(GtkDropTarget*, const GValue* value, double x, double y, gpointer data) {
-    auto& w = *static_cast<SetupWindow*>(data);
-    w.dropHover = -1;
-    const int index = placeAtWidget(w.preview, x, y);
-    if (index < 0 || !G_VALUE_HOLDS_STRING(value)) return FALSE;
-    editor::Program program;
-    program.desktopId = g_value_get_string(value);
-    addProgram(w, program, index);
-    return TRUE;
-}
-
-void focusChanged(GtkEventControllerFocus*, gpointer data) {
-    gtk_widget_queue_draw(static_cast<SetupWindow*>(data)->preview);
-}
-
-}  // namespace
-
-GtkWidget* buildPreview(SetupWindow& w) {
-    GtkWidget* area = gtk_drawing_area_new();
-    w.preview = area;
-    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(area), editor::roomWidth);
-    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(area), editor::roomHeight);
-    gtk_widget_set_hexpand(area, TRUE);
-    gtk_widget_set_vexpand(area, TRUE);
-    gtk_widget_set_focusable(area, TRUE);
-    gtk_widget_set_can_focus(area, TRUE);
-    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area), draw, &w, nullptr);
-    gtk_accessible_update_property(
-        GTK_ACCESSIBLE(area), GTK_ACCESSIBLE_PROPERTY_LABEL, "The child's room with the bookshelf",
-        GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-        "Arrow keys choose a place on the shelf, Control with Left or Right moves its program, "
-        "Delete removes it, Enter opens its details",
-        -1);
-
-    GtkGesture* click = gtk_gesture_click_new();
-    g_signal_connect(click, "pressed", G_CALLBACK(clicked), &w);
-    gtk_widget_add_controller(area, GTK_EVENT_CONTROLLER(click));
-
-    GtkEventController* keys = gtk_event_controller_key_new();
-    g_signal_connect(keys, "key-pressed", G_CALLBACK(keyPressed), &w);
-    gtk_widget_add_controller(area, keys);
-
-    GtkEventController* focus = gtk_event_controller_focus_new();
-    g_signal_connect(focus, "enter", G_CALLBACK(focusChanged), &w);
-    g_signal_connect(focus, "leave", G_CALLBACK(focusChanged), &w);
-    gtk_widget_add_controller(area, focus);
-
-    GtkDropTarget* drop = gtk_drop_target_new(G_TYPE_STRING, GDK_ACTION_COPY);
-    g_signal_connect(drop, "motion", G_CALLBACK(dropMotion), &w);
-    g_signal_connect(drop, "leave", G_CALLBACK(dropLeave), &w);
-    g_signal_connect(drop, "drop", G_CALLBACK(dropped), &w);
-    gtk_widget_add_controller(area, GTK_EVENT_CONTROLLER(drop));
-    return area;
-}
-
-void refreshPreview(SetupWindow& w) {
-    const editor::RoomFrame frame = editor::render();
-    if (!w.frame) w.frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor::roomWidth, editor::roomHeight);
-    cairo_surface_flush(w.frame);
-    unsigned char* data = cairo_image_surface_get_data(w.frame);
-    const int stride = cairo_image_surface_get_stride(w.frame);
+void render(FhPreview* self) {
+    const editor::RoomFrame frame = fh_state_editor(self->state).render();
+    if (!self->frame)
+        self->frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor::roomWidth, editor::roomHeight);
+    cairo_surface_flush(self->frame);
+    unsigned char* data = cairo_image_surface_get_data(self->frame);
+    const int stride = cairo_image_surface_get_stride(self->frame);
     for (int y = 0; y < editor::roomHeight; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
         for (int x = 0; x < editor::roomWidth; ++x) {
@@ -202,6 +90,143 @@ void refreshPreview(SetupWindow& w) {
             row[x] = i < frame.size() ? standardPalette[frame[i] & 15] : 0;
         }
     }
-    cairo_surface_mark_dirty(w.frame);
-    gtk_widget_queue_draw(w.preview);
+    cairo_surface_mark_dirty(self->frame);
+    gtk_widget_queue_draw(GTK_WIDGET(self));
+}
+
+void shelfChanged(FhState*, gboolean, gpointer data) { render(FH_PREVIEW(data)); }
+
+void selectionChanged(FhState* state, gpointer data) {
+    FhPreview* self = FH_PREVIEW(data);
+    const int index = fh_state_selected(state);
+    const std::optional<editor::PlaceView> view = index >= 0 ? fh_state_editor(state).place(index) : std::nullopt;
+    const std::string described = index < 0 ? std::string(_("no slot chosen"))
+                                            : slotName(index) + ": " + (view ? view->title : std::string(_("empty")));
+    gtk_accessible_update_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT, described.c_str(), -1);
+    gtk_widget_queue_draw(GTK_WIDGET(self));
+}
+
+void clicked(GtkGestureClick*, int, double x, double y, gpointer data) {
+    FhPreview* self = FH_PREVIEW(data);
+    gtk_widget_grab_focus(GTK_WIDGET(self));
+    const int index = slotAtWidget(self, x, y);
+    if (index < 0) return;
+    fh_state_select(self->state, index);
+    gtk_widget_activate_action(GTK_WIDGET(self), "win.show-page", "s", "slot");
+}
+
+gboolean keyPressed(GtkEventControllerKey*, guint key, guint, GdkModifierType mods, gpointer data) {
+    FhPreview* self = FH_PREVIEW(data);
+    GtkWidget* widget = GTK_WIDGET(self);
+    const int selected = fh_state_selected(self->state);
+    const bool ctrl = (mods & GDK_CONTROL_MASK) != 0;
+    const int at = selected < 0 ? 0 : selected;
+    int target = -1;
+    switch (key) {
+        case GDK_KEY_Left: target = selected < 0 ? 0 : at - 1; break;
+        case GDK_KEY_Right: target = selected < 0 ? 0 : at + 1; break;
+        case GDK_KEY_Up: target = selected < 0 ? 0 : at - 10; break;
+        case GDK_KEY_Down: target = selected < 0 ? 0 : at + 10; break;
+        case GDK_KEY_Home: target = 0; break;
+        case GDK_KEY_End: target = editor::shelfPlaces - 1; break;
+        case GDK_KEY_Delete: gtk_widget_activate_action(widget, "win.remove", nullptr); return TRUE;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+            // Enter goes to what can be done with the slot: its details, or
+            // for an empty one the programs to fill it with.
+            if (selected < 0) fh_state_select(self->state, 0);
+            gtk_widget_activate_action(widget, fh_state_selected_filled(self->state) ? "win.edit-slot" : "win.search",
+                                       nullptr);
+            return TRUE;
+        default: return FALSE;
+    }
+    if (ctrl && fh_state_selected_filled(self->state) && (key == GDK_KEY_Left || key == GDK_KEY_Right)) {
+        gtk_widget_activate_action(widget, "win.move", "i", target < 0 ? 0 : target);
+        return TRUE;
+    }
+    if (target >= 0 && target < editor::shelfPlaces) fh_state_select(self->state, target);
+    return TRUE;
+}
+
+GdkDragAction dropMotion(GtkDropTarget*, double x, double y, gpointer data) {
+    FhPreview* self = FH_PREVIEW(data);
+    const int index = slotAtWidget(self, x, y);
+    if (index != self->dropHover) {
+        self->dropHover = index;
+        gtk_widget_queue_draw(GTK_WIDGET(self));
+    }
+    return index >= 0 ? GDK_ACTION_COPY : static_cast<GdkDragAction>(0);
+}
+
+void dropLeave(GtkDropTarget*, gpointer data) {
+    FhPreview* self = FH_PREVIEW(data);
+    self->dropHover = -1;
+    gtk_widget_queue_draw(GTK_WIDGET(self));
+}
+
+gboolean dropped(GtkDropTarget*, const GValue* value, double x, double y, gpointer data) {
+    FhPreview* self = FH_PREVIEW(data);
+    self->dropHover = -1;
+    const int index = slotAtWidget(self, x, y);
+    if (index < 0 || !G_VALUE_HOLDS_STRING(value)) return FALSE;
+    gtk_widget_activate_action(GTK_WIDGET(self), "win.add-program", "(si)", g_value_get_string(value), index);
+    return TRUE;
+}
+
+void focusChanged(GtkEventControllerFocus*, gpointer data) { gtk_widget_queue_draw(GTK_WIDGET(data)); }
+
+void fhPreviewDispose(GObject* object) {
+    FhPreview* self = FH_PREVIEW(object);
+    if (self->state) {
+        g_signal_handlers_disconnect_by_data(self->state, self);
+        g_clear_object(&self->state);
+    }
+    if (self->frame) cairo_surface_destroy(self->frame);
+    self->frame = nullptr;
+    G_OBJECT_CLASS(fh_preview_parent_class)->dispose(object);
+}
+
+}  // namespace
+
+static void fh_preview_class_init(FhPreviewClass* klass) {
+    G_OBJECT_CLASS(klass)->dispose = fhPreviewDispose;
+    gtk_widget_class_set_css_name(GTK_WIDGET_CLASS(klass), "fhpreview");
+}
+
+static void fh_preview_init(FhPreview* self) {
+    self->dropHover = -1;
+    GtkWidget* w = GTK_WIDGET(self);
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(self), editor::roomWidth);
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(self), editor::roomHeight);
+    gtk_widget_set_hexpand(w, TRUE);
+    gtk_widget_set_vexpand(w, TRUE);
+    gtk_widget_set_focusable(w, TRUE);
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(self), draw, nullptr, nullptr);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(w), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   _("The child's room with the bookshelf"), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                   _("Arrow keys choose a slot on the shelf, Control with Left or Right moves its "
+                                     "program, Delete removes it, Enter opens its details"),
+                                   -1);
+    GtkGesture* click = gtk_gesture_click_new();
+    g_signal_connect(click, "pressed", G_CALLBACK(clicked), self);
+    gtk_widget_add_controller(w, GTK_EVENT_CONTROLLER(click));
+    GtkEventController* keys = gtk_event_controller_key_new();
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(keyPressed), self);
+    gtk_widget_add_controller(w, keys);
+    GtkEventController* focus = gtk_event_controller_focus_new();
+    g_signal_connect(focus, "enter", G_CALLBACK(focusChanged), self);
+    g_signal_connect(focus, "leave", G_CALLBACK(focusChanged), self);
+    gtk_widget_add_controller(w, focus);
+    GtkDropTarget* drop = gtk_drop_target_new(G_TYPE_STRING, GDK_ACTION_COPY);
+    g_signal_connect(drop, "motion", G_CALLBACK(dropMotion), self);
+    g_signal_connect(drop, "leave", G_CALLBACK(dropLeave), self);
+    g_signal_connect(drop, "drop", G_CALLBACK(dropped), self);
+    gtk_widget_add_controller(w, GTK_EVENT_CONTROLLER(drop));
+}
+
+void fh_preview_set_state(FhPreview* self, FhState* state) {
+    self->state = FH_STATE(g_object_ref(state));
+    g_signal_connect(state, "shelf-changed", G_CALLBACK(shelfChanged), self);
+    g_signal_connect(state, "selection-changed", G_CALLBACK(selectionChanged), self);
+    render(self);
 }

@@ -1,97 +1,195 @@
-// The programs to pick from: the desktop's own entries, searchable, added by
-// a button or by dragging one onto a place; and a typed command line for a
-// program that has no entry.
-#include <algorithm>
-#include <cctype>
+// The programs to pick from: the desktop's own entries, the children's
+// first, searchable by name, kind and keyword; added by the button or by
+// dragging one onto a slot. And a typed command line for a program that has
+// no entry.
+#include <memory>
 
-#include "setup/window/window_parts.h"
+#include "setup/i18n.h"
+#include "setup/window/gtype.h"
+#include "setup/window/pages.h"
+#include "setup/window/widgets.h"
+
+// One row of the list: a program, or the heading over a group.
+G_BEGIN_DECLS
+#define FH_TYPE_PROGRAM (fh_program_get_type())
+G_DECLARE_FINAL_TYPE(FhProgram, fh_program, FH, PROGRAM, GObject)
+G_END_DECLS
+
+struct _FhProgram {
+    GObject parent;
+    editor::Installed* program;  // null for a heading
+    int group;                   // 0: for children, 1: the others
+    char* search;                // folded words a search matches
+};
+
+FH_DEFINE_TYPE(FhProgram, fh_program, G_TYPE_OBJECT)
+
+static void fhProgramFinalize(GObject* object) {
+    FhProgram* self = FH_PROGRAM(object);
+    delete self->program;
+    g_free(self->search);
+    G_OBJECT_CLASS(fh_program_parent_class)->finalize(object);
+}
+static void fh_program_class_init(FhProgramClass* klass) { G_OBJECT_CLASS(klass)->finalize = fhProgramFinalize; }
+static void fh_program_init(FhProgram*) {}
+
+struct _FhProgramsPage {
+    GtkBox parent;
+    FhState* state;
+    GListStore* store;
+    GtkCustomFilter* filter;
+    GtkSingleSelection* selection;
+    char* query;                  // folded
+    bool groupShown[2];           // a group has rows matching the query
+    std::string* pendingCommand;  // typed in, added once it is on the shelf
+
+    GtkWidget *searchEntry, *programList, *addButton, *commandEntry, *commandTitleEntry, *commandAddButton;
+};
+
+FH_DEFINE_TYPE(FhProgramsPage, fh_programs_page, GTK_TYPE_BOX)
 
 namespace {
 
-SetupWindow* self(gpointer data) { return static_cast<SetupWindow*>(data); }
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+std::string folded(const std::string& text) {
+    gchar* normal = g_utf8_normalize(text.c_str(), -1, G_NORMALIZE_ALL);
+    gchar* fold = g_utf8_casefold(normal ? normal : "", -1);
+    std::string out = fold;
+    g_free(normal);
+    g_free(fold);
+    return out;
 }
 
-const editor::Installed* rowProgram(SetupWindow& w, GtkListBoxRow* row) {
-    if (!row) return nullptr;
-    const int i = gtk_list_box_row_get_index(row);
-    return i >= 0 && static_cast<size_t>(i) < w.programs.size() ? &w.programs[static_cast<size_t>(i)] : nullptr;
+FhProgram* programItem(const editor::Installed& p) {
+    FhProgram* item = FH_PROGRAM(g_object_new(FH_TYPE_PROGRAM, nullptr));
+    item->program = new editor::Installed(p);
+    item->group = p.forChildren ? 0 : 1;
+    std::string words = p.name + "\n" + p.genericName + "\n" + p.id;
+    for (const std::string& k : p.keywords) words += "\n" + k;
+    item->search = g_strdup(folded(words).c_str());
+    return item;
 }
 
-gboolean filterRow(GtkListBoxRow* row, gpointer data) {
-    SetupWindow& w = *self(data);
-    const editor::Installed* p = rowProgram(w, row);
-    if (!p) return FALSE;
-    const std::string query = lower(gtk_editable_get_text(GTK_EDITABLE(w.searchEntry)));
-    if (query.empty()) return TRUE;
-    return lower(p->name).find(query) != std::string::npos || lower(p->id).find(query) != std::string::npos ||
-           lower(p->command).find(query) != std::string::npos;
+FhProgram* headingItem(int group) {
+    FhProgram* item = FH_PROGRAM(g_object_new(FH_TYPE_PROGRAM, nullptr));
+    item->group = group;
+    return item;
 }
 
-void searchChanged(GtkSearchEntry*, gpointer data) {
-    SetupWindow& w = *self(data);
-    gtk_list_box_invalidate_filter(GTK_LIST_BOX(w.programList));
-    // Keep a visible row selected, so Enter and the button act on what shows.
-    GtkListBoxRow* selected = gtk_list_box_get_selected_row(GTK_LIST_BOX(w.programList));
-    if (selected && gtk_widget_get_child_visible(GTK_WIDGET(selected))) return;
-    for (int i = 0;; ++i) {
-        GtkListBoxRow* row = gtk_list_box_get_row_at_index(GTK_LIST_BOX(w.programList), i);
-        if (!row) break;
-        if (filterRow(row, &w)) {
-            gtk_list_box_select_row(GTK_LIST_BOX(w.programList), row);
-            return;
-        }
+bool matches(FhProgramsPage* self, FhProgram* item) {
+    return !self->query || !*self->query || strstr(item->search, self->query) != nullptr;
+}
+
+gboolean filterItem(gpointer object, gpointer data) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
+    FhProgram* item = FH_PROGRAM(object);
+    return item->program ? matches(self, item) : self->groupShown[item->group];
+}
+
+int compareItems(gconstpointer a, gconstpointer b, gpointer) {
+    FhProgram* x = FH_PROGRAM(const_cast<gpointer>(a));
+    FhProgram* y = FH_PROGRAM(const_cast<gpointer>(b));
+    if (x->group != y->group) return x->group - y->group;
+    if (!x->program || !y->program) return x->program ? 1 : y->program ? -1 : 0;
+    return g_utf8_collate(x->program->name.c_str(), y->program->name.c_str());
+}
+
+const editor::Installed* selectedProgram(FhProgramsPage* self) {
+    GObject* item = G_OBJECT(gtk_single_selection_get_selected_item(self->selection));
+    return item ? FH_PROGRAM(item)->program : nullptr;
+}
+
+void refresh(FhProgramsPage* self) {
+    editor::Editor& ed = fh_state_editor(self->state);
+    const bool full = ed.count() >= editor::shelfPlaces;
+    const std::string label =
+        full ? std::string(_("The shelf is full: remove one first")) : printed(_("_Add to slot %d"), ed.count() + 1);
+    gtk_button_set_label(GTK_BUTTON(self->addButton), label.c_str());
+    gtk_widget_set_sensitive(self->addButton, !full && selectedProgram(self));
+    gtk_widget_set_sensitive(self->commandAddButton, !full);
+}
+
+void searchChanged(GtkSearchEntry* entry, gpointer data) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
+    g_free(self->query);
+    self->query = g_strdup(folded(gtk_editable_get_text(GTK_EDITABLE(entry))).c_str());
+    self->groupShown[0] = self->groupShown[1] = false;
+    const guint n = g_list_model_get_n_items(G_LIST_MODEL(self->store));
+    for (guint i = 0; i < n; ++i) {
+        FhProgram* item = FH_PROGRAM(g_list_model_get_item(G_LIST_MODEL(self->store), i));
+        if (item->program && matches(self, item)) self->groupShown[item->group] = true;
+        g_object_unref(item);
     }
-    gtk_list_box_unselect_all(GTK_LIST_BOX(w.programList));
+    gtk_filter_changed(GTK_FILTER(self->filter), GTK_FILTER_CHANGE_DIFFERENT);
 }
 
-void addSelected(SetupWindow& w) {
-    const editor::Installed* p = rowProgram(w, gtk_list_box_get_selected_row(GTK_LIST_BOX(w.programList)));
+void addSelected(FhProgramsPage* self) {
+    const editor::Installed* p = selectedProgram(self);
     if (!p) {
-        setMessage(w.addMessage, "Choose a program in the list first.", true);
+        fh_state_say(self->state, _("Choose a program in the list first."), true);
         return;
     }
-    editor::Program program;
-    program.desktopId = p->id;
-    addProgram(w, program, w.selected);
+    gtk_widget_activate_action(GTK_WIDGET(self), "win.add-program", "(si)", p->id.c_str(), -1);
 }
 
-void addClicked(GtkButton*, gpointer data) { addSelected(*self(data)); }
-// Enter may come before the search entry's delayed search-changed.
+void addClicked(GtkButton*, gpointer data) { addSelected(FH_PROGRAMS_PAGE(data)); }
+
+// Enter in the search chooses the first program shown and goes to the
+// button that adds it.
 void searchActivated(GtkSearchEntry* entry, gpointer data) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
     searchChanged(entry, data);
-    addSelected(*self(data));
+    GListModel* shown = G_LIST_MODEL(self->selection);
+    const guint n = g_list_model_get_n_items(shown);
+    for (guint i = 0; i < n; ++i) {
+        FhProgram* item = FH_PROGRAM(g_list_model_get_item(shown, i));
+        const bool program = item->program != nullptr;
+        g_object_unref(item);
+        if (!program) continue;
+        gtk_single_selection_set_selected(self->selection, i);
+        gtk_widget_grab_focus(self->addButton);
+        return;
+    }
 }
-void rowActivated(GtkListBox*, GtkListBoxRow*, gpointer data) { addSelected(*self(data)); }
+
+void rowActivated(GtkListView*, guint position, gpointer data) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
+    gtk_single_selection_set_selected(self->selection, position);
+    if (selectedProgram(self)) addSelected(self);
+}
+
+void selectionChanged(GtkSelectionModel*, guint, guint, gpointer data) { refresh(FH_PROGRAMS_PAGE(data)); }
 
 void commandAdd(GtkWidget*, gpointer data) {
-    SetupWindow& w = *self(data);
-    editor::Program program;
-    program.commandLine = gtk_editable_get_text(GTK_EDITABLE(w.commandEntry));
-    program.title = gtk_editable_get_text(GTK_EDITABLE(w.commandTitleEntry));
-    if (program.commandLine.empty() || program.title.empty()) {
-        setMessage(w.addMessage, "Type both the command line and a title.", true);
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
+    const std::string command = gtk_editable_get_text(GTK_EDITABLE(self->commandEntry));
+    const std::string title = gtk_editable_get_text(GTK_EDITABLE(self->commandTitleEntry));
+    if (command.empty() || title.empty()) {
+        fh_state_say(self->state, _("Type both the command line and a title."), true);
         return;
     }
-    const int before = editor::count();
-    addProgram(w, program, w.selected);
-    if (editor::count() > before) {
-        gtk_editable_set_text(GTK_EDITABLE(w.commandEntry), "");
-        gtk_editable_set_text(GTK_EDITABLE(w.commandTitleEntry), "");
-    }
+    *self->pendingCommand = command;
+    gtk_widget_activate_action(GTK_WIDGET(self), "win.add-command", "(ss)", command.c_str(), title.c_str());
 }
 
-GdkContentProvider* dragPrepare(GtkDragSource* source, double, double, gpointer data) {
-    SetupWindow& w = *self(data);
+void shelfChanged(FhState* state, gboolean, gpointer data) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
+    if (!self->pendingCommand->empty()) {
+        editor::Program typed;
+        typed.commandLine = *self->pendingCommand;
+        if (fh_state_editor(state).find(typed) >= 0) {
+            gtk_editable_set_text(GTK_EDITABLE(self->commandEntry), "");
+            gtk_editable_set_text(GTK_EDITABLE(self->commandTitleEntry), "");
+            self->pendingCommand->clear();
+        }
+    }
+    refresh(self);
+}
+
+GdkContentProvider* dragPrepare(GtkDragSource* source, double, double, gpointer) {
     GtkWidget* row = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(source));
-    const editor::Installed* p = rowProgram(w, GTK_LIST_BOX_ROW(row));
-    if (!p) return nullptr;
-    gtk_list_box_select_row(GTK_LIST_BOX(w.programList), GTK_LIST_BOX_ROW(row));
-    return gdk_content_provider_new_typed(G_TYPE_STRING, p->id.c_str());
+    auto* item = static_cast<FhProgram*>(g_object_get_data(G_OBJECT(row), "program"));
+    if (!item || !item->program) return nullptr;
+    return gdk_content_provider_new_typed(G_TYPE_STRING, item->program->id.c_str());
 }
 
 void dragBegin(GtkDragSource* source, GdkDrag*, gpointer) {
@@ -101,108 +199,162 @@ void dragBegin(GtkDragSource* source, GdkDrag*, gpointer) {
     g_object_unref(paintable);
 }
 
-GtkWidget* programRow(SetupWindow& w, const editor::Installed& p) {
+// A row: the heading over a group, or icon, name and what it is.
+void setupRow(GtkSignalListItemFactory*, GtkListItem* li, gpointer) {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
     gtk_widget_set_margin_top(box, 3);
     gtk_widget_set_margin_bottom(box, 3);
-    GtkWidget* icon = p.iconName.empty()     ? gtk_image_new_from_icon_name("application-x-executable")
-                      : p.iconName[0] == '/' ? gtk_image_new_from_file(p.iconName.c_str())
-                                             : gtk_image_new_from_icon_name(p.iconName.c_str());
+    GtkWidget* icon = gtk_image_new();
     gtk_image_set_pixel_size(GTK_IMAGE(icon), 32);
     gtk_box_append(GTK_BOX(box), icon);
     GtkWidget* text = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    GtkWidget* name = makeLabel(p.name.c_str(), "heading");
-    gtk_label_set_ellipsize(GTK_LABEL(name), PANGO_ELLIPSIZE_END);
-    GtkWidget* command = makeLabel(p.command.c_str(), "dim-label");
-    gtk_label_set_wrap(GTK_LABEL(command), FALSE);
-    gtk_label_set_ellipsize(GTK_LABEL(command), PANGO_ELLIPSIZE_END);
-    gtk_box_append(GTK_BOX(text), name);
-    gtk_box_append(GTK_BOX(text), command);
+    gtk_widget_set_hexpand(text, TRUE);
+    for (int i = 0; i < 2; ++i) {
+        GtkWidget* label = gtk_label_new("");
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+        gtk_widget_add_css_class(label, i == 0 ? "heading" : "dim-label");
+        gtk_box_append(GTK_BOX(text), label);
+    }
     gtk_box_append(GTK_BOX(box), text);
-
-    GtkWidget* row = gtk_list_box_row_new();
-    gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(row), box);
-    setAccessibleLabel(row, p.name.c_str());
-    gtk_widget_set_tooltip_text(row, p.command.c_str());
+    GtkWidget* door = gtk_label_new(_("opens a door"));
+    gtk_widget_add_css_class(door, "door-mark");
+    gtk_box_append(GTK_BOX(box), door);
+    GtkWidget* heading = gtk_label_new("");
+    gtk_label_set_xalign(GTK_LABEL(heading), 0);
+    gtk_widget_add_css_class(heading, "title-4");
+    gtk_widget_set_margin_top(heading, 6);
+    gtk_box_append(GTK_BOX(box), heading);
     GtkDragSource* drag = gtk_drag_source_new();
     gtk_drag_source_set_actions(drag, GDK_ACTION_COPY);
-    g_signal_connect(drag, "prepare", G_CALLBACK(dragPrepare), &w);
-    g_signal_connect(drag, "drag-begin", G_CALLBACK(dragBegin), &w);
-    gtk_widget_add_controller(row, GTK_EVENT_CONTROLLER(drag));
-    return row;
+    g_signal_connect(drag, "prepare", G_CALLBACK(dragPrepare), nullptr);
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(dragBegin), nullptr);
+    gtk_widget_add_controller(box, GTK_EVENT_CONTROLLER(drag));
+    gtk_list_item_set_child(li, box);
+}
+
+void bindRow(GtkSignalListItemFactory*, GtkListItem* li, gpointer) {
+    FhProgram* item = FH_PROGRAM(gtk_list_item_get_item(li));
+    GtkWidget* box = gtk_list_item_get_child(li);
+    GtkWidget* icon = gtk_widget_get_first_child(box);
+    GtkWidget* text = gtk_widget_get_next_sibling(icon);
+    GtkWidget* door = gtk_widget_get_next_sibling(text);
+    GtkWidget* heading = gtk_widget_get_next_sibling(door);
+    const editor::Installed* p = item->program;
+    g_object_set_data(G_OBJECT(box), "program", item);
+    gtk_list_item_set_selectable(li, p != nullptr);
+    gtk_list_item_set_activatable(li, p != nullptr);
+    gtk_widget_set_visible(icon, p != nullptr);
+    gtk_widget_set_visible(text, p != nullptr);
+    gtk_widget_set_visible(door, p && p->opensDoors);
+    gtk_widget_set_visible(heading, p == nullptr);
+    if (!p) {
+        gtk_label_set_text(GTK_LABEL(heading), item->group == 0 ? _("For children") : _("Other programs"));
+        setAccessibleLabel(box, gtk_label_get_text(GTK_LABEL(heading)));
+        return;
+    }
+    if (p->iconName.empty())
+        gtk_image_set_from_icon_name(GTK_IMAGE(icon), "application-x-executable");
+    else if (p->iconName[0] == '/')
+        gtk_image_set_from_file(GTK_IMAGE(icon), p->iconName.c_str());
+    else
+        gtk_image_set_from_icon_name(GTK_IMAGE(icon), p->iconName.c_str());
+    gtk_label_set_text(GTK_LABEL(gtk_widget_get_first_child(text)), p->name.c_str());
+    gtk_label_set_text(GTK_LABEL(gtk_widget_get_last_child(text)),
+                       p->genericName.empty() ? p->command.c_str() : p->genericName.c_str());
+    gtk_widget_set_tooltip_text(box, p->command.c_str());
+    if (p->opensDoors)
+        gtk_widget_set_tooltip_text(
+            door, printed(_("It is %s: it can take a child out of the room."), p->door.c_str()).c_str());
+    const std::string spoken = p->opensDoors ? p->name + ", " + _("opens a door") : p->name;
+    setAccessibleLabel(box, spoken.c_str());
+}
+
+void fhProgramsPageDispose(GObject* object) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(object);
+    if (self->state) {
+        g_signal_handlers_disconnect_by_data(self->state, self);
+        g_clear_object(&self->state);
+    }
+    g_clear_object(&self->store);
+    G_OBJECT_CLASS(fh_programs_page_parent_class)->dispose(object);
+}
+
+void fhProgramsPageFinalize(GObject* object) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(object);
+    g_free(self->query);
+    delete self->pendingCommand;
+    G_OBJECT_CLASS(fh_programs_page_parent_class)->finalize(object);
 }
 
 }  // namespace
 
-GtkWidget* buildProgramsPage(SetupWindow& w) {
-    GtkWidget* page = pageColumn(6);
-
-    w.searchEntry = gtk_search_entry_new();
-    g_object_set(w.searchEntry, "placeholder-text", "Search programs", nullptr);
-    setAccessibleLabel(w.searchEntry, "Search the installed programs");
-    g_signal_connect(w.searchEntry, "search-changed", G_CALLBACK(searchChanged), &w);
-    g_signal_connect(w.searchEntry, "activate", G_CALLBACK(searchActivated), &w);
-    gtk_box_append(GTK_BOX(page), w.searchEntry);
-
-    w.programList = gtk_list_box_new();
-    gtk_list_box_set_selection_mode(GTK_LIST_BOX(w.programList), GTK_SELECTION_BROWSE);
-    setAccessibleLabel(w.programList, "Installed programs");
-    gtk_list_box_set_filter_func(GTK_LIST_BOX(w.programList), filterRow, &w, nullptr);
-    g_signal_connect(w.programList, "row-activated", G_CALLBACK(rowActivated), &w);
-    GtkWidget* placeholder = makeLabel("No program matches.", "dim-label");
-    gtk_widget_set_margin_top(placeholder, 12);
-    gtk_label_set_xalign(GTK_LABEL(placeholder), 0.5f);
-    gtk_list_box_set_placeholder(GTK_LIST_BOX(w.programList), placeholder);
-    GtkWidget* scroll = gtk_scrolled_window_new();
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
-    gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(scroll), TRUE);
-    gtk_widget_set_vexpand(scroll, TRUE);
-    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scroll), 120);
-    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroll), w.programList);
-    gtk_box_append(GTK_BOX(page), scroll);
-
-    w.addButton = gtk_button_new_with_mnemonic("A_dd to the shelf");
-    gtk_widget_add_css_class(w.addButton, "suggested-action");
-    g_signal_connect(w.addButton, "clicked", G_CALLBACK(addClicked), &w);
-    gtk_box_append(GTK_BOX(page), w.addButton);
-    gtk_box_append(GTK_BOX(page), makeLabel("Or drag a program onto a place on the shelf.", "dim-label"));
-
-    gtk_box_append(GTK_BOX(page), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL));
-    gtk_box_append(GTK_BOX(page), makeLabel("A program that is not in the list:", "heading"));
-    w.commandEntry = gtk_entry_new();
-    gtk_entry_set_placeholder_text(GTK_ENTRY(w.commandEntry), "xcalc -rpn");
-    setAccessibleLabel(w.commandEntry, "Command line of a program not in the list");
-    gtk_box_append(GTK_BOX(page), labelledRow("_Command line", w.commandEntry));
-    GtkWidget* titleRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    w.commandTitleEntry = gtk_entry_new();
-    gtk_entry_set_max_length(GTK_ENTRY(w.commandTitleEntry), 19);
-    gtk_widget_set_hexpand(w.commandTitleEntry, TRUE);
-    setAccessibleLabel(w.commandTitleEntry, "Title of that program");
-    g_signal_connect(w.commandTitleEntry, "activate", G_CALLBACK(commandAdd), &w);
-    w.commandAddButton = gtk_button_new_with_label("Add this program");
-    setAccessibleLabel(w.commandAddButton, "Add this command line to the shelf");
-    g_signal_connect(w.commandAddButton, "clicked", G_CALLBACK(commandAdd), &w);
-    gtk_box_append(GTK_BOX(titleRow), w.commandTitleEntry);
-    gtk_box_append(GTK_BOX(titleRow), w.commandAddButton);
-    gtk_box_append(GTK_BOX(page), labelledRow("T_itle", w.commandTitleEntry, titleRow));
-
-    w.addMessage = makeLabel("");
-    gtk_box_append(GTK_BOX(page), w.addMessage);
-
-    w.programs = editor::installed();
-    for (const editor::Installed& p : w.programs) gtk_list_box_append(GTK_LIST_BOX(w.programList), programRow(w, p));
-    if (GtkListBoxRow* first = gtk_list_box_get_row_at_index(GTK_LIST_BOX(w.programList), 0))
-        gtk_list_box_select_row(GTK_LIST_BOX(w.programList), first);
-    return page;
+static void fh_programs_page_class_init(FhProgramsPageClass* klass) {
+    G_OBJECT_CLASS(klass)->dispose = fhProgramsPageDispose;
+    G_OBJECT_CLASS(klass)->finalize = fhProgramsPageFinalize;
+    GtkWidgetClass* w = GTK_WIDGET_CLASS(klass);
+    gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/programs_page.ui");
+    gtk_widget_class_bind_template_child(w, FhProgramsPage, searchEntry);
+    gtk_widget_class_bind_template_child(w, FhProgramsPage, programList);
+    gtk_widget_class_bind_template_child(w, FhProgramsPage, addButton);
+    gtk_widget_class_bind_template_child(w, FhProgramsPage, commandEntry);
+    gtk_widget_class_bind_template_child(w, FhProgramsPage, commandTitleEntry);
+    gtk_widget_class_bind_template_child(w, FhProgramsPage, commandAddButton);
 }
 
-void refreshPrograms(SetupWindow& w) {
-    const bool full = editor::count() >= editor::shelfPlaces;
-    std::string label = full ? "The shelf is full: remove one first"
-                        : w.selected >= 0 && w.selected < editor::count()
-                            ? "A_dd to place " + std::to_string(w.selected + 1)
-                            : "A_dd to place " + std::to_string(editor::count() + 1);
-    gtk_button_set_label(GTK_BUTTON(w.addButton), label.c_str());
-    gtk_widget_set_sensitive(w.addButton, !full);
-    gtk_widget_set_sensitive(w.commandAddButton, !full);
+static void fh_programs_page_init(FhProgramsPage* self) {
+    gtk_widget_init_template(GTK_WIDGET(self));
+    self->pendingCommand = new std::string;
+    self->groupShown[0] = self->groupShown[1] = true;
+    setAccessibleLabel(self->searchEntry, _("Search the installed programs"));
+    setAccessibleLabel(self->programList, _("Installed programs"));
+    setAccessibleLabel(self->commandEntry, _("Command line of a program not in the list"));
+    setAccessibleLabel(self->commandTitleEntry, _("Title of that program"));
+    setAccessibleLabel(self->commandAddButton, _("Add this command line to the shelf"));
+
+    self->store = g_list_store_new(FH_TYPE_PROGRAM);
+    self->filter = gtk_custom_filter_new(filterItem, self, nullptr);
+    GtkFilterListModel* filtered =
+        gtk_filter_list_model_new(G_LIST_MODEL(g_object_ref(self->store)), GTK_FILTER(self->filter));
+    GtkSortListModel* sorted = gtk_sort_list_model_new(
+        G_LIST_MODEL(filtered), GTK_SORTER(gtk_custom_sorter_new(compareItems, nullptr, nullptr)));
+    // Nothing chosen until the parent chooses.
+    self->selection = gtk_single_selection_new(G_LIST_MODEL(sorted));
+    gtk_single_selection_set_autoselect(self->selection, FALSE);
+    gtk_single_selection_set_can_unselect(self->selection, TRUE);
+    gtk_single_selection_set_selected(self->selection, GTK_INVALID_LIST_POSITION);
+    GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
+    g_signal_connect(factory, "setup", G_CALLBACK(setupRow), nullptr);
+    g_signal_connect(factory, "bind", G_CALLBACK(bindRow), nullptr);
+    gtk_list_view_set_factory(GTK_LIST_VIEW(self->programList), factory);
+    g_object_unref(factory);
+    gtk_list_view_set_model(GTK_LIST_VIEW(self->programList), GTK_SELECTION_MODEL(self->selection));
+    g_object_unref(self->selection);  // the list view holds it
+
+    g_signal_connect(self->selection, "selection-changed", G_CALLBACK(selectionChanged), self);
+    g_signal_connect(self->programList, "activate", G_CALLBACK(rowActivated), self);
+    g_signal_connect(self->searchEntry, "search-changed", G_CALLBACK(searchChanged), self);
+    g_signal_connect(self->searchEntry, "activate", G_CALLBACK(searchActivated), self);
+    g_signal_connect(self->addButton, "clicked", G_CALLBACK(addClicked), self);
+    g_signal_connect(self->commandTitleEntry, "activate", G_CALLBACK(commandAdd), self);
+    g_signal_connect(self->commandAddButton, "clicked", G_CALLBACK(commandAdd), self);
 }
+
+void fh_programs_page_set_state(FhProgramsPage* self, FhState* state) {
+    self->state = FH_STATE(g_object_ref(state));
+    g_signal_connect(state, "shelf-changed", G_CALLBACK(shelfChanged), self);
+    for (int group = 0; group < 2; ++group) {
+        FhProgram* heading = headingItem(group);
+        g_list_store_append(self->store, heading);
+        g_object_unref(heading);
+    }
+    for (const editor::Installed& p : fh_state_editor(state).installed()) {
+        FhProgram* item = programItem(p);
+        g_list_store_append(self->store, item);
+        g_object_unref(item);
+    }
+    searchChanged(GTK_SEARCH_ENTRY(self->searchEntry), self);
+    refresh(self);
+}
+
+void fh_programs_page_focus_search(FhProgramsPage* self) { gtk_widget_grab_focus(self->searchEntry); }

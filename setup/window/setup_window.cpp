@@ -1,377 +1,491 @@
-// The setup window: the room on the left, the selected place, the programs
-// to add and the shelf's state on the right; Save in the header bar.
+// The setup window: the room on the left, the pages on the right, Save in
+// the header bar. The window owns the editor state and the actions on it.
 #include "setup/window/setup_window.h"
-
-#include <unistd.h>
+#include "setup/window/gtype.h"
 
 #include <cstdio>
+#include <memory>
 
-#include "platform/palette.h"
-#include "setup/window/window_parts.h"
+#include "setup/failure.h"
+#include "setup/i18n.h"
+#include "setup/window/pages.h"
+#include "setup/window/preview.h"
+#include "setup/window/state.h"
+#include "setup/window/widgets.h"
+
+// The compiled-in resources (glib-compile-resources).
+extern "C" GResource* setup_get_resource();
+
+G_BEGIN_DECLS
+#define FH_TYPE_SETUP_WINDOW (fh_setup_window_get_type())
+G_DECLARE_FINAL_TYPE(FhSetupWindow, fh_setup_window, FH, SETUP_WINDOW, GtkApplicationWindow)
+G_END_DECLS
+
+struct _FhSetupWindow {
+    GtkApplicationWindow parent;
+    FhState* state;
+    bool closing;
+    std::vector<editor::ChildShelf>* children;
+
+    GtkWidget *titleLabel, *subtitle, *childBox, *childChooser, *saveButton, *preview, *noticeLabel, *noticeButton,
+        *statusLabel, *pages, *slotPage, *programsPage, *shelfPage, *timePage, *slotScroll, *shelfScroll, *timeScroll;
+};
+
+FH_DEFINE_TYPE(FhSetupWindow, fh_setup_window, GTK_TYPE_APPLICATION_WINDOW)
 
 namespace {
 
-const char* const css =
-    ".room { background: #2e3436; }\n"
-    ".notice { font-weight: bold; }\n"
-    ".message-error { color: #c01c28; }\n";
+editor::Editor& ed(FhSetupWindow* self) { return fh_state_editor(self->state); }
+void say(FhSetupWindow* self, const std::string& text, bool error = false) { fh_state_say(self->state, text, error); }
 
-void saveShelf(SetupWindow& w) {
+void enableAction(FhSetupWindow* self, const char* name, bool on) {
+    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(self), name);
+    if (action) g_simple_action_set_enabled(G_SIMPLE_ACTION(action), on);
+}
+
+void refresh(FhSetupWindow* self) {
+    editor::Editor& e = ed(self);
+    const bool unsaved = e.unsaved();
+    const std::string& child = fh_state_child(self->state);
+    const std::string title =
+        child.empty() ? std::string(_("Funhaven setup")) : printed(_("Shelf of %s — Funhaven setup"), child.c_str());
+    gtk_window_set_title(GTK_WINDOW(self), title.c_str());
+    gtk_label_set_text(GTK_LABEL(self->titleLabel), title.c_str());
+    const std::string sub = e.folder() + (unsaved ? std::string(" · ") + _("not saved") : "");
+    gtk_label_set_text(GTK_LABEL(self->subtitle), sub.c_str());
+    enableAction(self, "save", unsaved);
+    enableAction(self, "remove", fh_state_selected_filled(self->state));
+    enableAction(self, "add-program", e.count() < editor::shelfPlaces);
+    enableAction(self, "add-command", e.count() < editor::shelfPlaces);
+
+    // The line under the room points at what needs a grown-up's eye.
+    const bool wayOut = e.hasWayOut();
+    const std::vector<std::string> found = e.problems();
+    std::string notice;
+    if (!wayOut)
+        notice = found.empty()
+                     ? _("This shelf has no grown-ups' way out.")
+                     : printed(ngettext("This shelf has no grown-ups' way out, and %d problem.",
+                                        "This shelf has no grown-ups' way out, and %d problems.", found.size()),
+                               static_cast<int>(found.size()));
+    else if (found.size() == 1)
+        notice = printed(_("This shelf has a problem: %s"), found[0].c_str());
+    else if (!found.empty())
+        notice =
+            printed(_("This shelf has %d problems; the first: %s"), static_cast<int>(found.size()), found[0].c_str());
+    gtk_label_set_text(GTK_LABEL(self->noticeLabel), notice.c_str());
+    gtk_widget_set_visible(self->noticeLabel, !notice.empty());
+    gtk_widget_set_visible(self->noticeButton, !notice.empty());
+    gtk_button_set_label(GTK_BUTTON(self->noticeButton), found.empty() ? _("_View…") : _("_View all…"));
+}
+
+void shelfChanged(FhState*, gboolean, gpointer data) { refresh(FH_SETUP_WINDOW(data)); }
+void selectionChanged(FhState*, gpointer data) { refresh(FH_SETUP_WINDOW(data)); }
+
+void statusChanged(FhState* state, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    bool error = false;
+    const std::string& text = fh_state_status(state, &error);
+    setMessage(self->statusLabel, text, error);
+    gtk_widget_set_tooltip_text(self->statusLabel, text.c_str());
+}
+
+void showPage(FhSetupWindow* self, const std::string& name) {
+    GtkWidget* page = name == "slot"       ? self->slotScroll
+                      : name == "programs" ? self->programsPage
+                      : name == "shelf"    ? self->shelfScroll
+                                           : self->timeScroll;
+    gtk_notebook_set_current_page(GTK_NOTEBOOK(self->pages), gtk_notebook_page_num(GTK_NOTEBOOK(self->pages), page));
+}
+
+bool save(FhSetupWindow* self) {
     std::string unspoken;
-    const editor::Result r = editor::save(&unspoken);
-    if (!unspoken.empty()) std::fprintf(stderr, "qfsetup: names not spoken: %s\n", unspoken.c_str());
+    const editor::Result r = ed(self).save(&unspoken);
+    if (!unspoken.empty()) qfsetup::report("names not spoken: " + unspoken);
     if (r.empty()) {
-        setStatus(w, unspoken.empty()
-                         ? "Saved. The room shows this shelf the next time it starts."
-                         : "Saved, but a name could not be spoken: " + unspoken.substr(0, unspoken.find('\n')));
+        say(self,
+            unspoken.empty() ? std::string(_("Saved. The room shows this shelf the next time it starts."))
+                             : printed(_("Saved, but a name could not be spoken: %s"),
+                                       unspoken.substr(0, unspoken.find('\n')).c_str()),
+            !unspoken.empty());
     } else {
-        setStatus(w, "Not saved: " + r);
-        GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
-                                                   "The shelf was not saved");
-        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", r.c_str());
-        g_signal_connect(dialog, "response", G_CALLBACK(gtk_window_destroy), nullptr);
-        gtk_window_present(GTK_WINDOW(dialog));
-        std::fprintf(stderr, "qfsetup: the shelf was not saved: %s\n", r.c_str());
+        say(self, printed(_("Not saved: %s"), r.c_str()), true);
+        qfsetup::report("the shelf was not saved: " + r);
+        askQuestion(GTK_WINDOW(self), _("The shelf was not saved"), r, {{0, _("_Close"), nullptr}}, 0, nullptr);
     }
-    refreshWindow(w);
+    fh_state_changed(self->state, false);
+    return r.empty();
 }
 
-void saveClicked(GtkButton*, gpointer data) { saveShelf(*static_cast<SetupWindow*>(data)); }
-
-enum { answerDiscard = 1, answerSave = 2 };
-
-void closeAnswered(GtkDialog* dialog, int response, gpointer data) {
-    SetupWindow& w = *static_cast<SetupWindow*>(data);
-    gtk_window_destroy(GTK_WINDOW(dialog));
-    if (response == answerSave) saveShelf(w);
-    if (response == answerDiscard || (response == answerSave && !editor::unsaved())) {
-        w.closing = true;
-        gtk_window_close(w.window);
+// Runs then once the shelf may be left: saved, or its changes given up, as
+// the parent answers; not at all when the parent cancels.
+void whenLeft(FhSetupWindow* self, const std::string& heading, std::function<void()> then) {
+    if (!ed(self).unsaved()) {
+        then();
+        return;
     }
+    enum { discard = 1, keep = 2 };
+    g_object_ref(self);
+    askQuestion(GTK_WINDOW(self), heading, _("If you go on without saving, the shelf stays as it was."),
+                {{discard, _("_Don't save"), "destructive-action"},
+                 {-1, _("_Cancel"), nullptr},
+                 {keep, _("_Save"), "suggested-action"}},
+                keep, [self, then = std::move(then)](int answer) {
+                    if (answer == discard || (answer == keep && save(self))) then();
+                    g_object_unref(self);
+                });
 }
 
-gboolean closeRequested(GtkWindow*, gpointer data) {
-    SetupWindow& w = *static_cast<SetupWindow*>(data);
-    if (w.closing || !editor::unsaved()) return FALSE;
-    GtkWidget* dialog = gtk_message_dialog_new(w.window, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
-                                               "Save the changes to the shelf before closing?");
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
-                                             "If you close without saving, the shelf stays as it was.");
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "Close _without saving", answerDiscard);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL);
-    GtkWidget* save = gtk_dialog_add_button(GTK_DIALOG(dialog), "_Save", answerSave);
-    gtk_widget_add_css_class(save, "suggested-action");
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), answerSave);
-    g_signal_connect(dialog, "response", G_CALLBACK(closeAnswered), &w);
-    gtk_window_present(GTK_WINDOW(dialog));
+void actSave(GSimpleAction*, GVariant*, gpointer data) { save(FH_SETUP_WINDOW(data)); }
+
+void addProgram(FhSetupWindow* self, const editor::Program& program, int index) {
+    int placed = -1;
+    const editor::Result r = ed(self).add(program, index < 0 ? editor::shelfPlaces : index, &placed);
+    if (!r.empty()) {
+        say(self, r, true);
+        return;
+    }
+    const std::optional<editor::PlaceView> view = ed(self).place(placed);
+    say(self, printed(_("%s is now in %s."), view ? view->title.c_str() : "", slotName(placed).c_str()));
+    fh_state_select(self->state, placed);
+    fh_state_changed(self->state, true);
+}
+
+// A program already on the shelf goes on again only when the parent says so.
+void addAsked(FhSetupWindow* self, const editor::Program& program, int index, const std::string& name) {
+    const int existing = ed(self).find(program);
+    if (existing < 0) {
+        addProgram(self, program, index);
+        return;
+    }
+    enum { again = 1 };
+    g_object_ref(self);
+    askQuestion(GTK_WINDOW(self), printed(_("%s is already on the shelf"), name.c_str()),
+                printed(_("It is in %s. Put it on the shelf a second time?"), slotName(existing).c_str()),
+                {{-1, _("_Cancel"), nullptr}, {again, _("_Add it again"), nullptr}}, -1,
+                [self, program, index, existing](int answer) {
+                    if (answer == again)
+                        addProgram(self, program, index);
+                    else
+                        say(self, printed(_("Nothing added: it is already in %s."), slotName(existing).c_str()));
+                    g_object_unref(self);
+                });
+}
+
+void actAddProgram(GSimpleAction*, GVariant* parameter, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    const char* id = nullptr;
+    int index = -1;
+    g_variant_get(parameter, "(&si)", &id, &index);
+    editor::Program program;
+    program.desktopId = id;
+    std::string name = id;
+    for (const editor::Installed& p : ed(self).installed())
+        if (p.id == name) name = p.name;
+    addAsked(self, program, index, name);
+}
+
+void actAddCommand(GSimpleAction*, GVariant* parameter, gpointer data) {
+    const char *command = nullptr, *title = nullptr;
+    g_variant_get(parameter, "(&s&s)", &command, &title);
+    editor::Program program;
+    program.commandLine = command;
+    program.title = title;
+    addAsked(FH_SETUP_WINDOW(data), program, -1, title);
+}
+
+void actRemove(GSimpleAction*, GVariant*, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    const int index = fh_state_selected(self->state);
+    if (!fh_state_selected_filled(self->state)) return;
+    const std::string title = ed(self).place(index)->title;
+    const editor::Result r = ed(self).remove(index);
+    if (r.empty())
+        say(self, printed(_("Removed %s from %s."), title.c_str(), slotName(index).c_str()));
+    else
+        say(self, r, true);
+    fh_state_changed(self->state, true);
+    fh_state_select(self->state, index);
+}
+
+void actMove(GSimpleAction*, GVariant* parameter, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    if (!fh_state_selected_filled(self->state)) return;
+    const int from = fh_state_selected(self->state);
+    int placed = from;
+    const editor::Result r = ed(self).move(from, g_variant_get_int32(parameter), &placed);
+    if (!r.empty())
+        say(self, r, true);
+    else if (placed != from)
+        say(self, printed(_("Moved to %s."), slotName(placed).c_str()));
+    fh_state_select(self->state, placed);
+    fh_state_changed(self->state, true);
+}
+
+void actSearch(GSimpleAction*, GVariant*, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    showPage(self, "programs");
+    fh_programs_page_focus_search(FH_PROGRAMS_PAGE(self->programsPage));
+}
+
+void actEditSlot(GSimpleAction*, GVariant*, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    showPage(self, "slot");
+    fh_slot_page_focus_title(FH_SLOT_PAGE(self->slotPage));
+}
+
+void actShowRoom(GSimpleAction*, GVariant*, gpointer data) { gtk_widget_grab_focus(FH_SETUP_WINDOW(data)->preview); }
+
+void actShowPage(GSimpleAction*, GVariant* parameter, gpointer data) {
+    showPage(FH_SETUP_WINDOW(data), g_variant_get_string(parameter, nullptr));
+}
+
+void actShowProblems(GSimpleAction*, GVariant*, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    showPage(self, "shelf");
+    fh_shelf_page_focus(FH_SHELF_PAGE(self->shelfPage));
+}
+
+void actClose(GSimpleAction*, GVariant*, gpointer data) { gtk_window_close(GTK_WINDOW(data)); }
+
+gboolean closeRequested(GtkWindow* window, gpointer) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(window);
+    if (self->closing || !ed(self).unsaved()) {
+        fh_slot_page_stop_hearing(FH_SLOT_PAGE(self->slotPage));
+        return FALSE;
+    }
+    whenLeft(self, _("Save the changes to the shelf before closing?"), [self] {
+        self->closing = true;
+        gtk_window_close(GTK_WINDOW(self));
+    });
     return TRUE;
 }
 
-void noticeClicked(GtkButton*, gpointer data) {
-    SetupWindow& w = *static_cast<SetupWindow*>(data);
-    showPage(w, pageShelf);
-    gtk_widget_grab_focus(editor::hasWayOut() ? w.problemsLabel : w.wayOutPassword);
+editor::Result openShelf(FhSetupWindow* self, const std::string& folder, const std::string& child) {
+    const editor::Result r = ed(self).open(folder);
+    if (!r.empty()) return r;
+    fh_state_set_child(self->state, child);
+    fh_state_select(self->state, -1);
+    fh_state_changed(self->state, true);
+    return "";
 }
 
-gboolean shortcutSave(GtkWidget*, GVariant*, gpointer data) {
-    saveShelf(*static_cast<SetupWindow*>(data));
-    return TRUE;
+void childChosen(GObject*, GParamSpec*, gpointer data) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(data);
+    const guint chosen = gtk_drop_down_get_selected(GTK_DROP_DOWN(self->childChooser));
+    if (chosen >= self->children->size()) return;
+    const editor::ChildShelf shelf = (*self->children)[chosen];
+    if (shelf.login == fh_state_child(self->state)) return;
+    g_object_ref(self);
+    auto back = [self] {
+        // Cancelled: the chooser names the shelf still shown.
+        for (size_t i = 0; i < self->children->size(); ++i)
+            if ((*self->children)[i].login == fh_state_child(self->state))
+                gtk_drop_down_set_selected(GTK_DROP_DOWN(self->childChooser), static_cast<guint>(i));
+    };
+    whenLeft(self, printed(_("Save the changes to the shelf of %s first?"), fh_state_child(self->state).c_str()),
+             [self, shelf] {
+                 const editor::Result r = openShelf(self, shelf.folder, shelf.login);
+                 if (r.empty())
+                     say(self, printed(_("This is the shelf of %s."), shelf.login.c_str()));
+                 else
+                     say(self, r, true);
+             });
+    // whenLeft may have asked: put the chooser back until the answer comes.
+    if (fh_state_child(self->state) != shelf.login) back();
+    g_object_unref(self);
 }
 
-gboolean shortcutSearch(GtkWidget*, GVariant*, gpointer data) {
-    SetupWindow& w = *static_cast<SetupWindow*>(data);
-    showPage(w, pagePrograms);
-    gtk_widget_grab_focus(w.searchEntry);
-    return TRUE;
+void fhSetupWindowDispose(GObject* object) {
+    FhSetupWindow* self = FH_SETUP_WINDOW(object);
+    if (self->state) g_signal_handlers_disconnect_by_data(self->state, self);
+    g_clear_object(&self->state);
+    delete self->children;
+    self->children = nullptr;
+    G_OBJECT_CLASS(fh_setup_window_parent_class)->dispose(object);
 }
 
-gboolean shortcutRoom(GtkWidget*, GVariant*, gpointer data) {
-    gtk_widget_grab_focus(static_cast<SetupWindow*>(data)->preview);
-    return TRUE;
+const GActionEntry windowActions[] = {
+    {"save", actSave, nullptr, nullptr, nullptr, {}},
+    {"add-program", actAddProgram, "(si)", nullptr, nullptr, {}},
+    {"add-command", actAddCommand, "(ss)", nullptr, nullptr, {}},
+    {"remove", actRemove, nullptr, nullptr, nullptr, {}},
+    {"move", actMove, "i", nullptr, nullptr, {}},
+    {"search", actSearch, nullptr, nullptr, nullptr, {}},
+    {"edit-slot", actEditSlot, nullptr, nullptr, nullptr, {}},
+    {"show-room", actShowRoom, nullptr, nullptr, nullptr, {}},
+    {"show-page", actShowPage, "s", nullptr, nullptr, {}},
+    {"show-problems", actShowProblems, nullptr, nullptr, nullptr, {}},
+    {"close", actClose, nullptr, nullptr, nullptr, {}},
+};
+
+}  // namespace
+
+static void fh_setup_window_class_init(FhSetupWindowClass* klass) {
+    G_OBJECT_CLASS(klass)->dispose = fhSetupWindowDispose;
+    GtkWidgetClass* w = GTK_WIDGET_CLASS(klass);
+    gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/window.ui");
+#define BIND(name) gtk_widget_class_bind_template_child(w, FhSetupWindow, name)
+    BIND(titleLabel);
+    BIND(subtitle);
+    BIND(childBox);
+    BIND(childChooser);
+    BIND(saveButton);
+    BIND(preview);
+    BIND(noticeLabel);
+    BIND(noticeButton);
+    BIND(statusLabel);
+    BIND(pages);
+    BIND(slotPage);
+    BIND(programsPage);
+    BIND(shelfPage);
+    BIND(timePage);
+    BIND(slotScroll);
+    BIND(shelfScroll);
+    BIND(timeScroll);
+#undef BIND
 }
 
-gboolean shortcutClose(GtkWidget*, GVariant*, gpointer data) {
-    gtk_window_close(static_cast<SetupWindow*>(data)->window);
-    return TRUE;
+static void fh_setup_window_init(FhSetupWindow* self) {
+    gtk_widget_init_template(GTK_WIDGET(self));
+    self->state = fh_state_new();
+    self->children = new std::vector<editor::ChildShelf>;
+    g_action_map_add_action_entries(G_ACTION_MAP(self), windowActions, G_N_ELEMENTS(windowActions), self);
+    g_signal_connect(self, "close-request", G_CALLBACK(closeRequested), nullptr);
 }
 
-void addShortcut(GtkEventController* controller, const char* trigger, GtkShortcutFunc func, SetupWindow& w) {
-    gtk_shortcut_controller_add_shortcut(
-        GTK_SHORTCUT_CONTROLLER(controller),
-        gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), gtk_callback_action_new(func, &w, nullptr)));
+void ensureWindowTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    g_resources_register(setup_get_resource());
+    g_type_ensure(FH_TYPE_PREVIEW);
+    g_type_ensure(FH_TYPE_SLOT_PAGE);
+    g_type_ensure(FH_TYPE_PROGRAMS_PAGE);
+    g_type_ensure(FH_TYPE_SHELF_PAGE);
+    g_type_ensure(FH_TYPE_TIME_PAGE);
 }
 
-GtkWidget* pageTab(GtkWidget* notebook, GtkWidget* page, const char* text) {
-    GtkWidget* tab = gtk_label_new_with_mnemonic(text);
-    gtk_notebook_append_page(GTK_NOTEBOOK(notebook), page, tab);
-    return tab;
+GtkWindow* setupWindowNew(GtkApplication* app, const std::string& folder,
+                          const std::vector<editor::ChildShelf>& children, std::string* error) {
+    ensureWindowTypes();
+    // The first shown: the child whose shelf folder is, else the first child.
+    std::string open = folder, child;
+    for (const editor::ChildShelf& c : children)
+        if (c.folder == folder) child = c.login;
+    if (!children.empty() && child.empty()) {
+        open = children[0].folder;
+        child = children[0].login;
+    }
+    FhSetupWindow* self = FH_SETUP_WINDOW(g_object_new(FH_TYPE_SETUP_WINDOW, "application", app, nullptr));
+    const editor::Result r = ed(self).open(open);
+    if (!r.empty()) {
+        if (error) *error = r;
+        gtk_window_destroy(GTK_WINDOW(self));
+        return nullptr;
+    }
+    fh_state_set_child(self->state, child);
+    *self->children = children;
+    if (!children.empty()) {
+        GtkStringList* logins = gtk_string_list_new(nullptr);
+        guint selected = 0;
+        for (size_t i = 0; i < children.size(); ++i) {
+            gtk_string_list_append(logins, children[i].login.c_str());
+            if (children[i].login == child) selected = static_cast<guint>(i);
+        }
+        gtk_drop_down_set_model(GTK_DROP_DOWN(self->childChooser), G_LIST_MODEL(logins));
+        g_object_unref(logins);
+        gtk_drop_down_set_selected(GTK_DROP_DOWN(self->childChooser), selected);
+        gtk_widget_set_visible(self->childBox, TRUE);
+        g_signal_connect(self->childChooser, "notify::selected", G_CALLBACK(childChosen), self);
+    }
+    fh_preview_set_state(FH_PREVIEW(self->preview), self->state);
+    fh_slot_page_set_state(FH_SLOT_PAGE(self->slotPage), self->state);
+    fh_programs_page_set_state(FH_PROGRAMS_PAGE(self->programsPage), self->state);
+    fh_shelf_page_set_state(FH_SHELF_PAGE(self->shelfPage), self->state);
+    fh_time_page_set_state(FH_TIME_PAGE(self->timePage), self->state);
+    g_signal_connect(self->state, "shelf-changed", G_CALLBACK(shelfChanged), self);
+    g_signal_connect(self->state, "selection-changed", G_CALLBACK(selectionChanged), self);
+    g_signal_connect(self->state, "status-changed", G_CALLBACK(statusChanged), self);
+    refresh(self);
+    say(self, _("Click a slot on the shelf, or add a program to the next free slot."));
+    return GTK_WINDOW(self);
 }
 
-void build(SetupWindow& w) {
-    w.window = GTK_WINDOW(gtk_application_window_new(w.app));
-    gtk_window_set_title(w.window, "Funhaven setup");
-    gtk_window_set_default_size(w.window, 1024, 600);
-    gtk_window_set_icon_name(w.window, "preferences-desktop");
+namespace {
 
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, css, -1);
-    gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(w.window)),
-                                               GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(provider);
+struct Run {
+    std::string folder;
+    std::vector<editor::ChildShelf> children;
+    std::string error;
+    bool opened = false;
+};
 
-    GtkWidget* header = gtk_header_bar_new();
-    GtkWidget* titles = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_set_valign(titles, GTK_ALIGN_CENTER);
-    GtkWidget* title = makeLabel("Funhaven setup", "title");
-    gtk_label_set_wrap(GTK_LABEL(title), FALSE);
-    gtk_label_set_xalign(GTK_LABEL(title), 0.5f);
-    w.subtitle = makeLabel("", "subtitle");
-    gtk_label_set_wrap(GTK_LABEL(w.subtitle), FALSE);
-    gtk_label_set_xalign(GTK_LABEL(w.subtitle), 0.5f);
-    gtk_label_set_ellipsize(GTK_LABEL(w.subtitle), PANGO_ELLIPSIZE_START);
-    gtk_box_append(GTK_BOX(titles), title);
-    gtk_box_append(GTK_BOX(titles), w.subtitle);
-    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(header), titles);
-    w.saveButton = gtk_button_new_with_mnemonic("_Save");
-    gtk_widget_add_css_class(w.saveButton, "suggested-action");
-    gtk_widget_set_tooltip_text(w.saveButton, "Write the shelf for the room (Ctrl+S)");
-    g_signal_connect(w.saveButton, "clicked", G_CALLBACK(saveClicked), &w);
-    gtk_header_bar_pack_end(GTK_HEADER_BAR(header), w.saveButton);
-    gtk_window_set_titlebar(w.window, header);
-
-    // Left: the room, and a line about it.
-    GtkWidget* left = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-    GtkWidget* room = buildPreview(w);
-    gtk_widget_add_css_class(room, "room");
-    gtk_box_append(GTK_BOX(left), room);
-    GtkWidget* noticeRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
-    gtk_widget_set_margin_start(noticeRow, 8);
-    gtk_widget_set_margin_end(noticeRow, 8);
-    gtk_widget_set_margin_top(noticeRow, 2);
-    w.noticeLabel = makeLabel("", "notice");
-    gtk_widget_set_hexpand(w.noticeLabel, TRUE);
-    gtk_label_set_ellipsize(GTK_LABEL(w.noticeLabel), PANGO_ELLIPSIZE_END);
-    gtk_label_set_wrap(GTK_LABEL(w.noticeLabel), FALSE);
-    w.noticeButton = gtk_button_new_with_mnemonic("");
-    g_signal_connect(w.noticeButton, "clicked", G_CALLBACK(noticeClicked), &w);
-    w.statusLabel = makeLabel("", "dim-label");
-    gtk_label_set_ellipsize(GTK_LABEL(w.statusLabel), PANGO_ELLIPSIZE_END);
-    gtk_label_set_wrap(GTK_LABEL(w.statusLabel), FALSE);
-    gtk_widget_set_hexpand(w.statusLabel, TRUE);
-    gtk_box_append(GTK_BOX(noticeRow), w.noticeLabel);
-    gtk_box_append(GTK_BOX(noticeRow), w.noticeButton);
-    gtk_box_append(GTK_BOX(left), noticeRow);
-    gtk_widget_set_margin_start(w.statusLabel, 8);
-    gtk_widget_set_margin_bottom(w.statusLabel, 2);
-    gtk_box_append(GTK_BOX(left), w.statusLabel);
-
-    // Right: the selected place, the programs, the shelf.
-    w.notebook = gtk_notebook_new();
-    gtk_widget_set_size_request(w.notebook, 340, -1);
-    pageTab(w.notebook, buildPlacePage(w), "_Place");
-    pageTab(w.notebook, buildProgramsPage(w), "_Add a program");
-    pageTab(w.notebook, buildShelfPage(w), "S_helf");
-
-    GtkWidget* paned = gtk_paned_new(GTK_ORIENTATION_HORIZONTAL);
-    gtk_paned_set_start_child(GTK_PANED(paned), left);
-    gtk_paned_set_end_child(GTK_PANED(paned), w.notebook);
-    gtk_paned_set_resize_end_child(GTK_PANED(paned), FALSE);
-    gtk_paned_set_shrink_start_child(GTK_PANED(paned), FALSE);
-    gtk_paned_set_shrink_end_child(GTK_PANED(paned), FALSE);
-    gtk_window_set_child(w.window, paned);
-
-    GtkEventController* shortcuts = gtk_shortcut_controller_new();
-    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
-    addShortcut(shortcuts, "<Control>s", shortcutSave, w);
-    addShortcut(shortcuts, "<Control>f", shortcutSearch, w);
-    addShortcut(shortcuts, "<Control>r", shortcutRoom, w);
-    addShortcut(shortcuts, "<Control>w", shortcutClose, w);
-    gtk_widget_add_controller(GTK_WIDGET(w.window), shortcuts);
-    g_signal_connect(w.window, "close-request", G_CALLBACK(closeRequested), &w);
+void quitAll(GSimpleAction*, GVariant*, gpointer data) {
+    // Each window asks about its own unsaved changes.
+    for (GList* w = gtk_application_get_windows(GTK_APPLICATION(data)); w; w = w->next)
+        gtk_window_close(GTK_WINDOW(w->data));
 }
 
-void openFailedAnswered(GtkDialog* dialog, int, gpointer) { gtk_window_destroy(GTK_WINDOW(dialog)); }
+void startup(GApplication* app, gpointer) {
+    const GActionEntry appActions[] = {{"quit", quitAll, nullptr, nullptr, nullptr, {}}};
+    g_action_map_add_action_entries(G_ACTION_MAP(app), appActions, G_N_ELEMENTS(appActions), app);
+    struct Accel {
+        const char* action;
+        const char* keys[2];
+    };
+    const Accel accels[] = {{"win.save", {"<Control>s", nullptr}},
+                            {"win.search", {"<Control>f", nullptr}},
+                            {"win.show-room", {"<Control>r", nullptr}},
+                            {"win.close", {"<Control>w", nullptr}},
+                            {"app.quit", {"<Control>q", nullptr}}};
+    for (const Accel& a : accels) gtk_application_set_accels_for_action(GTK_APPLICATION(app), a.action, a.keys);
+    ensureWindowTypes();
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_resource(css, "/org/funhaven/Setup/style.css");
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+}
 
 void activate(GtkApplication* app, gpointer data) {
-    SetupWindow& w = *static_cast<SetupWindow*>(data);
-    if (w.window) {
-        gtk_window_present(w.window);
+    Run& run = *static_cast<Run*>(data);
+    if (GtkWindow* open = gtk_application_get_active_window(app)) {
+        gtk_window_present(open);
         return;
     }
-    w.app = app;
-    if (!w.openError.empty()) {
+    if (run.opened) return;
+    run.opened = true;
+    GtkWindow* window = setupWindowNew(app, run.folder, run.children, &run.error);
+    if (!window) {
         // Started from the menu, nobody reads standard error.
-        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
-                                                   "The shelf cannot be opened");
-        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", w.openError.c_str());
-        gtk_window_set_title(GTK_WINDOW(dialog), "Funhaven setup");
-        gtk_application_add_window(app, GTK_WINDOW(dialog));
-        g_signal_connect(dialog, "response", G_CALLBACK(openFailedAnswered), nullptr);
-        gtk_window_present(GTK_WINDOW(dialog));
+        qfsetup::report(run.error);
+        g_application_hold(G_APPLICATION(app));
+        askQuestion(nullptr, _("The shelf cannot be opened"), run.error, {{0, _("_Close"), nullptr}}, 0,
+                    [app](int) { g_application_release(G_APPLICATION(app)); });
         return;
     }
-    build(w);
-    refreshPreview(w);
-    refreshWindow(w);
-    setStatus(w, "Click a place on the shelf, or add a program to the next free place.");
-    gtk_window_present(w.window);
-    gtk_widget_grab_focus(w.preview);
+    gtk_window_present(window);
+    gtk_widget_grab_focus(FH_SETUP_WINDOW(window)->preview);
 }
 
 }  // namespace
 
-void refreshWindow(SetupWindow& w) {
-    refreshPreview(w);
-    refreshPlace(w);
-    refreshPrograms(w);
-    refreshShelf(w);
-    const bool unsaved = editor::unsaved();
-    const std::string sub = editor::folder() + (unsaved ? " · not saved" : "");
-    gtk_label_set_text(GTK_LABEL(w.subtitle), sub.c_str());
-    gtk_widget_set_sensitive(w.saveButton, unsaved);
-}
-
-void shelfChanged(SetupWindow& w) {
-    w.shownPlace = -2;
-    refreshWindow(w);
-}
-
-void selectPlace(SetupWindow& w, int index) {
-    if (index < -1 || index >= editor::shelfPlaces) return;
-    w.selected = index;
-    const std::optional<editor::PlaceView> view = index >= 0 ? editor::place(index) : std::nullopt;
-    const std::string described = index < 0 ? std::string("no place chosen")
-                                            : placeName(index) + ": " + (view ? view->title : std::string("empty"));
-    gtk_accessible_update_property(GTK_ACCESSIBLE(w.preview), GTK_ACCESSIBLE_PROPERTY_VALUE_TEXT, described.c_str(),
-                                   -1);
-    gtk_widget_queue_draw(w.preview);
-    refreshPlace(w);
-    refreshPrograms(w);
-}
-
-void addProgram(SetupWindow& w, const editor::Program& program, int index) {
-    int placed = -1;
-    const int at = index >= 0 ? index : editor::count();
-    const editor::Result r = editor::add(program, at, &placed);
-    setMessage(w.addMessage, r, !r.empty());
-    if (r.empty()) {
-        const std::optional<editor::PlaceView> view = editor::place(placed);
-        setStatus(w, (view ? view->title : std::string("The program")) + " is now in " + placeName(placed) + ".");
-        selectPlace(w, placed);
-    }
-    shelfChanged(w);
-}
-
-void setStatus(SetupWindow& w, const std::string& text) { gtk_label_set_text(GTK_LABEL(w.statusLabel), text.c_str()); }
-
-void stopHearing(SetupWindow& w) {
-    if (w.player) {
-        g_signal_handlers_disconnect_by_data(w.player, &w);
-        gtk_media_stream_pause(w.player);
-        g_object_unref(w.player);
-        w.player = nullptr;
-    }
-    if (!w.playerFile.empty()) unlink(w.playerFile.c_str());
-    w.playerFile.clear();
-}
-
-void showPage(SetupWindow& w, int page) { gtk_notebook_set_current_page(GTK_NOTEBOOK(w.notebook), page); }
-
-GtkWidget* makeLabel(const char* text, const char* cssClass) {
-    GtkWidget* label = gtk_label_new(text);
-    gtk_label_set_xalign(GTK_LABEL(label), 0);
-    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
-    gtk_label_set_max_width_chars(GTK_LABEL(label), 40);
-    if (cssClass) gtk_widget_add_css_class(label, cssClass);
-    return label;
-}
-
-GtkWidget* passwordRow(GtkWidget** entry, const char* accessibleLabel, const char* buttonText, GCallback apply,
-                       SetupWindow& w) {
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    *entry = gtk_password_entry_new();
-    gtk_password_entry_set_show_peek_icon(GTK_PASSWORD_ENTRY(*entry), TRUE);
-    gtk_widget_set_hexpand(*entry, TRUE);
-    setAccessibleLabel(*entry, accessibleLabel);
-    g_signal_connect(*entry, "activate", apply, &w);
-    GtkWidget* button = gtk_button_new_with_mnemonic(buttonText);
-    g_signal_connect(button, "clicked", apply, &w);
-    gtk_box_append(GTK_BOX(row), *entry);
-    gtk_box_append(GTK_BOX(row), button);
-    return row;
-}
-
-GtkWidget* pageColumn(int spacing) {
-    GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, spacing);
-    gtk_widget_set_margin_start(page, 10);
-    gtk_widget_set_margin_end(page, 10);
-    gtk_widget_set_margin_top(page, 8);
-    gtk_widget_set_margin_bottom(page, 8);
-    return page;
-}
-
-GtkWidget* labelledRow(const char* text, GtkWidget* field, GtkWidget* content) {
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-    GtkWidget* label = gtk_label_new_with_mnemonic(text);
-    gtk_label_set_xalign(GTK_LABEL(label), 0);
-    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
-    gtk_label_set_mnemonic_widget(GTK_LABEL(label), field);
-    gtk_box_append(GTK_BOX(row), label);
-    gtk_box_append(GTK_BOX(row), content ? content : field);
-    return row;
-}
-
-void setAccessibleLabel(GtkWidget* widget, const char* label) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, label, -1);
-}
-
-void setMessage(GtkWidget* label, const std::string& text, bool error) {
-    gtk_label_set_text(GTK_LABEL(label), text.c_str());
-    if (error)
-        gtk_widget_add_css_class(label, "message-error");
-    else
-        gtk_widget_remove_css_class(label, "message-error");
-}
-
-std::string placeName(int index) {
-    static const char* const shelves[] = {"top shelf", "second shelf", "third shelf", "bottom shelf"};
-    return "place " + std::to_string(index + 1) + " (" + shelves[(index / 10) & 3] + ")";
-}
-
-GdkTexture* iconTexture(const editor::IconPixels& icon, int scale) {
-    const int side = 32 * scale;
-    std::vector<uint8_t> rgb(static_cast<size_t>(side * side * 3));
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const uint32_t c = standardPalette[icon[static_cast<size_t>((y / scale) * 32 + x / scale)] & 15];
-            uint8_t* p = &rgb[static_cast<size_t>((y * side + x) * 3)];
-            p[0] = static_cast<uint8_t>(c >> 16);
-            p[1] = static_cast<uint8_t>(c >> 8);
-            p[2] = static_cast<uint8_t>(c);
-        }
-    GBytes* bytes = g_bytes_new(rgb.data(), rgb.size());
-    GdkTexture* texture = gdk_memory_texture_new(side, side, GDK_MEMORY_R8G8B8, bytes, static_cast<size_t>(side * 3));
-    g_bytes_unref(bytes);
-    return texture;
-}
-
-int runSetupWindow(const std::string& folder) {
-    SetupWindow w;
-    w.openError = editor::open(folder);
-    if (!w.openError.empty()) std::fprintf(stderr, "qfsetup: %s\n", w.openError.c_str());
+int runSetupWindow(const std::string& folder, const std::vector<editor::ChildShelf>& children) {
+    qfsetup::startTranslations();
     if (!gtk_init_check()) {
-        std::fprintf(stderr,
-                     "qfsetup: no display for the setup window (is DISPLAY or WAYLAND_DISPLAY "
-                     "set?); the commands work without one: qfsetup --help\n");
+        std::fprintf(stderr, "%s\n",
+                     _("qfsetup: no display for the setup window (is DISPLAY or WAYLAND_DISPLAY set?); the "
+                       "commands work without one: qfsetup --help"));
         return 1;
     }
+    Run run{folder, children, "", false};
     GtkApplication* app = gtk_application_new("org.funhaven.Setup", G_APPLICATION_NON_UNIQUE);
-    g_signal_connect(app, "activate", G_CALLBACK(activate), &w);
+    g_signal_connect(app, "startup", G_CALLBACK(startup), nullptr);
+    g_signal_connect(app, "activate", G_CALLBACK(activate), &run);
     char name[] = "qfsetup";
     char* argv[] = {name, nullptr};
     const int status = g_application_run(G_APPLICATION(app), 1, argv);
     g_object_unref(app);
-    stopHearing(w);
-    if (w.frame) cairo_surface_destroy(w.frame);
-    return w.openError.empty() ? status : 1;
+    return run.error.empty() ? status : 1;
 }

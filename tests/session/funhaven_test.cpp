@@ -13,6 +13,7 @@
 #include "session/room_status.h"
 #include "session/session_log.h"
 #include "shelf/argument_file.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -218,14 +219,17 @@ TEST_F(ShelfOnDisk, WhatAnEntryRuns) {
     file("APPS/GAME/game.sh", "#!/bin/sh\n", 0755);
     file("APPS/GAME/notes.txt", "hello\n", 0644);
     file("APPS/DIR/SUB/x", "", 0644);
-    // Argument files run in the home folder, looked up on PATH.
+    // Argument files run in the home folder, their program found on PATH
+    // (then in Debian's folders) before it is run.
     for (const char* line : {"APPS/Paint PAINT.RUN * T I", "apps\\PAINT paint.run * T I", "APPS paint\\p.run * T I"}) {
         const auto got = plan(line);
         const auto* spec = std::get_if<JobSpec>(&got);
         ASSERT_NE(spec, nullptr) << line;
-        EXPECT_EQ(spec->argv, (std::vector<std::string>{"tuxpaint", "--fullscreen"})) << line;
+        EXPECT_EQ(spec->argv, (std::vector<std::string>{findProgram("tuxpaint", std::getenv("PATH")), "--fullscreen"}))
+            << line;
+        EXPECT_EQ(spec->argv[0][0], '/');
         EXPECT_EQ(spec->folder, "/home/child");
-        EXPECT_TRUE(spec->searchPath);
+        EXPECT_FALSE(spec->searchPath);
     }
     // Executables run in their own folder, by their path.
     const auto game = plan("APPS/GAME GAME.SH * T I");

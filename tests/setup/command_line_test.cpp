@@ -69,7 +69,9 @@ TEST(CommandLine, HelpAndWrongUse) {
         {{"window", "now"}, "qfsetup: window takes no now\n"},
         {{"dance"}, "qfsetup: there is no command dance\n"},
         {{"move", "1"}, "qfsetup: wrong number of arguments\n"},
-        {{"remove", "one"}, "qfsetup: one is not a slot number\n"},
+        {{"remove", "one"}, "qfsetup: one is not a slot number (1 to 40)\n"},
+        {{"move", "1", "41"}, "qfsetup: 41 is not a slot number (1 to 40)\n"},
+        {{"add", "xcalc", "--slot", "0"}, "qfsetup: --slot needs a number from 1 to 40\n"},
         {{"add", "--command", "sh"}, "qfsetup: --command needs --title\n"},
         {{"--system", "--shelf", "x", "list"},
          "qfsetup: --shelf, --system and --child name different shelves; give one\n"},
@@ -104,9 +106,12 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
               "APPS/XCALC2 XCALC2.RUN * Big_sums ICONS/XCALC2.ICO\r\n"
               "APPS/TUXPAINT TUXPAINT.RUN * Tux_Paint ICONS/TUXPAINT.ICO\r\n"
               "APPS/XCALC XCALC.RUN \xc4\xe1\xe4\xb2 xcalc ICONS/XCALC.ICO\r\n");
+    // Programs by their paths, so the session finds them whatever its PATH.
+    const std::string tuxpaint = qfsetup::findOnPath("tuxpaint"), xcalc = qfsetup::findOnPath("xcalc");
+    ASSERT_EQ(tuxpaint[0], '/');
     EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"),
-              "#funhaven-exec 1\ntuxpaint\n--fullscreen=native\n");
-    EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\nxcalc\n-rpn\na b\n");
+              "#funhaven-exec 1\n" + tuxpaint + "\n--fullscreen=native\n");
+    EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\n" + xcalc + "\n-rpn\na b\n");
     struct stat st {};
     ASSERT_EQ(stat((shelf + "/APPS/TUXPAINT/TUXPAINT.RUN").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -120,9 +125,14 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     run = qfsetupRun(home, {"list"});
     EXPECT_EQ(run.out,
               "slot  title                password  runs\n"
-              "   1  Big_sums             no        xcalc -rpn 'a b'\n"
-              "   2  Tux_Paint            no        tuxpaint --fullscreen=native\n"
-              "   3  xcalc                yes       xcalc\n");
+              "   1  Big_sums             no        " +
+                  xcalc +
+                  " -rpn 'a b'\n"
+                  "   2  Tux_Paint            no        " +
+                  tuxpaint +
+                  " --fullscreen=native\n"
+                  "   3  xcalc                yes       " +
+                  xcalc + "\n");
     EXPECT_EQ(run.out.find("Dad2"), std::string::npos);
     EXPECT_EQ(qfsetupRun(home, {"check"}).status, 0);
 
@@ -260,8 +270,8 @@ TEST(CommandLine, WaysOutOnlyWhenTheParentSaysSo) {
     EXPECT_EQ(allowed.err.rfind("qfsetup: fh-term is a terminal: a way out of the room\n", 0), 0u) << allowed.err;
     const Outcome checked = qfsetupRun(home, {"check"});
     EXPECT_EQ(checked.status, 1);
-    EXPECT_EQ(checked.out,
-              "line 2: Fh_Term runs sleep, a terminal: it runs any program on the computer: a way out of the room\n");
+    EXPECT_EQ(checked.out, "line 2: Fh_Term runs " + qfsetup::findOnPath("sleep") +
+                               ", a terminal: it runs any program on the computer: a way out of the room\n");
 }
 
 }  // namespace

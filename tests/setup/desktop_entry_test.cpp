@@ -67,7 +67,10 @@ TEST(DesktopEntry, ReadsAsTheDesktopDoes) {
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
         } else {
             ASSERT_TRUE(ok) << error;
-            EXPECT_EQ(program.argv, c.argv);
+            // The program by its path, so the session finds it whatever its PATH.
+            std::vector<std::string> want = c.argv;
+            want[0] = qfsetup::findOnPath(want[0]);
+            EXPECT_EQ(program.argv, want);
             EXPECT_EQ(program.name, c.name);
         }
     }

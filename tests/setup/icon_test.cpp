@@ -170,6 +170,7 @@ struct MeaningCase {
     int column, row;                           // where to look in the icon
     std::vector<int> allowed;                  // the colours it may become
     int beside = 15;                           // a line's surroundings, two columns off
+    bool flat = true;                          // a 32x32 picture: the square is one colour
 };
 
 TEST(IconConvert, KeepsWhatTheDrawingMeans) {
@@ -197,6 +198,15 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          {15},
          0},
+        {"a stray tinted pixel in a grey area is no speck",
+         32,
+         [](int x, int y) {
+             if (x == 16 && y == 16) return 0x78B4BEFFu;
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xAAAAAAFFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {7}},
         {"a smooth dark gradient is one colour, not bands",
          32,
          [](int x, int y) {
@@ -206,6 +216,18 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {0, 8}},
+        {"a pale tile stays visible right up to the red on it",
+         32,
+         [](int x, int y) {
+             if (x >= 14 && x < 20 && y >= 14 && y < 20) return 0xED333BFFu;
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xDEDDDAFFu : 0xFFFFFFFFu;
+         },
+         13,
+         16,
+         {7},
+         15,
+         false},
+        {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
     const std::string folder = fixture::scratch("meaning");
@@ -215,16 +237,34 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
         const qfsetup::ShelfIcon icon = convert(folder + "/p.png");
         const int got = icon.at(c.column, c.row);
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), got), c.allowed.end()) << "became " << got;
-        if (c.size == 32) {
+        if (c.size == 32 && c.flat) {
             // A flat area is one colour, not a pattern.
             for (int y = 9; y < 23; ++y)
                 for (int x = 9; x < 23; ++x) ASSERT_EQ(icon.at(x, y), got) << x << "," << y;
-        } else {
+        } else if (c.size != 32) {
             // The line, not a haze around it.
             EXPECT_EQ(icon.at(c.column - 2, c.row), c.beside);
             EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
         }
     }
+}
+
+// Empty margins round a drawing only make it smaller on the shelf; a small
+// picture keeps its pixels, margins and all.
+TEST(IconConvert, DrawingFillsTheIcon) {
+    const std::string folder = fixture::scratch("margins");
+    auto centred = [](int size, int drawn) {
+        return [size, drawn](int x, int y) {
+            const int from = (size - drawn) / 2;
+            return x >= from && x < from + drawn && y >= from && y < from + drawn ? 0xAA0000FFu : 0x00000000u;
+        };
+    };
+    fixture::picture(folder + "/large.png", 128, 128, centred(128, 64));
+    EXPECT_EQ(lettersOf(convert(folder + "/large.png")), rowsOf({{32, std::string(32, 'e')}}));
+    fixture::picture(folder + "/small.png", 32, 32, centred(32, 20));
+    const std::string white6(6, 'p'), rows = white6 + std::string(20, 'e') + white6;
+    EXPECT_EQ(lettersOf(convert(folder + "/small.png")),
+              rowsOf({{6, std::string(32, 'p')}, {20, rows}, {6, std::string(32, 'p')}}));
 }
 
 TEST(IconConvert, RefusesWhatIsNoPicture) {
@@ -235,6 +275,33 @@ TEST(IconConvert, RefusesWhatIsNoPicture) {
     EXPECT_FALSE(qfsetup::convertImage(folder + "/text.png", out, error));
     EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
     EXPECT_FALSE(qfsetup::convertImage(folder + "/missing.png", out, error));
+    // A bare name is a file when there is one, else an icon of the theme.
+    EXPECT_FALSE(qfsetup::convertIcon("missing.png", qfsetup::IconSearch{}, out, error));
+    EXPECT_EQ(error, "there is no picture file missing.png and no icon of that name in the icon themes");
+}
+
+TEST(IconConvert, IconByNameComesWithItsPicture) {
+    const std::string base = fixture::scratch("by-name");
+    fixture::write(base + "/icons/hicolor/index.theme",
+                   "[Icon Theme]\nName=H\nDirectories=32x32/apps,scalable/apps\n"
+                   "[32x32/apps]\nSize=32\nType=Fixed\n[scalable/apps]\nSize=48\nType=Scalable\n");
+    fixture::picture(base + "/icons/hicolor/32x32/apps/kite.png", 32, 32, [](int, int) { return 0x00AA00FFu; });
+    fixture::write(base + "/icons/hicolor/scalable/apps/kite.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'>"
+                   "<rect width='48' height='48' fill='#AA0000'/></svg>");
+    qfsetup::IconSearch search;
+    search.baseFolders = {base + "/icons"};
+    search.theme = "hicolor";
+    qfsetup::ConvertedIcon out;
+    std::string error;
+    ASSERT_TRUE(qfsetup::convertIcon("kite", search, out, error)) << error;
+    // The drawing, shown large enough to judge beside the icon.
+    EXPECT_EQ(out.source, base + "/icons/hicolor/scalable/apps/kite.svg");
+    EXPECT_EQ(out.icon.at(16, 16), 4);
+    ASSERT_TRUE(out.original);
+    EXPECT_EQ(gdk_pixbuf_get_width(out.original.get()), 256);
+    const qfsetup::Pixbuf big = qfsetup::iconPixbuf(out.icon, 8);
+    EXPECT_EQ(gdk_pixbuf_get_width(big.get()), 256);
 }
 
 // The file is column by column: a picture with one black pixel at column 1,

@@ -12,6 +12,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "setup/desktop_entry.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
 #include "setup/speech.h"
@@ -27,9 +28,9 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-std::vector<std::string> titles() {
+std::vector<std::string> titlesOf(const editor::Editor& ed) {
     std::vector<std::string> list;
-    for (int i = 0; i < editor::count(); ++i) list.push_back(editor::place(i)->title);
+    for (int i = 0; i < ed.count(); ++i) list.push_back(ed.place(i)->title);
     return list;
 }
 
@@ -54,6 +55,13 @@ const fs::path& applications() {
         for (const auto& e : entries)
             std::ofstream(d / "applications" / (std::string(e[0]) + ".desktop"))
                 << "[Desktop Entry]\nType=Application\nName=" << e[1] << "\nExec=true\n";
+        // Kinds of program, as their Categories tell.
+        std::ofstream(d / "applications" / "counting.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Counting\nGenericName=Number game\n"
+               "Keywords=numbers;maths;\nCategories=Education;Game;\nExec=sh -c 'exit 0'\n";
+        std::ofstream(d / "applications" / "console.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Console\nCategories=System;TerminalEmulator;\n"
+               "Exec=false\n";
         static struct Cleanup {
             fs::path path;
             ~Cleanup() { fs::remove_all(path); }
@@ -127,32 +135,33 @@ class EditorState : public ::testing::Test {
     void shelfOf(const std::vector<std::string>& names) {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        ASSERT_EQ(editor::open(folder.string()), "");
+        ASSERT_EQ(ed.open(folder.string()), "");
         for (const std::string& name : names) {
             int placed = -1;
-            ASSERT_EQ(editor::add(command(name), editor::shelfPlaces, &placed), "");
+            ASSERT_EQ(ed.add(command(name), editor::shelfPlaces, &placed), "");
         }
-        ASSERT_EQ(editor::save(), "");
-        ASSERT_EQ(editor::open(folder.string()), "");
-        ASSERT_FALSE(editor::unsaved());
+        ASSERT_EQ(ed.save(), "");
+        ASSERT_EQ(ed.open(folder.string()), "");
+        ASSERT_FALSE(ed.unsaved());
     }
 
     fs::path folder;
+    editor::Editor ed;
 };
 
 TEST_F(EditorState, AddGoesToTheChosenPlaceOrTheNextFreeOne) {
     shelfOf({"Alpha", "Beta", "Gamma"});
     int placed = -1;
     // Onto an occupied place: the new one goes in, the rest move right.
-    ASSERT_EQ(editor::add(command("New"), 1, &placed), "");
+    ASSERT_EQ(ed.add(command("New"), 1, &placed), "");
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Alpha", "New", "Beta", "Gamma"}));
+    EXPECT_EQ(titlesOf(ed), (std::vector<std::string>{"Alpha", "New", "Beta", "Gamma"}));
     // Onto an empty place far along the shelf: the next free place.
-    ASSERT_EQ(editor::add(command("Last"), 25, &placed), "");
+    ASSERT_EQ(ed.add(command("Last"), 25, &placed), "");
     EXPECT_EQ(placed, 4);
-    EXPECT_EQ(editor::place(4)->title, "Last");
-    EXPECT_FALSE(editor::place(5).has_value());
-    EXPECT_TRUE(editor::unsaved());
+    EXPECT_EQ(ed.place(4)->title, "Last");
+    EXPECT_FALSE(ed.place(5).has_value());
+    EXPECT_TRUE(ed.unsaved());
 }
 
 TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
@@ -160,11 +169,11 @@ TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
     for (int i = 0; i < editor::shelfPlaces; ++i) names.push_back("P" + std::to_string(i + 1));
     shelfOf(names);
     int placed = -7;
-    const editor::Result r = editor::add(command("One_more"), 3, &placed);
+    const editor::Result r = ed.add(command("One_more"), 3, &placed);
     EXPECT_NE(r, "");
     EXPECT_EQ(placed, -7);
-    EXPECT_EQ(titles(), names);
-    EXPECT_FALSE(editor::unsaved());
+    EXPECT_EQ(titlesOf(ed), names);
+    EXPECT_FALSE(ed.unsaved());
 }
 
 TEST_F(EditorState, MoveAndRemoveCloseUpTheShelf) {
@@ -180,16 +189,16 @@ TEST_F(EditorState, MoveAndRemoveCloseUpTheShelf) {
     for (const Case& c : cases) {
         shelfOf({"A", "B", "C", "D"});
         int placed = -1;
-        EXPECT_EQ(editor::move(c.from, c.to, &placed), "");
+        EXPECT_EQ(ed.move(c.from, c.to, &placed), "");
         EXPECT_EQ(placed, c.placed) << c.from << " to " << c.to;
-        EXPECT_EQ(titles(), c.after) << c.from << " to " << c.to;
+        EXPECT_EQ(titlesOf(ed), c.after) << c.from << " to " << c.to;
     }
     shelfOf({"A", "B", "C"});
-    EXPECT_EQ(editor::remove(1), "");
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
-    EXPECT_NE(editor::remove(2), "");  // an empty place
-    EXPECT_NE(editor::move(5, 0, nullptr), "");
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(ed.remove(1), "");
+    EXPECT_EQ(titlesOf(ed), (std::vector<std::string>{"A", "C"}));
+    EXPECT_NE(ed.remove(2), "");  // an empty place
+    EXPECT_NE(ed.move(5, 0, nullptr), "");
+    EXPECT_EQ(titlesOf(ed), (std::vector<std::string>{"A", "C"}));
 }
 
 TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
@@ -198,28 +207,28 @@ TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
     bool has = false;
     for (const char* word : words) {
         const std::string expected = qfsetup::passwordProblem(word);
-        EXPECT_EQ(editor::checkPassword(word), expected) << word;
-        EXPECT_EQ(editor::setPassword(0, word), expected) << word;
+        EXPECT_EQ(ed.checkPassword(word), expected) << word;
+        EXPECT_EQ(ed.setPassword(0, word), expected) << word;
         has = has || expected.empty();  // a refused word keeps the old password
-        EXPECT_EQ(editor::place(0)->hasPassword, has) << word;
+        EXPECT_EQ(ed.place(0)->hasPassword, has) << word;
     }
     for (const char* refused : {"123456789", "a b", "star*", "why?"})
-        EXPECT_NE(editor::checkPassword(refused), "") << refused;
-    EXPECT_EQ(editor::setPassword(0, ""), "");
-    EXPECT_FALSE(editor::place(0)->hasPassword);
+        EXPECT_NE(ed.checkPassword(refused), "") << refused;
+    EXPECT_EQ(ed.setPassword(0, ""), "");
+    EXPECT_FALSE(ed.place(0)->hasPassword);
 }
 
 TEST_F(EditorState, WayOutIsOfferedUntilThereIsOne) {
     shelfOf({"A"});
-    EXPECT_FALSE(editor::hasWayOut());
+    EXPECT_FALSE(ed.hasWayOut());
     int placed = -1;
-    EXPECT_NE(editor::addWayOut("no way", &placed), "");
-    EXPECT_FALSE(editor::hasWayOut());
-    ASSERT_EQ(editor::addWayOut("grownup", &placed), "");
+    EXPECT_NE(ed.addWayOut("no way", &placed), "");
+    EXPECT_FALSE(ed.hasWayOut());
+    ASSERT_EQ(ed.addWayOut("grownup", &placed), "");
     EXPECT_EQ(placed, 1);
-    EXPECT_TRUE(editor::hasWayOut());
-    EXPECT_TRUE(editor::place(1)->isWayOut);
-    EXPECT_TRUE(editor::place(1)->hasPassword);
+    EXPECT_TRUE(ed.hasWayOut());
+    EXPECT_TRUE(ed.place(1)->isWayOut);
+    EXPECT_TRUE(ed.place(1)->hasPassword);
 }
 
 TEST_F(EditorState, NothingIsWrittenBeforeSaveAndUndoingIsNoChange) {
@@ -227,27 +236,27 @@ TEST_F(EditorState, NothingIsWrittenBeforeSaveAndUndoingIsNoChange) {
     const std::string list = readFile(folder / "QF_HAVEN.DAT");
     ASSERT_FALSE(list.empty());
 
-    ASSERT_EQ(editor::setTitle(0, "Apples"), "");
-    EXPECT_TRUE(editor::unsaved());
-    ASSERT_EQ(editor::setTitle(0, "A"), "");
-    EXPECT_FALSE(editor::unsaved());
-    ASSERT_EQ(editor::move(0, 1, nullptr), "");
-    EXPECT_TRUE(editor::unsaved());
-    ASSERT_EQ(editor::move(1, 0, nullptr), "");
-    EXPECT_FALSE(editor::unsaved());
+    ASSERT_EQ(ed.setTitle(0, "Apples"), "");
+    EXPECT_TRUE(ed.unsaved());
+    ASSERT_EQ(ed.setTitle(0, "A"), "");
+    EXPECT_FALSE(ed.unsaved());
+    ASSERT_EQ(ed.move(0, 1, nullptr), "");
+    EXPECT_TRUE(ed.unsaved());
+    ASSERT_EQ(ed.move(1, 0, nullptr), "");
+    EXPECT_FALSE(ed.unsaved());
 
-    ASSERT_EQ(editor::setPassword(1, "moon"), "");
-    ASSERT_EQ(editor::remove(0), "");
-    ASSERT_EQ(editor::add(command("C"), 0, nullptr), "");
-    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(ed.setPassword(1, "moon"), "");
+    ASSERT_EQ(ed.remove(0), "");
+    ASSERT_EQ(ed.add(command("C"), 0, nullptr), "");
+    EXPECT_TRUE(ed.unsaved());
     EXPECT_EQ(readFile(folder / "QF_HAVEN.DAT"), list);
 
-    ASSERT_EQ(editor::save(), "");
-    EXPECT_FALSE(editor::unsaved());
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_FALSE(ed.unsaved());
     EXPECT_NE(readFile(folder / "QF_HAVEN.DAT"), list);
-    ASSERT_EQ(editor::open(folder.string()), "");
-    EXPECT_EQ(titles(), (std::vector<std::string>{"C", "B"}));
-    EXPECT_TRUE(editor::place(1)->hasPassword);
+    ASSERT_EQ(ed.open(folder.string()), "");
+    EXPECT_EQ(titlesOf(ed), (std::vector<std::string>{"C", "B"}));
+    EXPECT_TRUE(ed.place(1)->hasPassword);
 }
 
 TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
@@ -261,73 +270,136 @@ TEST_F(EditorState, ProgramsFromTheListGetATitleThatFits) {
         editor::Program program;
         program.desktopId = c[0];
         int placed = -1;
-        ASSERT_EQ(editor::add(program, 0, &placed), "") << c[0];
-        EXPECT_EQ(editor::place(placed)->title, c[1]);
+        ASSERT_EQ(ed.add(program, 0, &placed), "") << c[0];
+        EXPECT_EQ(ed.place(placed)->title, c[1]);
     }
-    const std::vector<editor::Installed> listed = editor::installed();
+    const std::vector<editor::Installed> listed = ed.installed();
     const auto fits =
         std::find_if(listed.begin(), listed.end(), [](const editor::Installed& p) { return p.id == "fits"; });
     ASSERT_NE(fits, listed.end());
     EXPECT_EQ(fits->name, "Paint");
-    EXPECT_EQ(fits->command, "true");
+    EXPECT_EQ(fits->command, qfsetup::findOnPath("true"));
+}
+
+TEST_F(EditorState, InstalledProgramsSayWhatKindTheyAre) {
+    const std::vector<editor::Installed> listed = ed.installed();
+    auto find = [&listed](const std::string& id) {
+        const auto i =
+            std::find_if(listed.begin(), listed.end(), [&id](const editor::Installed& p) { return p.id == id; });
+        return i == listed.end() ? editor::Installed{} : *i;
+    };
+    const editor::Installed counting = find("counting"), console = find("console"), paint = find("fits");
+    EXPECT_TRUE(counting.forChildren);
+    EXPECT_EQ(counting.genericName, "Number game");
+    EXPECT_EQ(counting.keywords, (std::vector<std::string>{"numbers", "maths"}));
+    EXPECT_FALSE(console.forChildren);
+    EXPECT_TRUE(console.opensDoors);
+    EXPECT_FALSE(paint.forChildren || paint.opensDoors);
+    // A shell as the program is a door whatever its Categories say.
+    EXPECT_TRUE(counting.opensDoors);
+    const struct {
+        std::vector<std::string> categories;
+        bool children;
+    } kinds[] = {{{"Education"}, true},
+                 {{"Game", "ArcadeGame"}, true},
+                 {{"KidsGame"}, true},
+                 {{"Kids"}, true},
+                 {{"Graphics", "Settings"}, false},
+                 {{"education"}, false},
+                 {{}, false}};
+    for (const auto& k : kinds) EXPECT_EQ(editor::forChildren(k.categories), k.children) << k.categories.size();
+}
+
+TEST_F(EditorState, AProgramAlreadyOnTheShelfIsFound) {
+    shelfOf({"Kite"});
+    editor::Program paint;
+    paint.desktopId = "fits";
+    editor::Program absent;
+    absent.commandLine = "no-such-program-anywhere";
+    // The typed "Kite" runs `true`, as the Paint entry does: the same program.
+    EXPECT_EQ(ed.find(paint), 0);
+    EXPECT_EQ(ed.find(absent), -1);
+    ASSERT_EQ(ed.add(command("Other"), 0, nullptr), "");
+    EXPECT_EQ(ed.find(paint), 0);
+    editor::Program console;
+    console.desktopId = "console";
+    EXPECT_EQ(ed.find(console), -1);
+    ASSERT_EQ(ed.add(console, editor::shelfPlaces, nullptr), "");
+    EXPECT_EQ(ed.find(console), 2);
+    ASSERT_EQ(ed.remove(2), "");
+    EXPECT_EQ(ed.find(console), -1);
+}
+
+TEST(EditorChildren, EachFolderUnderTheRootIsAChildsShelf) {
+    const fs::path root = fs::temp_directory_path() / ("editor_children_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    EXPECT_TRUE(editor::childShelves(root.string()).empty());
+    for (const char* login : {"ben", "anna", ".hidden"}) fs::create_directories(root / login);
+    std::ofstream(root / "notes.txt") << "not a shelf\n";
+    const std::vector<editor::ChildShelf> found = editor::childShelves(root.string());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].login, "anna");
+    EXPECT_EQ(found[0].folder, (root / "anna").string());
+    EXPECT_EQ(found[1].login, "ben");
+    fs::remove_all(root);
 }
 
 TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     shelfOf({"A"});
-    const std::optional<editor::IconPixels> before = editor::place(0)->icon;
-    EXPECT_NE(editor::setIcon(0, (folder / "missing.png").string()), "");
-    EXPECT_NE(editor::setIcon(0, "no-such-icon-name-anywhere"), "");
-    EXPECT_EQ(editor::place(0)->icon, before);
-    EXPECT_FALSE(editor::unsaved());
+    const std::optional<editor::IconPixels> before = ed.place(0)->icon;
+    EXPECT_NE(ed.setIcon(0, (folder / "missing.png").string()), "");
+    EXPECT_NE(ed.setIcon(0, "no-such-icon-name-anywhere"), "");
+    EXPECT_EQ(ed.place(0)->icon, before);
+    EXPECT_FALSE(ed.unsaved());
 
     const std::string png = redPicture();
-    ASSERT_EQ(editor::setIcon(0, png), "");
-    const editor::PlaceView view = *editor::place(0);
+    ASSERT_EQ(ed.setIcon(0, png), "");
+    const editor::PlaceView view = *ed.place(0);
     ASSERT_TRUE(view.icon.has_value());
     EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);  // light red, the nearest of the sixteen
     EXPECT_EQ(view.iconSource, png);
-    EXPECT_TRUE(editor::unsaved());
+    EXPECT_TRUE(ed.unsaved());
 }
 
 TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
     shelfOf({"A"});
-    EXPECT_EQ(editor::setTitle(0, "Two words"), "");
-    EXPECT_EQ(editor::place(0)->title, "Two words");
-    const editor::Result tooLong = editor::setTitle(0, "A title far too long");
+    EXPECT_EQ(ed.setTitle(0, "Two words"), "");
+    EXPECT_EQ(ed.place(0)->title, "Two words");
+    const editor::Result tooLong = ed.setTitle(0, "A title far too long");
     EXPECT_NE(tooLong.find("at most 19"), std::string::npos) << tooLong;
     EXPECT_EQ(tooLong.find("--title"), std::string::npos) << tooLong;
-    EXPECT_EQ(editor::place(0)->title, "Two words");
+    EXPECT_EQ(ed.place(0)->title, "Two words");
 }
 
 TEST_F(EditorState, NewEntriesAndNewTitlesAreSpokenAtSave) {
     shelfOf({});
     editor::Program listed;
     listed.desktopId = "fits";
-    ASSERT_EQ(editor::add(command("Kite"), 0, nullptr), "");
-    ASSERT_EQ(editor::add(listed, 1, nullptr), "");
-    ASSERT_EQ(editor::addWayOut("grownup", nullptr), "");
+    ASSERT_EQ(ed.add(command("Kite"), 0, nullptr), "");
+    ASSERT_EQ(ed.add(listed, 1, nullptr), "");
+    ASSERT_EQ(ed.addWayOut("grownup", nullptr), "");
     const editor::Voice expected[] = {editor::Voice::computer, editor::Voice::computer, editor::Voice::silent};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(editor::place(i)->voice, expected[i]) << i;
-    EXPECT_NE(editor::place(2)->voiceProblem, "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ed.place(i)->voice, expected[i]) << i;
+    EXPECT_NE(ed.place(2)->voiceProblem, "");
     EXPECT_FALSE(fs::exists(folder / "ICONS")) << "written before Save";
 
-    ASSERT_EQ(editor::save(), "");
+    ASSERT_EQ(ed.save(), "");
     const double kite = savedSeconds(0);
     EXPECT_GT(kite, 0.2);
     EXPECT_LT(kite, 3.0);
     EXPECT_GT(savedSeconds(1), 0.2);  // "Paint", the desktop entry's name
     EXPECT_EQ(savedSeconds(2), 0);    // the way out says nothing
-    EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
-    EXPECT_FALSE(editor::unsaved());
+    EXPECT_EQ(ed.place(0)->voice, editor::Voice::computer);
+    EXPECT_FALSE(ed.unsaved());
 
     // A new title is spoken anew, at Save only.
     const std::string before = readFile(soundFile(0));
-    ASSERT_EQ(editor::setTitle(0, "Kite and balloons"), "");
-    EXPECT_TRUE(editor::unsaved());
+    ASSERT_EQ(ed.setTitle(0, "Kite and balloons"), "");
+    EXPECT_TRUE(ed.unsaved());
     EXPECT_TRUE(readFile(soundFile(0)) == before);
     std::string heard;
-    ASSERT_EQ(editor::spokenName(0, heard), "");
-    ASSERT_EQ(editor::save(), "");
+    ASSERT_EQ(ed.spokenName(0, heard), "");
+    ASSERT_EQ(ed.save(), "");
     EXPECT_TRUE(readFile(soundFile(0)) == heard) << "Save writes what the parent heard";
     EXPECT_GT(savedSeconds(0), kite + 0.3);
 }
@@ -336,8 +408,8 @@ TEST_F(EditorState, OwnRecordingIsCheckedAsTheCommandLineChecksIt) {
     shelfOf({"Kite"});
     // Its sound spoiled on disk: the check finds it until a good one is chosen.
     write(soundFile(0), "RIFF and nothing else");
-    auto soundProblems = [] {
-        const std::vector<std::string> found = editor::problems();
+    auto soundProblems = [this] {
+        const std::vector<std::string> found = ed.problems();
         return std::count_if(found.begin(), found.end(),
                              [](const std::string& p) { return p.find("the entry is silent") != std::string::npos; });
     };
@@ -360,37 +432,37 @@ TEST_F(EditorState, OwnRecordingIsCheckedAsTheCommandLineChecksIt) {
     };
     for (const Case& c : cases) {
         std::string note;
-        const editor::Result r = editor::setRecording(0, c.file.string(), &note);
+        const editor::Result r = ed.setRecording(0, c.file.string(), &note);
         EXPECT_EQ(r.substr(0, c.refusal.size()), c.refusal) << c.file;
         EXPECT_EQ(r.empty(), c.refusal.empty()) << c.file << ": " << r;
         EXPECT_EQ(note, c.note) << c.file;
     }
-    EXPECT_EQ(editor::place(0)->voice, editor::Voice::own);
-    EXPECT_EQ(editor::place(0)->recording, good.string());
-    EXPECT_TRUE(editor::unsaved());
+    EXPECT_EQ(ed.place(0)->voice, editor::Voice::own);
+    EXPECT_EQ(ed.place(0)->recording, good.string());
+    EXPECT_TRUE(ed.unsaved());
     EXPECT_EQ(soundProblems(), 0);
     EXPECT_EQ(readFile(soundFile(0)), "RIFF and nothing else") << "written before Save";
-    ASSERT_EQ(editor::save(), "");
+    ASSERT_EQ(ed.save(), "");
     EXPECT_TRUE(readFile(soundFile(0)) == wavOf(1.5));
 
     // A title changed and changed back keeps the recording.
-    ASSERT_EQ(editor::setTitle(0, "Kites"), "");
-    EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
-    ASSERT_EQ(editor::setTitle(0, "Kite"), "");
-    EXPECT_EQ(editor::place(0)->voice, editor::Voice::own);
-    EXPECT_FALSE(editor::unsaved());
+    ASSERT_EQ(ed.setTitle(0, "Kites"), "");
+    EXPECT_EQ(ed.place(0)->voice, editor::Voice::computer);
+    ASSERT_EQ(ed.setTitle(0, "Kite"), "");
+    EXPECT_EQ(ed.place(0)->voice, editor::Voice::own);
+    EXPECT_FALSE(ed.unsaved());
     // Back to the computer's voice.
-    ASSERT_EQ(editor::speakTitle(0), "");
-    EXPECT_EQ(editor::place(0)->voice, editor::Voice::computer);
-    EXPECT_TRUE(editor::unsaved());
-    ASSERT_EQ(editor::save(), "");
+    ASSERT_EQ(ed.speakTitle(0), "");
+    EXPECT_EQ(ed.place(0)->voice, editor::Voice::computer);
+    EXPECT_TRUE(ed.unsaved());
+    ASSERT_EQ(ed.save(), "");
     EXPECT_FALSE(readFile(soundFile(0)) == wavOf(1.5));
     EXPECT_GT(savedSeconds(0), 0.2);
     EXPECT_LT(savedSeconds(0), 1.4);
 
-    ASSERT_EQ(editor::addWayOut("grownup", nullptr), "");
-    EXPECT_NE(editor::setRecording(1, good.string(), nullptr), "");
-    EXPECT_NE(editor::speakTitle(1), "");
+    ASSERT_EQ(ed.addWayOut("grownup", nullptr), "");
+    EXPECT_NE(ed.setRecording(1, good.string(), nullptr), "");
+    EXPECT_NE(ed.speakTitle(1), "");
 }
 
 TEST_F(EditorState, SoundSwitchIsWrittenOnlyOnSave) {
@@ -401,18 +473,18 @@ TEST_F(EditorState, SoundSwitchIsWrittenOnlyOnSave) {
     for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}, Case{true, false}}) {
         shelfOf({"Kite"});
         if (c.offBefore) write(off, "");
-        ASSERT_EQ(editor::open(folder.string()), "");
-        EXPECT_EQ(editor::soundOn(), !c.offBefore);
-        editor::setSoundOn(c.on);
+        ASSERT_EQ(ed.open(folder.string()), "");
+        EXPECT_EQ(ed.soundOn(), !c.offBefore);
+        ed.setSoundOn(c.on);
         const bool changes = c.on == c.offBefore;
-        EXPECT_EQ(editor::unsaved(), changes) << c.offBefore << c.on;
+        EXPECT_EQ(ed.unsaved(), changes) << c.offBefore << c.on;
         EXPECT_EQ(fs::exists(off), c.offBefore) << "written before Save";
-        ASSERT_EQ(editor::save(), "");
+        ASSERT_EQ(ed.save(), "");
         EXPECT_EQ(fs::exists(off), !c.on) << c.offBefore << c.on;
-        EXPECT_FALSE(editor::unsaved());
-        editor::setSoundOn(!c.on);
-        editor::setSoundOn(c.on);
-        EXPECT_FALSE(editor::unsaved()) << "switched back by hand";
+        EXPECT_FALSE(ed.unsaved());
+        ed.setSoundOn(!c.on);
+        ed.setSoundOn(c.on);
+        EXPECT_FALSE(ed.unsaved()) << "switched back by hand";
     }
 }
 
@@ -423,28 +495,28 @@ TEST_F(EditorState, HandWrittenShelfKeepsItsSoundsUntilTheParentActs) {
           "APPS/BOAT BOAT.EXE * Boat ICONS/BOAT.ICO\r\n");
     write(folder / "ART/KITE.WAV", wavOf(0.5));
     write(folder / qfsetup::soundOffFileName, "");
-    ASSERT_EQ(editor::open(folder.string()), "");
-    EXPECT_EQ(editor::place(0)->voice, editor::Voice::asSaved);
-    EXPECT_EQ(editor::place(1)->voice, editor::Voice::silent);
+    ASSERT_EQ(ed.open(folder.string()), "");
+    EXPECT_EQ(ed.place(0)->voice, editor::Voice::asSaved);
+    EXPECT_EQ(ed.place(1)->voice, editor::Voice::silent);
     std::string heard;
-    EXPECT_EQ(editor::spokenName(0, heard), "");
+    EXPECT_EQ(ed.spokenName(0, heard), "");
     EXPECT_TRUE(heard == wavOf(0.5));
-    EXPECT_NE(editor::spokenName(1, heard), "");
+    EXPECT_NE(ed.spokenName(1, heard), "");
 
     // A new picture gives Kite an icon file of its own; its sound goes along.
     const std::string png = redPicture();
-    ASSERT_EQ(editor::setIcon(0, png), "");
-    ASSERT_EQ(editor::save(), "");
+    ASSERT_EQ(ed.setIcon(0, png), "");
+    ASSERT_EQ(ed.save(), "");
     EXPECT_NE(soundFile(0), folder / "ART/KITE.WAV");
     EXPECT_TRUE(readFile(soundFile(0)) == wavOf(0.5));
     EXPECT_FALSE(fs::exists(soundFile(1))) << "names stay off: no sound is made";
 
     // Names on: the silent one is spoken, as `qfsetup sound on` does.
-    editor::setSoundOn(true);
-    ASSERT_EQ(editor::save(), "");
+    ed.setSoundOn(true);
+    ASSERT_EQ(ed.save(), "");
     EXPECT_GT(savedSeconds(1), 0.2);
     EXPECT_TRUE(readFile(soundFile(0)) == wavOf(0.5));
-    EXPECT_EQ(editor::place(1)->voice, editor::Voice::computer);
+    EXPECT_EQ(ed.place(1)->voice, editor::Voice::computer);
 }
 
 TEST(EditorPlaces, PixelsMapToThePlacesTheRoomDraws) {

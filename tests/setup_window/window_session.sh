@@ -1,10 +1,12 @@
 #!/bin/sh
-# The setup window on a copy of the demo shelf: it fits 1024x600, its room
-# equals the headless render of that shelf pixel for pixel at its scale, and
-# a parent at the keyboard puts Tux Paint in place 1 with a password and
-# saves; the list then is what `qfsetup list` shows. A second program is
-# dragged from the list onto an occupied place. The new entries say their
-# names, heard once in the window; the names are switched off for the shelf.
+# The setup window on a copy of the demo shelf, on a 1024x600 screen: it
+# fits, its room equals the headless render of that shelf pixel for pixel,
+# and a parent at the keyboard removes the first two programs, adds Tux Paint
+# to the next free slot (a second Add asks first, and Escape adds nothing),
+# gives it a password and saves; the list then is what `qfsetup list` shows.
+# A second program is dragged from the list onto an occupied slot. The new
+# entries say their names, heard once in the window; the names are switched
+# off for the shelf.
 # Usage: window_session.sh OPEN_WINDOW QFSETUP FUNROOM_RUN FIND_ROOM DEMO
 set -u
 openWindow=$1
@@ -13,8 +15,8 @@ runner=$3
 findRoom=$4
 demo=$5
 . "$(dirname "$0")/../xvfb/session.sh"
-startSession
-
+startX 1024x600
+startWindowManager wait
 shelf=$work/shelf
 cp -r "$demo" "$shelf"
 rm -rf "$shelf/art" "$shelf/tools" "$shelf"/*.md "$shelf"/*.sh "$shelf"/CMakeLists.txt
@@ -50,35 +52,43 @@ case "$found" in
     *) fail "the window's room is not the headless render: $found" ;;
 esac
 
-# Place 1 chosen with the arrow keys, emptied twice (Trains, then Cars),
-# filled from the list.
+# Slot 1 chosen with the arrow keys, emptied twice (Trains, then Cars). Add
+# with nothing chosen in the list does nothing; Tux Paint goes to the next
+# free slot, 39, by Enter in the search and Enter on its row.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 waitUntil "$patience" hasFocus "$window" || fail "the setup window never got the focus"
 xdotool key --delay 80 Right Delete Delete
-xdotool key --delay 80 ctrl+f
+xdotool key --delay 80 ctrl+f alt+a
 xdotool type --delay 40 'Tux Paint'
 sleep 0.3
-xdotool key --delay 80 Return
+xdotool key --delay 150 Return Return
 sleep 0.5
-# Its password, typed in the place's details.
-xdotool key --delay 80 alt+p alt+w
+# Add again: the window asks, and Escape leaves the shelf as it is.
+xdotool key --delay 80 alt+a
+# The question: a second window of the same name.
+twoWindows() { [ "$(xdotool search --onlyvisible --name '^Funhaven setup$' 2>/dev/null | wc -l)" -gt 1 ]; }
+waitUntil "$patience" twoWindows || { shot "$work/fail.png"; fail "a second Add did not ask"; }
+xdotool key --delay 80 Escape
+sleep 0.3
+# Its password, typed on its Slot page.
+xdotool key --delay 80 alt+l alt+w
 xdotool type --delay 40 'moon'
 xdotool key --delay 80 Return
 sleep 0.3
 # Its name, heard (on a machine without sound: played to nowhere).
 xdotool key --delay 80 alt+e
 sleep 0.5
-# Tux Paint Config. dragged from the list (its only row now) onto place 2,
-# where Boats stands.
+# Tux Paint Config. dragged from the list (its only row now, under the
+# heading of the other programs) onto slot 2, where Rockets stands.
 xdotool key --delay 80 ctrl+f ctrl+a
 xdotool type --delay 40 'Tux Paint Config'
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 set -- $found
-# Place 2 in the window's room: its outline (drawn while a drop hovers
+# Slot 2 in the window's room: its outline (drawn while a drop hovers
 # over it) and the icon inside. A busy window may take seconds to start a
-# drag and to see it over the place, so each step waits for what it shows.
-# placeShot X Y SCALE NAME: place 2 in $work/NAME, its icon in icon-NAME.
+# drag and to see it over the slot, so each step waits for what it shows.
+# placeShot X Y SCALE NAME: slot 2 in $work/NAME, its icon in icon-NAME.
 placeShot() {
     shot "$work/window.png"
     "$IM/convert" "$work/window.png" -crop "$((38 * $3))x$((38 * $3))+$(($1 + 79 * $3))+$(($2 + 132 * $3))" +repage "$work/$4"
@@ -89,7 +99,7 @@ placeChanged() {
     placeShot "$1" "$2" "$3" now.png
     [ "$(differingPixels "$work/$4.png" "$work/$5now.png")" != 0 ]
 }
-# Over place 2 and a pixel back and forth, so that the window keeps
+# Over slot 2 and a pixel back and forth, so that the window keeps
 # hearing where the drag is.
 hoverAndCheck() {
     nudge=$((1 - ${nudge:-0}))
@@ -106,31 +116,31 @@ listSettled() {
     mv "$work/list-now.png" "$work/list-last.png"
     return 1
 }
-# From the list's first row to place 2; true once place 2 shows the drag,
+# From the list's only program to slot 2; true once slot 2 shows the drag,
 # with the button still down. A drag the window did not see is let go over
 # the list, where a drop changes nothing.
 dragOnce() {
     rm -f "$work/list-last.png"
     waitUntil "$patience" listSettled || fail "the program list never settled"
-    xdotool mousemove $((X + 762)) $((Y + 158)) mousedown 1
+    xdotool mousemove $((X + 760)) $((Y + 192)) mousedown 1
     for step in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool mousemove $((X + 762 - step * 40)) $((Y + 158 + step * 10))
+        xdotool mousemove $((X + 760 - step * 40)) $((Y + 192 + step * 6))
         sleep 0.05
     done
     waitUntil 10 hoverAndCheck "$@" before "" && return 0
-    xdotool mousemove $((X + 762)) $((Y + 158)) mouseup 1
-    waitUntil "$patience" placeUnchanged "$@" before "" || fail "place 2 kept a drag that was let go"
+    xdotool mousemove $((X + 760)) $((Y + 192)) mouseup 1
+    waitUntil "$patience" placeUnchanged "$@" before "" || fail "slot 2 kept a drag that was let go"
     return 1
 }
 placeShot "$@" before.png
 dragUntil=$(($(date +%s) + patience))
 until dragOnce "$@"; do
-    [ "$(date +%s)" -lt "$dragUntil" ] || fail "the drag never showed over place 2"
+    [ "$(date +%s)" -lt "$dragUntil" ] || fail "the drag never showed over slot 2"
     echo "the window did not see the drag; once more" >&2
 done
 xdotool mouseup 1
 waitUntil "$patience" placeChanged "$@" icon-before icon- ||
-    fail "the drop left place 2's icon as it was"
+    fail "the drop left slot 2's icon as it was"
 # Names off for this shelf.
 xdotool key --delay 80 alt+h alt+y
 sleep 0.3
@@ -155,24 +165,26 @@ waitExit "$windowPid"
 [ "$status" = 0 ] || fail "the window ended with status $status: $(cat "$work/window.err")"
 
 "$qfsetup" --shelf "$shelf" list >"$work/after.txt" || fail "qfsetup list failed after saving"
-first=$(grep -m1 '^ *1 ' "$work/after.txt")
-echo "$first" | grep -Eq 'Tux[_ ]Paint +yes +tuxpaint$' ||
-    fail "place 1 is not Tux Paint with a password: $first"
-second=$(grep -m1 '^ *2 ' "$work/after.txt")
-echo "$second" | grep -Eq 'Tux[_ ]Paint[_ ]Config. +no +tuxpaint-config$' ||
-    fail "place 2 is not Tux Paint Config. without a password: $second"
-# Every other place is as it was: Trains and Cars left, the two took theirs.
-grep -Ev '^ *(slot|1|2) ' "$work/before.txt" >"$work/before.rest"
-grep -Ev '^ *(slot|1|2) ' "$work/after.txt" >"$work/after.rest"
-diff "$work/before.rest" "$work/after.rest" >"$work/rest.diff" ||
-    fail "the other places changed: $(cat "$work/rest.diff")"
+# slot, title, password, runs; without the heading and the column widths.
+entries() { awk 'NR > 1 { $1 = ""; print }' "$1"; }
+entries "$work/before.txt" >"$work/before.entries"
+{
+    sed -n 3p "$work/before.entries"
+    # Programs are written by their paths.
+    echo " Tux_Paint_Config. no $(command -v tuxpaint-config)"
+    sed -n '4,$p' "$work/before.entries"
+    echo " Tux_Paint yes $(command -v tuxpaint)"
+} >"$work/expected.entries"
+entries "$work/after.txt" >"$work/after.entries"
+diff "$work/expected.entries" "$work/after.entries" >"$work/entries.diff" ||
+    fail "the shelf is not what the parent did: $(cat "$work/entries.diff")"
 # Each new entry's spoken name beside its icon, a WAV of a second or so.
-for line in 1 2; do
+for line in 2 40; do
     icon=$(sed -n "${line}p" "$shelf/QF_HAVEN.DAT" | tr -d '\r' | awk '{print $5}')
     sound="$shelf/${icon%.*}.WAV"
     size=$(stat -c %s "$sound" 2>/dev/null || echo 0)
     [ "$size" -gt 10000 ] && [ "$(head -c 4 "$sound")" = RIFF ] ||
-        fail "place $line has no spoken name beside $icon ($size bytes)"
+        fail "slot $line has no spoken name beside $icon ($size bytes)"
 done
 [ -e "$shelf/SOUND.OFF" ] || fail "the names were not switched off on Save"
 left=$(ls "$work/tmp" | grep '^funhaven-name')

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shelf/argument_file.h"
+#include "shelf/file_names.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -95,6 +96,25 @@ TEST(ShelfFolder, ColonListsKeepAbsoluteFoldersInOrder) {
     const std::vector<std::string> want = {"/usr/games", "/b"};
     EXPECT_EQ(splitFolders(":rel:/usr/games::/b:"), want);
     EXPECT_TRUE(splitFolders("").empty());
+}
+
+// One rule for every command that takes a slot: 1 to 40, digits only.
+TEST(SlotNumber, OneToFortyAndNothingElse) {
+    const struct {
+        const char* text;
+        int slot;
+    } cases[] = {{"1", 1},   {"40", 40}, {"07", 7}, {"040", 40}, {"0", 0},  {"41", 0},
+                 {"100", 0}, {"", 0},    {"-1", 0}, {"+3", 0},   {"3 ", 0}, {"0040", 0}};
+    for (const auto& c : cases) EXPECT_EQ(slotNumber(c.text), c.slot) << '"' << c.text << '"';
+}
+
+// The room opens ICONS\KITE.WAV by the DOS rule; qfsetup writes the same file.
+TEST(SoundFile, BackslashesAreFoldersOnDisk) {
+    char room[300];
+    ASSERT_EQ(soundFileOf("ICONS\\KITE.ICO", room, sizeof room), 1);
+    EXPECT_STREQ(room, "ICONS\\KITE.WAV");
+    EXPECT_EQ(soundFileFor("ICONS\\KITE.ICO"), "ICONS/KITE.WAV");
+    EXPECT_EQ(soundFileFor("a.b\\KITE"), "a.b/KITE.WAV");
 }
 
 }  // namespace

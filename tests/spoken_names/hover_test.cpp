@@ -14,6 +14,7 @@
 #include "launcher/spoken_names.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
+#include "shelf/file_names.h"
 #include "tests/runner/run_scenario.h"
 
 namespace {

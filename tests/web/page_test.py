@@ -10,6 +10,7 @@ import sys
 import tempfile
 import time
 import unittest
+import wave
 import zlib
 
 SKIP = 77
@@ -86,10 +87,10 @@ class PageTest(unittest.TestCase):
         self.room_runs(1)
 
     def room_runs(self, n, seconds=20):
-        self.browser.wait_for("window.funhavenTest && funhavenTest.state() == 'room' && funhavenTest.runs() == %d" % n,
-                              seconds)
+        self.browser.wait_for("window.funhavenTest && funhavenTest.state() == 'room' && funhavenTest.runs() == %d"
+                              " && funhavenTest.runFrames() > 0" % n, seconds)
         # The room is up once it has shown its picture and waits.
-        time.sleep(0.5)
+        time.sleep(0.3)
 
     def canvas_rgb(self, name="room"):
         import base64
@@ -97,9 +98,17 @@ class PageTest(unittest.TestCase):
 
     def at(self, x, y):
         """Page coordinates of the room's pixel (x, y)."""
-        r = self.browser.evaluate("(() => { const r = document.getElementById('room').getBoundingClientRect();"
+        r = self.browser.evaluate("(() => { const r = document.getElementById('view').getBoundingClientRect();"
                                   " return [r.left, r.top, r.width / 640]; })()")
         return r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[2]
+
+    def open_box(self, x, y, touch=False):
+        """Chooses the slot at the room's pixel (x, y) and waits for the
+        password box: keys typed before it is up are thrown away."""
+        before = self.browser.evaluate("funhavenTest.frames()")
+        (self.browser.touch if touch else self.browser.click)(*self.at(x, y))
+        self.browser.wait_for("funhavenTest.frames() > %d" % before, 5)
+        time.sleep(0.2)
 
     def message(self):
         return self.browser.evaluate("funhavenTest.message()")
@@ -121,11 +130,29 @@ class Picture(PageTest):
         first = differ[0] if differ else 0
         self.assertEqual(len(differ), 0, "pixels differ, the first at (%d, %d)" % (first % 640, first // 640))
 
-    def test_whole_number_scale(self):
-        for width, height, css in ((1400, 1100, 1280), (1000, 700, 640), (2000, 1200, 1280)):
-            self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                              deviceScaleFactor=1, mobile=False)
-            self.browser.wait_for("document.getElementById('room').getBoundingClientRect().width == %d" % css, 5)
+    def test_scale(self):
+        # Page size and pixel ratio -> shown width in page pixels, drawn at a
+        # whole number (sharp) or fitted (smoothed down from the next one).
+        cases = [(1400, 1100, 1, 1280, False), (2000, 1300, 1, 1652, True), (1000, 700, 1, 852, True),
+                 (390, 844, 3, 390, True), (1000, 1100, 2, 960, False)]
+        for width, height, ratio, shown, smooth in cases:
+            with self.subTest(width=width, height=height, ratio=ratio):
+                self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                                  deviceScaleFactor=ratio, mobile=False)
+                self.browser.wait_for("Math.round(document.getElementById('view').getBoundingClientRect().width) == %d"
+                                      % shown, 5)
+                self.assertEqual(self.browser.evaluate("document.getElementById('view').classList.contains('smooth')"),
+                                 smooth)
+        # Whole numbers show each picture pixel as a square of screen pixels.
+        self.assertEqual(self.browser.evaluate("document.getElementById('view').width"), 1920)
+        room, view = self.canvas_rgb(), self.canvas_rgb("view")
+        squares = all(view[((y * 3 + dy) * 1920 + x * 3 + dx) * 3:][:3] == room[(y * 640 + x) * 3:][:3]
+                      for y in range(0, 480, 7) for x in range(0, 640, 5) for dx in (0, 2) for dy in (0, 2))
+        self.assertTrue(squares, "the shown picture is not the room's, enlarged")
+
+    def test_page_weighs_under_a_megabyte(self):
+        size = sum(os.path.getsize(os.path.join(PAGE, n)) for n in os.listdir(PAGE))
+        self.assertLess(size, 1 << 20)
 
 
 class Choosing(PageTest):
@@ -143,8 +170,7 @@ class Choosing(PageTest):
                  ((47 + 9 * 33 + 10, 270), "grownup", "grown-ups' way out")]
         for n, (slot, word, words) in enumerate(cases):
             with self.subTest(word=word):
-                self.browser.click(*self.at(*slot))
-                time.sleep(0.5)
+                self.open_box(*slot)
                 self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
                 self.browser.type_text(word)
                 self.browser.key("Enter", "Enter", 13)
@@ -152,8 +178,7 @@ class Choosing(PageTest):
                 self.room_runs(n + 2, 6)
 
     def test_wrong_password_keeps_the_room(self):
-        self.browser.click(*self.at(156, 150))
-        time.sleep(0.5)
+        self.open_box(156, 150)
         self.browser.type_text("mars")
         self.browser.key("Enter", "Enter", 13)
         time.sleep(1)
@@ -164,18 +189,36 @@ class Choosing(PageTest):
         self.browser.touch(*self.at(47 + 33 + 10, 150))
         self.wait_message("Cars would start now")
 
+    def test_screen_keyboard_types_the_password(self):
+        # Screen keyboards send text without key presses, or key presses
+        # that would also insert text: either way the room gets "moon" once.
+        ways = [lambda: self.browser.call("Input.insertText", text="moon"), lambda: self.browser.type_text("moon")]
+        for n, type_moon in enumerate(ways):
+            with self.subTest(way=n):
+                self.open_box(156, 150, touch=True)
+                self.assertTrue(self.browser.evaluate(
+                    "getComputedStyle(document.getElementById('keyboard')).display != 'none'"))
+                self.browser.evaluate("document.getElementById('keyboard').click()")
+                type_moon()
+                self.browser.key("Enter", "Enter", 13)
+                self.wait_message("Rockets would start now")
+                self.room_runs(n + 2, 6)
+
 
 class Idle(PageTest):
-    def test_clown_after_idle_time_and_a_click_ends_it(self):
-        self.browser.evaluate("funhavenTest.advance(121)")
-        self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
-        # The clown tumbles: something not black on its canvas.
-        deadline = time.time() + 5
-        while not any(self.canvas_rgb("clown")) and time.time() < deadline:
-            time.sleep(0.1)
-        self.assertTrue(any(self.canvas_rgb("clown")))
-        self.browser.click(500, 300)
-        self.room_runs(2, 10)
+    def test_clown_after_idle_time_and_a_key_click_or_touch_ends_it(self):
+        ends = [("click", lambda: self.browser.click(500, 300)), ("key", lambda: self.browser.type_text("a")),
+                ("touch", lambda: self.browser.touch(500, 300))]
+        for n, (name, end) in enumerate(ends):
+            with self.subTest(end=name):
+                self.browser.evaluate("funhavenTest.advance(121)")
+                self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
+                # The clown tumbles: something not black on its canvas.
+                self.browser.wait_for("(() => { const c = document.getElementById('clown');"
+                                      " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                                      " return d.some((v, i) => i % 4 != 3 && v > 0); })()", 5)
+                end()
+                self.room_runs(n + 2, 10)
 
     def test_less_than_the_idle_time_keeps_the_room(self):
         self.browser.evaluate("funhavenTest.advance(100)")
@@ -200,6 +243,14 @@ class ParentShelf(PageTest):
             with open(os.path.join(DEMO, "ICONS", name), "rb") as src, \
                     open(os.path.join(shelf, "ICONS", name), "wb") as dst:
                 dst.write(src.read())
+        # Slot 1 says its name; slot 2's recording is no WAV.
+        with wave.open(os.path.join(shelf, "ICONS", "TRAIN.WAV"), "wb") as spoken:
+            spoken.setnchannels(1)
+            spoken.setsampwidth(2)
+            spoken.setframerate(8000)
+            spoken.writeframes(b"\0\0" * 2400)
+        with open(os.path.join(shelf, "ICONS", "CAR.WAV"), "wb") as f:
+            f.write(b"RIFF, but nothing more")
         page = os.path.join(self.folder.name, "page")
         subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", page], check=True, stdout=subprocess.DEVNULL)
         return page
@@ -212,14 +263,24 @@ class ParentShelf(PageTest):
             listed = re.search(r'"QF_HAVEN.DAT":"([^"]*)"', f.read())
         self.assertIsNotNone(listed)
         self.assertNotIn(bytes(b | 0x80 for b in b"moon"), base64.b64decode(listed.group(1)))
-        self.browser.click(*self.at(156, 150))
-        time.sleep(0.5)
+        self.open_box(156, 150)
         self.browser.type_text("preview")
         self.browser.key("Enter", "Enter", 13)
         self.wait_message("Rockets would start now")
         self.room_runs(2, 6)
         self.browser.click(*self.at(60, 150))
         self.wait_message("Tux Paint would start now")
+
+    def test_spoken_names_from_the_shelf(self):
+        # The browser lets a page make sound only after a gesture: a click
+        # on the floor, where nothing is chosen.
+        self.browser.click(*self.at(100, 470))
+        for slot_x, spoken in ((60, 1), (93, 1), (60, 2)):
+            self.browser.mouse("mouseMoved", *self.at(300, 470), "none")
+            time.sleep(0.2)
+            self.browser.mouse("mouseMoved", *self.at(slot_x, 150), "none")
+            time.sleep(1)
+            self.assertEqual(self.browser.evaluate("funhavenTest.sounds()"), spoken, slot_x)
 
     def page_folder(self):
         return os.path.join(self.folder.name, "page")

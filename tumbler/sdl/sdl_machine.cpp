@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/sdl/screen_owner.h"
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/xlib_calls.h"
 #include "tumbler/machine.h"
 
@@ -50,8 +51,6 @@ Window win;
 uint8_t display[displayBytes];
 uint8_t shown[displayBytes];  // what the window shows now
 
-void sdlFailed(const char* call) { std::fprintf(stderr, "tumbler: %s failed: %s\n", call, SDL_GetError()); }
-
 struct Placement {
     int scale, left, top;
 };
@@ -81,7 +80,7 @@ void refresh() {
     if (win.window == nullptr || win.held) return;
     SDL_Surface* surface = SDL_GetWindowSurface(win.window);
     if (surface == nullptr) {
-        sdlFailed("SDL_GetWindowSurface");
+        reportSdlFailure("SDL_GetWindowSurface");
         return;
     }
     const Placement at = placementFor(surface);
@@ -173,7 +172,7 @@ int machineGraphicsMode() {
     // late wake-up race on a busy server.
     xlibIgnoreLateWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        sdlFailed("SDL_Init");
+        reportSdlFailure("SDL_Init");
         return 0;
     }
     // Without a display SDL falls back to drivers that show nobody anything.
@@ -186,7 +185,7 @@ int machineGraphicsMode() {
     ownerScreenSize(&screenWidth, &screenHeight);
     win.window = SDL_CreateWindow("tumbler", 0, 0, screenWidth, screenHeight, ownedWindowFlags);
     if (win.window == nullptr) {
-        sdlFailed("SDL_CreateWindow");
+        reportSdlFailure("SDL_CreateWindow");
         SDL_Quit();
         return 0;
     }

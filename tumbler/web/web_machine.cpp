@@ -1,5 +1,5 @@
-// The machine as a web page: display memory on the page's canvas (the
-// element with the id "clown", 320x200, scaled by the page), keys, clicks
+// The machine as a web page: display memory on the page's 320x200 canvas
+// (onFrame() tells the page to show it, scaled), keys, clicks
 // and touches from the page, the timer tick on the browser's clock. Every
 // wait hands control back to the browser, which shows each frame.
 #include <emscripten.h>
@@ -45,13 +45,13 @@ EM_JS(int, webShowClown, (), {
     canvas.width = 320;
     canvas.height = 200;
     Module.clownContext = canvas.getContext("2d", {alpha : false});
-    canvas.style.display = "";
     return Module.clownContext ? 1 : 0;
 });
 
 EM_JS(void, webPutClown, (const uint8_t* pixels), {
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 320 * 200 * 4), 320, 200);
     Module.clownContext.putImageData(image, 0, 0);
+    if (Module.onFrame) Module.onFrame();
 });
 
 // Until the browser has painted the frame just put.

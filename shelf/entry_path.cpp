@@ -1,4 +1,4 @@
-#include "session/entry_path.h"
+#include "shelf/entry_path.h"
 
 #include <sys/stat.h>
 #include <algorithm>

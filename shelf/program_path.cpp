@@ -1,0 +1,27 @@
+#include "shelf/program_path.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shelf/shelf_folder.h"
+
+namespace {
+
+bool isProgramFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string findProgram(const std::string& program, const std::string& pathVariable) {
+    if (program.empty()) return {};
+    if (program.find('/') != std::string::npos) return isProgramFile(program) ? program : std::string();
+    for (const std::string& list : {pathVariable, std::string(debianUserPath)}) {
+        for (const std::string& folder : splitFolders(list)) {
+            const std::string candidate = folder + "/" + program;
+            if (isProgramFile(candidate)) return candidate;
+        }
+    }
+    return {};
+}

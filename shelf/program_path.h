@@ -1,0 +1,14 @@
+// Where a program named on the shelf is: on PATH, then in the folders of
+// Debian's default PATH for users, which hold the children's games
+// (/usr/games) even when the caller's PATH (sudo's, a display manager's)
+// does not.
+#pragma once
+#include <string>
+
+constexpr const char* debianUserPath = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games";
+
+// The absolute path of program: a name with a '/' as it stands, otherwise
+// the first executable regular file of that name in the folders of
+// pathVariable and then of debianUserPath (relative folders never count).
+// Empty when there is none.
+std::string findProgram(const std::string& program, const std::string& pathVariable);

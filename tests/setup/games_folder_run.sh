@@ -1,0 +1,49 @@
+#!/bin/sh
+# Debian's children's games live in /usr/games, which neither sudo's PATH
+# nor a display manager's need hold. A parent with sudo's PATH adds Tux
+# Math; check passes; funhaven, run with a PATH without /usr/games, starts
+# it from the shelf, and the room comes back when it ends.
+# Usage: games_folder_run.sh QFSETUP FUNHAVEN
+# Exit status 77 (skipped) when funhaven is not built or tuxmath is missing.
+set -u
+qfsetup=$1
+funhaven=${2:-}
+[ -n "$funhaven" ] && [ -x "$funhaven" ] || { echo "funhaven is not built: skipped"; exit 77; }
+[ -x /usr/games/tuxmath ] || { echo "tuxmath is not installed: skipped"; exit 77; }
+. "$(dirname "$0")/../xvfb/session.sh"
+startSession
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/home/.state"
+mkdir -p "$HOME"
+shelf=$work/shelf
+sudoPath=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
+PATH=$sudoPath "$qfsetup" list --installed >"$work/installed.txt" 2>&1 || fail "qfsetup list --installed failed"
+grep -q '^tuxmath ' "$work/installed.txt" || fail "list --installed with sudo's PATH does not offer tuxmath"
+PATH=$sudoPath "$qfsetup" --shelf "$shelf" add tuxmath >"$work/add.log" 2>&1 ||
+    fail "qfsetup add tuxmath with sudo's PATH: $(cat "$work/add.log")"
+printf '#funhaven-exec 1\n/usr/games/tuxmath\n' | cmp -s - "$shelf/APPS/TUXMATH/TUXMATH.RUN" ||
+    fail "the argument file does not name /usr/games/tuxmath: $(cat "$shelf/APPS/TUXMATH/TUXMATH.RUN")"
+# The desktop entry's Name ends in a space; the title does not.
+grep -q ' Tux_Math ' "$shelf/QF_HAVEN.DAT" || fail "the title is not Tux_Math: $(cat "$shelf/QF_HAVEN.DAT")"
+PATH=$sudoPath "$qfsetup" --shelf "$shelf" check >"$work/check.log" 2>&1 || fail "check: $(cat "$work/check.log")"
+
+PATH=/usr/bin:/bin "$funhaven" --shelf "$shelf" >"$work/funhaven.log" 2>&1 &
+funhavenPid=$!
+pids="$funhavenPid $pids"
+findWindow >/dev/null || fail "funhaven showed no room"
+# The room takes clicks once its shelf is drawn; the first slot until Tux
+# Math runs.
+tuxmathPid=
+for _ in $(seq 300); do
+    clickPicture 64 150
+    tuxmathPid=$(pgrep -f '^/usr/games/tuxmath') && break
+    sleep 0.2
+done
+[ -n "$tuxmathPid" ] ||
+    fail "a click on Tux Math's icon started no /usr/games/tuxmath ($(tail -n 3 "$XDG_STATE_HOME/funhaven/funhaven.log" 2>/dev/null))"
+kill "$tuxmathPid"
+timeout 5 sh -c "while kill -0 $tuxmathPid 2>/dev/null; do sleep 0.1; done" || kill -KILL "$tuxmathPid"
+findWindow >/dev/null || fail "the room did not come back after Tux Math ended"
+kill "$funhavenPid"
+waitExit "$funhavenPid"
+echo "Tux Math from /usr/games: added with sudo's PATH, checked, run by a session without /usr/games"
