@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shelf/shelf_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -69,16 +71,13 @@ void execSearchingPath(const std::vector<char*>& argv) {
         execve(name, argv.data(), environ);
         return;
     }
+    // Relative and empty PATH folders (the current folder) never count.
     const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr && *path != '\0' ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::vector<std::string> dirs = splitFolders(path != nullptr ? path : "");
+    if (dirs.empty()) dirs = splitFolders("/usr/local/bin:/usr/bin:/bin");
     bool denied = false;
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        start = end + 1;
-        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    for (const std::string& dir : dirs) {
+        const std::string candidate = dir + "/" + name;
         execve(candidate.c_str(), argv.data(), environ);
         if (errno == EACCES) {
             denied = true;

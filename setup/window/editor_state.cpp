@@ -9,7 +9,9 @@
 
 #include "scenery/shelf.h"
 #include "setup/door_kinds.h"
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech.h"
 
@@ -79,7 +81,7 @@ std::string joined(const std::vector<std::string>& argv) {
 std::string Editor::guessSource(const qfsetup::Entry& entry) const {
     if (entry.command.empty()) return "";
     for (const qfsetup::DesktopProgram& p : desktopPrograms())
-        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIcon(p.iconName, iconSearch(), 64);
+        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIconSource(p.iconName, iconSearch());
     return "";
 }
 
@@ -107,9 +109,9 @@ Spoken asRead(const qfsetup::Entry& e) {
 
 // Why an entry can have no spoken name; empty when it can.
 std::string voiceProblem(const qfsetup::Entry& e) {
-    if (e.isWayOut()) return "The grown-ups' way out says nothing.";
+    if (e.isWayOut()) return _("The grown-ups' way out says nothing.");
     std::string problem = qfsetup::soundPathProblem(e.iconFile);
-    if (!problem.empty()) problem = "It cannot say its name: " + problem + ".";
+    if (!problem.empty()) problem = printed(_("It cannot say its name: %s."), problem.c_str());
     return problem;
 }
 
@@ -203,10 +205,10 @@ Result Editor::add(const Program& program, int index, int* placed) {
         qfsetup::DesktopProgram desktop;
         if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return error;
         if (!qfsetup::entryFromDesktop(desktop, iconSearch(), entry, error)) return error;
-        if (!desktop.iconName.empty()) source = qfsetup::findIcon(desktop.iconName, iconSearch(), 64);
+        if (!desktop.iconName.empty()) source = qfsetup::findIconSource(desktop.iconName, iconSearch());
     } else {
         if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
-        if (!entry.command.empty()) source = qfsetup::findIcon(entry.command[0], iconSearch(), 64);
+        if (!entry.command.empty()) source = qfsetup::findIconSource(entry.command[0], iconSearch());
     }
     if (!program.title.empty()) entry.title = program.title;
     const int slot = validIndex(index) ? index + 1 : 0;
@@ -233,7 +235,7 @@ Result Editor::addWayOut(const std::string& password, int* placed) {
 
 Result Editor::remove(int index) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const Result r = qfsetup::removeEntry(s.shelf, index + 1);
     if (!r.empty()) return r;
     s.sources.erase(s.sources.begin() + index);
@@ -244,7 +246,7 @@ Result Editor::remove(int index) {
 
 Result Editor::move(int from, int to, int* placed) {
     State& s = *st;
-    if (!validIndex(from)) return "There is no program in that place.";
+    if (!validIndex(from)) return _("There is no program in that slot.");
     to = std::clamp(to, 0, count() - 1);
     if (placed) *placed = from;
     if (to == from) return "";
@@ -262,12 +264,12 @@ Result Editor::move(int from, int to, int* placed) {
 }
 
 Result Editor::setTitle(int index, const std::string& title) {
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     return windowWords(qfsetup::setTitle(st->shelf, index + 1, title));
 }
 
 Result Editor::setPassword(int index, const std::string& word) {
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     return qfsetup::setPassword(st->shelf, index + 1, word);
 }
 
@@ -275,12 +277,12 @@ Result Editor::checkPassword(const std::string& word) { return qfsetup::password
 
 Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     std::string path = imageOrIconName;
     struct stat info {};
     if (path.find('/') == std::string::npos || stat(path.c_str(), &info) != 0) {
         path = qfsetup::findIconSource(imageOrIconName, iconSearch());
-        if (path.empty()) return "No picture called " + imageOrIconName + " was found.";
+        if (path.empty()) return printed(_("No picture called %s was found."), imageOrIconName.c_str());
     }
     qfsetup::ConvertedIcon converted;
     std::string error;
@@ -296,14 +298,14 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
         qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
         v.sound = bytes;
     s.sources[static_cast<size_t>(index)] =
-        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIcon(imageOrIconName, iconSearch(), 64) : path;
+        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
     s.frameStale = true;
     return "";
 }
 
 Result Editor::spokenName(int index, std::string& wav) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const Spoken& v = s.voices[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
@@ -311,7 +313,7 @@ Result Editor::spokenName(int index, std::string& wav) {
     std::string error;
     switch (voiceOf(index)) {
         case Voice::computer: return speak(e.title, wav, error) ? "" : error;
-        case Voice::silent: return "It has no spoken name yet.";
+        case Voice::silent: return _("It has no spoken name yet.");
         default:
             if (v.sound) {
                 wav = *v.sound;
@@ -325,7 +327,7 @@ Result Editor::spokenName(int index, std::string& wav) {
 
 Result Editor::setRecording(int index, const std::string& file, std::string* note) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
     if (!problem.empty()) return problem;
@@ -342,7 +344,7 @@ Result Editor::setRecording(int index, const std::string& file, std::string* not
 
 Result Editor::speakTitle(int index) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const std::string problem = voiceProblem(s.shelf.entries[static_cast<size_t>(index)]);
     if (!problem.empty()) return problem;
     s.voices[static_cast<size_t>(index)] = Spoken{};
@@ -379,7 +381,7 @@ RoomFrame Editor::render() {
         frame.pixels.size() == static_cast<size_t>(roomWidth * roomHeight))
         s.frame = std::move(frame.pixels);
     else {
-        std::fprintf(stderr, "qfsetup: the room could not be drawn: %s\n", error.c_str());
+        qfsetup::report("the room could not be drawn: " + error);
         s.frame.assign(static_cast<size_t>(roomWidth * roomHeight), 0);
     }
     s.frameStale = false;
@@ -469,7 +471,8 @@ Result Editor::save(std::string* note) {
                 made[i] = Voice::computer;
             } else {
                 made[i] = Voice::asSaved;
-                if (note) *note += (note->empty() ? "" : "\n") + ("place " + std::to_string(i + 1) + ": ") + error;
+                if (note)
+                    *note += (note->empty() ? "" : "\n") + printed(_("slot %d: "), static_cast<int>(i + 1)) + error;
             }
         } else if (v.sound) {
             e.sound = v.sound;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "setup/failure.h"
 #include "setup/i18n.h"
 #include "setup/window/pages.h"
 #include "setup/window/preview.h"
@@ -100,7 +101,7 @@ void showPage(FhSetupWindow* self, const std::string& name) {
 bool save(FhSetupWindow* self) {
     std::string unspoken;
     const editor::Result r = ed(self).save(&unspoken);
-    if (!unspoken.empty()) std::fprintf(stderr, "qfsetup: names not spoken: %s\n", unspoken.c_str());
+    if (!unspoken.empty()) qfsetup::report("names not spoken: " + unspoken);
     if (r.empty()) {
         say(self,
             unspoken.empty() ? std::string(_("Saved. The room shows this shelf the next time it starts."))
@@ -109,7 +110,7 @@ bool save(FhSetupWindow* self) {
             !unspoken.empty());
     } else {
         say(self, printed(_("Not saved: %s"), r.c_str()), true);
-        std::fprintf(stderr, "qfsetup: the shelf was not saved: %s\n", r.c_str());
+        qfsetup::report("the shelf was not saved: " + r);
         askQuestion(GTK_WINDOW(self), _("The shelf was not saved"), r, {{0, _("_Close"), nullptr}}, 0, nullptr);
     }
     fh_state_changed(self->state, false);
@@ -458,7 +459,7 @@ void activate(GtkApplication* app, gpointer data) {
     GtkWindow* window = setupWindowNew(app, run.folder, run.children, &run.error);
     if (!window) {
         // Started from the menu, nobody reads standard error.
-        std::fprintf(stderr, "qfsetup: %s\n", run.error.c_str());
+        qfsetup::report(run.error);
         g_application_hold(G_APPLICATION(app));
         askQuestion(nullptr, _("The shelf cannot be opened"), run.error, {{0, _("_Close"), nullptr}}, 0,
                     [app](int) { g_application_release(G_APPLICATION(app)); });

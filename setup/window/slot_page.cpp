@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "setup/failure.h"
 #include "setup/i18n.h"
 #include "setup/window/gtype.h"
 #include "setup/window/icon_picker.h"
@@ -225,7 +226,7 @@ void hearingFailed(GtkMediaStream* stream, GParamSpec*, gpointer data) {
     const std::string text =
         printed(_("The name cannot be played on this computer (%s); the room plays it all the same."), error->message);
     say(FH_SLOT_PAGE(data), text, true);
-    std::fprintf(stderr, "qfsetup: %s\n", text.c_str());
+    qfsetup::report(text);
 }
 
 void hear(GtkButton*, gpointer data) {

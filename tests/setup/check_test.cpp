@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+
 #include "setup/qfsetup_core.h"
+#include "shelf/entry_plan.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace {
@@ -47,6 +50,35 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
                              ", a shell: it runs any program on the computer: a way out of the room",
                      }));
     EXPECT_TRUE(qfsetup::checkShelf(fixture::scratch("no-list")).size() == 1);
+}
+
+// What check passes funhaven runs, and what funhaven would not run check
+// names: entry for entry, through the session's own planning.
+TEST(ShelfCheck, AgreesWithTheSessionEntryForEntry) {
+    const std::string folder = fixture::scratch("check-plan");
+    fixture::write(folder + "/ICONS/GOOD.ICO", std::string(1024, 'c'));
+    fixture::write(folder + "/APPS/GOOD/GOOD.RUN", "#funhaven-exec 1\ntrue\n");
+    // A last line cut short: it might be a cut argument, so it is never run.
+    fixture::write(folder + "/APPS/CUT/CUT.RUN", "#funhaven-exec 1\ntrue\n--flag");
+    fixture::write(folder + "/APPS/EMPTY/EMPTY.RUN", "#funhaven-exec 1\n\n");
+    fixture::write(folder + "/APPS/PLAIN/game", "not a program");
+    fixture::write(folder + "/QF_HAVEN.DAT",
+                   "APPS/GOOD GOOD.RUN * Good ICONS/GOOD.ICO\r\n"
+                   "APPS/CUT CUT.RUN * Cut ICONS/GOOD.ICO\r\n"
+                   "APPS/EMPTY EMPTY.RUN * Empty ICONS/GOOD.ICO\r\n"
+                   "APPS/PLAIN game * Plain ICONS/GOOD.ICO\r\n"
+                   "apps\\good good.run * Dos ICONS/GOOD.ICO\r\n");
+    std::set<int> flagged;
+    for (const qfsetup::Problem& p : qfsetup::checkShelf(folder)) flagged.insert(p.line);
+    const auto list = readShelfList(folder);
+    ASSERT_TRUE(list);
+    const std::set<int> wanted = {2, 3, 4};
+    EXPECT_EQ(flagged, wanted);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const ShelfPlan plan = planShelfEntry(folder, (*list)[i], "/home/child", "/usr/bin:/bin");
+        EXPECT_EQ(std::holds_alternative<NothingToRun>(plan), flagged.count(static_cast<int>(i) + 1) == 1)
+            << "line " << i + 1;
+    }
 }
 
 }  // namespace

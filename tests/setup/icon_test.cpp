@@ -170,6 +170,7 @@ struct MeaningCase {
     int column, row;                           // where to look in the icon
     std::vector<int> allowed;                  // the colours it may become
     int beside = 15;                           // a line's surroundings, two columns off
+    bool flat = true;                          // a 32x32 picture: the square is one colour
 };
 
 TEST(IconConvert, KeepsWhatTheDrawingMeans) {
@@ -215,6 +216,17 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          16,
          16,
          {0, 8}},
+        {"a pale tile stays visible right up to the red on it",
+         32,
+         [](int x, int y) {
+             if (x >= 14 && x < 20 && y >= 14 && y < 20) return 0xED333BFFu;
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xDEDDDAFFu : 0xFFFFFFFFu;
+         },
+         13,
+         16,
+         {7},
+         15,
+         false},
         {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
@@ -225,16 +237,34 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
         const qfsetup::ShelfIcon icon = convert(folder + "/p.png");
         const int got = icon.at(c.column, c.row);
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), got), c.allowed.end()) << "became " << got;
-        if (c.size == 32) {
+        if (c.size == 32 && c.flat) {
             // A flat area is one colour, not a pattern.
             for (int y = 9; y < 23; ++y)
                 for (int x = 9; x < 23; ++x) ASSERT_EQ(icon.at(x, y), got) << x << "," << y;
-        } else {
+        } else if (c.size != 32) {
             // The line, not a haze around it.
             EXPECT_EQ(icon.at(c.column - 2, c.row), c.beside);
             EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
         }
     }
+}
+
+// Empty margins round a drawing only make it smaller on the shelf; a small
+// picture keeps its pixels, margins and all.
+TEST(IconConvert, DrawingFillsTheIcon) {
+    const std::string folder = fixture::scratch("margins");
+    auto centred = [](int size, int drawn) {
+        return [size, drawn](int x, int y) {
+            const int from = (size - drawn) / 2;
+            return x >= from && x < from + drawn && y >= from && y < from + drawn ? 0xAA0000FFu : 0x00000000u;
+        };
+    };
+    fixture::picture(folder + "/large.png", 128, 128, centred(128, 64));
+    EXPECT_EQ(lettersOf(convert(folder + "/large.png")), rowsOf({{32, std::string(32, 'e')}}));
+    fixture::picture(folder + "/small.png", 32, 32, centred(32, 20));
+    const std::string white6(6, 'p'), rows = white6 + std::string(20, 'e') + white6;
+    EXPECT_EQ(lettersOf(convert(folder + "/small.png")),
+              rowsOf({{6, std::string(32, 'p')}, {20, rows}, {6, std::string(32, 'p')}}));
 }
 
 TEST(IconConvert, RefusesWhatIsNoPicture) {
