@@ -19,17 +19,23 @@ serverKeysOff() {
 # read-only once filled: a file dialog cannot delete what is in it.
 closeOpeners() {
     disp=$(printf '%s' "$DISPLAY" | tr -c 'A-Za-z0-9.' '_')
-    if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && [ -w "$XDG_RUNTIME_DIR" ]; then
-        session=$XDG_RUNTIME_DIR/funhaven-session-$disp
-        [ -e "$session" ] && chmod -R u+w "$session" 2>/dev/null && rm -rf "$session"
-        mkdir -m 700 "$session" || session=""
-    else
-        session=""
+    base=${XDG_RUNTIME_DIR:-}
+    if [ -z "$base" ] || [ ! -d "$base" ] || [ ! -w "$base" ]; then
+        # No runtime folder (a session without a login manager's help): the
+        # account's cache, never a guessable name in /tmp.
+        base=${XDG_CACHE_HOME:-}
+        case $base in /*) ;; *) base=$HOME/.cache ;; esac
+        mkdir -p "$base" 2>/dev/null
     fi
-    [ -n "$session" ] || session=$(mktemp -d "${TMPDIR:-/tmp}/funhaven-session-XXXXXX") || {
-        say "no folder for the session's openers: programs may open a browser"
+    session=$base/funhaven-session-$disp
+    if [ -e "$session" ]; then
+        chmod -R u+w "$session" 2>/dev/null
+        rm -rf "$session"
+    fi
+    if ! mkdir -m 700 "$session" 2>/dev/null; then
+        say "cannot make $session: programs may open a browser"
         return
-    }
+    fi
     mkdir "$session/bin" "$session/data" "$session/data/applications"
     for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
         x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry; do

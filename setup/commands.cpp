@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "setup/failure.h"
+#include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
@@ -26,101 +27,96 @@ namespace {
 constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
-    "Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
-    "Fills the shelf of the child's room with programs, their icons and passwords.\n"
-    "Without a command it opens the setup window.\n"
-    "\n"
-    "Commands:\n"
-    "  window               the setup window: the shelf as the child sees it, to fill by pointing\n"
-    "  list                 the entries on the shelf, slot by slot\n"
-    "  list --installed [--all]\n"
-    "                       the programs that can be added (--all: also the ways out)\n"
-    "  add APP              put a program on the shelf (a desktop entry id, a .desktop file\n"
-    "                       or a program on PATH); a terminal, browser, file manager,\n"
-    "                       settings tool or shell only with --allow-way-out\n"
-    "  add --command 'CMD ARGS...' --title TEXT\n"
-    "                       put any command on the shelf\n"
-    "  add --way-out --password WORD\n"
-    "                       the grown-ups' way out: it ends the child's session\n"
-    "  remove N             take the entry in slot N off the shelf\n"
-    "  move N TO            move the entry in slot N to slot TO\n"
-    "  password N [WORD]    give entry N a password; without WORD it asks for none\n"
-    "  icon N IMAGE         give entry N another picture\n"
-    "  check                list what is wrong with the shelf\n"
-    "  preview OUT.png      draw the room with this shelf as the child will see it\n"
-    "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
-    "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
-    "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
-    "\n"
-    "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
-    "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
-    "                       else a funhaven folder in $XDG_CONFIG_DIRS)\n"
-    "  --system             the shared shelf of every child on this machine (/etc/xdg/funhaven)\n"
-    "  --child LOGIN        the shelf of the child's account LOGIN (/var/lib/funhaven/shelves/LOGIN),\n"
-    "                       which the child cannot change; needs the group funhaven\n"
-    "                       (sudo adduser YOUR-NAME funhaven, once)\n"
-    "  --version            qfsetup's version\n"
-    "Each command has its own --help.\n";
+    N_("Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
+       "Fills the shelf of the child's room with programs, their icons and passwords.\n"
+       "Without a command it opens the setup window.\n"
+       "\n"
+       "Commands:\n"
+       "  window               the setup window: the shelf as the child sees it, to fill by pointing\n"
+       "  list                 the entries on the shelf, slot by slot\n"
+       "  list --installed [--all]\n"
+       "                       the programs that can be added (--all: also the ways out)\n"
+       "  add APP              put a program on the shelf (a desktop entry id, a .desktop file\n"
+       "                       or a program on PATH); a terminal, browser, file manager,\n"
+       "                       settings tool or shell only with --allow-way-out\n"
+       "  add --command 'CMD ARGS...' --title TEXT\n"
+       "                       put any command on the shelf\n"
+       "  add --way-out --password WORD\n"
+       "                       the grown-ups' way out: it ends the child's session\n"
+       "  remove N             take the entry in slot N off the shelf\n"
+       "  move N TO            move the entry in slot N to slot TO\n"
+       "  password N [WORD]    give entry N a password; without WORD it asks for none\n"
+       "  icon N IMAGE         give entry N another picture\n"
+       "  check                list what is wrong with the shelf\n"
+       "  preview OUT.png      draw the room with this shelf as the child will see it\n"
+       "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
+       "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
+       "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
+       "\n"
+       "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
+       "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
+       "                       else a funhaven folder in $XDG_CONFIG_DIRS)\n"
+       "  --system             the shared shelf of every child on this machine (/etc/xdg/funhaven)\n"
+       "  --child LOGIN        the shelf of the child's account LOGIN (/var/lib/funhaven/shelves/LOGIN),\n"
+       "                       which the child cannot change; needs the group funhaven\n"
+       "                       (sudo adduser YOUR-NAME funhaven, once)\n"
+       "  --version            qfsetup's version\n"
+       "Each command has its own --help.\n");
 
 const std::map<std::string, std::string> commandHelp = {
-    {"window",
-     "Usage: qfsetup window\n"
-     "Opens the setup window on the shelf: the room as the child will see it, the programs\n"
-     "installed on this machine to add, each entry's title, password and picture. Nothing is\n"
-     "written until Save.\n"},
-    {"list",
-     "Usage: qfsetup list\n"
-     "       qfsetup list --installed [--all]\n"
-     "Shows the shelf's entries: slot, title, whether it asks for a password (never the\n"
-     "password itself) and what it runs. With --installed: the programs of this machine's\n"
-     "desktop menus that can be added, by id, name and command. Terminals, web browsers,\n"
-     "file managers, settings and system tools lead out of the room and are left out;\n"
-     "--all lists them too, marked \"way out\".\n"},
-    {"add",
-     "Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N] [--voice NAME]\n"
-     "                       [--allow-way-out]\n"
-     "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
-     "                       [--allow-way-out]\n"
-     "       qfsetup add --way-out --password WORD [--slot N]\n"
-     "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
-     "program on PATH or in /usr/games and the other folders Debian gives users; the shelf\n"
-     "names it by its full path. The title is the program's name unless --title gives one (at most\n"
-     "19 bytes; spaces become _). The icon comes from the icon theme unless --icon names a\n"
-     "PNG, JPEG, SVG or XPM picture. A password is 1 to 8 characters the room's password box\n"
-     "takes: letters, digits and signs, but no space, * or ?. --slot puts the entry in slot N\n"
-     "and moves the later ones on; otherwise it goes into the next free slot.\n"
-     "The title is spoken (espeak-ng) into a sound the room plays when the pointer rests on\n"
-     "the entry, in the voice of your language unless --voice NAME names another.\n"
-     "--command takes a command line split as a desktop entry's Exec is (quotes and\n"
-     "backslashes; no shell ever sees it).\n"
-     "--way-out adds the entry that ends the child's session; it needs a password.\n"
-     "A terminal, web browser, file manager, settings or system tool, a shell or a program\n"
-     "that opens any file or address lets a child out of the room to the whole computer:\n"
-     "add refuses it unless --allow-way-out says that is meant (give it a password).\n"},
-    {"remove", "Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n"},
-    {"move", "Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n"},
-    {"password",
-     "Usage: qfsetup password N [WORD]\n"
-     "Gives the entry in slot N the password WORD, which the child must type to start it.\n"
-     "Without WORD the entry asks for none. WORD - reads the password from standard input\n"
-     "(unechoed on a terminal), so it does not show in the list of running processes.\n"
-     "A password is 1 to 8 letters, digits or signs; no space, * or ?.\n"},
+    {"window", N_("Usage: qfsetup window\n"
+                  "Opens the setup window on the shelf: the room as the child will see it, the programs\n"
+                  "installed on this machine to add, each entry's title, password and picture. Nothing is\n"
+                  "written until Save.\n")},
+    {"list", N_("Usage: qfsetup list\n"
+                "       qfsetup list --installed [--all]\n"
+                "Shows the shelf's entries: slot, title, whether it asks for a password (never the\n"
+                "password itself) and what it runs. With --installed: the programs of this machine's\n"
+                "desktop menus that can be added, by id, name and command. Terminals, web browsers,\n"
+                "file managers, settings and system tools lead out of the room and are left out;\n"
+                "--all lists them too, marked \"way out\".\n")},
+    {"add", N_("Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N] [--voice NAME]\n"
+               "                       [--allow-way-out]\n"
+               "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
+               "                       [--allow-way-out]\n"
+               "       qfsetup add --way-out --password WORD [--slot N]\n"
+               "APP is a desktop entry id (tuxpaint, org.gnome.Calculator), a .desktop file, or a\n"
+               "program on PATH or in /usr/games and the other folders Debian gives users; the shelf\n"
+               "names it by its full path. The title is the program's name unless --title gives one (at most\n"
+               "19 bytes; spaces become _). The icon comes from the icon theme unless --icon names a\n"
+               "PNG, JPEG, SVG or XPM picture. A password is 1 to 8 characters the room's password box\n"
+               "takes: letters, digits and signs, but no space, * or ?. --slot puts the entry in slot N\n"
+               "and moves the later ones on; otherwise it goes into the next free slot.\n"
+               "The title is spoken (espeak-ng) into a sound the room plays when the pointer rests on\n"
+               "the entry, in the voice of your language unless --voice NAME names another.\n"
+               "--command takes a command line split as a desktop entry's Exec is (quotes and\n"
+               "backslashes; no shell ever sees it).\n"
+               "--way-out adds the entry that ends the child's session; it needs a password.\n"
+               "A terminal, web browser, file manager, settings or system tool, a shell or a program\n"
+               "that opens any file or address lets a child out of the room to the whole computer:\n"
+               "add refuses it unless --allow-way-out says that is meant (give it a password).\n")},
+    {"remove",
+     N_("Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n")},
+    {"move", N_("Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n")},
+    {"password", N_("Usage: qfsetup password N [WORD]\n"
+                    "Gives the entry in slot N the password WORD, which the child must type to start it.\n"
+                    "Without WORD the entry asks for none. WORD - reads the password from standard input\n"
+                    "(unechoed on a terminal), so it does not show in the list of running processes.\n"
+                    "A password is 1 to 8 letters, digits or signs; no space, * or ?.\n")},
     {"icon",
-     "Usage: qfsetup icon N IMAGE\nGives the entry in slot N the picture IMAGE (PNG, JPEG, SVG, XPM), shrunk to\n"
-     "32x32 in the room's sixteen colours. IMAGE may also be an icon's name in the icon\n"
-     "theme (supertux2), whose largest picture is taken.\n"},
-    {"check",
-     "Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
-     "and every entry that leads out of the room (a terminal, a browser, ...).\n"
-     "Exit status 1 when there is one.\n"},
+     N_("Usage: qfsetup icon N IMAGE\nGives the entry in slot N the picture IMAGE (PNG, JPEG, SVG, XPM), shrunk to\n"
+        "32x32 in the room's sixteen colours. IMAGE may also be an icon's name in the icon\n"
+        "theme (supertux2), whose largest picture is taken.\n")},
+    {"check", N_("Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
+                 "and every entry that leads out of the room (a terminal, a browser, ...).\n"
+                 "Exit status 1 when there is one.\n")},
     {"voice", voiceHelp},
     {"sound", soundHelp},
-    {"preview",
-     "Usage: qfsetup preview OUT.png\n"
-     "       qfsetup preview --html DIR\n"
-     "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
-     "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
-     "browser (a phone's or a tablet's too); every password there is \"preview\".\n"},
+    {"preview", N_("Usage: qfsetup preview OUT.png\n"
+                   "       qfsetup preview --html DIR\n"
+                   "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
+                   "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
+                   "browser (a phone's or a tablet's too); every password there is \"preview\".\n")},
 };
 
 int fail(const std::string& message, int status = refused) {
@@ -130,7 +126,9 @@ int fail(const std::string& message, int status = refused) {
 
 int usage(const std::string& command, const std::string& message) {
     report(message);
-    std::cerr << (command.empty() ? std::string("Try qfsetup --help.") : "Try qfsetup " + command + " --help.") << "\n";
+    std::cerr << (command.empty() ? std::string(_("Try qfsetup --help."))
+                                  : printed(_("Try qfsetup %s --help."), command.c_str()))
+              << "\n";
     return wrongUse;
 }
 
@@ -178,7 +176,7 @@ int changeShelf(const Context& context, const std::function<std::string(Shelf&)>
     std::string error;
     auto lock = ShelfLock::acquire(context.folder, error);
     if (!lock) return fail(error);
-    if (!existed) report("new shelf in " + context.folder);
+    if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
     Shelf shelf;
     if (!loadShelf(context.folder, shelf, error)) return fail(error);
     error = change(shelf);
@@ -192,7 +190,7 @@ std::string readSecret() {
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
-        std::cerr << "Password: " << std::flush;
+        std::cerr << _("Password: ") << std::flush;
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
@@ -235,7 +233,8 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
     std::string error;
     if (!loadShelf(context.folder, shelf, error)) return fail(error);
     if (shelf.entries.empty()) {
-        std::cout << "The shelf in " << context.folder << " is empty: the room shows its welcome text.\n";
+        std::cout << printed(_("The shelf in %s is empty: the room shows its welcome text."), context.folder.c_str())
+                  << "\n";
         return done;
     }
     std::cout << "slot  title                password  runs\n";
@@ -382,7 +381,7 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty()) return usage("check", "check takes no " + args[0]);
     const auto problems = checkShelf(context.folder);
     for (const Problem& p : problems) std::cout << describe(p) << "\n";
-    if (problems.empty()) std::cout << "The shelf in " << context.folder << " is in order.\n";
+    if (problems.empty()) std::cout << printed(_("The shelf in %s is in order."), context.folder.c_str()) << "\n";
     return problems.empty() ? done : refused;
 }
 
@@ -432,6 +431,7 @@ std::string childShelf(const Environment& env, const std::string& login, std::st
 }  // namespace
 
 int commandLineMain(int argc, char** argv) {
+    startTranslations();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string shelfGiven, command, child;
     bool system = false;
@@ -471,12 +471,12 @@ int commandLineMain(int argc, char** argv) {
     }
     if (help) {
         if (command.empty()) {
-            std::cout << mainHelp;
+            std::cout << _(mainHelp);
             return done;
         }
         const auto found = commandHelp.find(command);
         if (found == commandHelp.end()) return usage("", "there is no command " + command);
-        std::cout << found->second;
+        std::cout << _(found->second.c_str());
         return done;
     }
     if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
@@ -499,8 +499,8 @@ int commandLineMain(int argc, char** argv) {
     }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
-        return runSetupWindow(
-            context.folder, shelfGiven.empty() && !system ? editor::childShelves() : std::vector<editor::ChildShelf>{});
+        return runSetupWindow(context.folder, shelfGiven.empty() && !system ? editor::childShelves(shelvesFolder(env))
+                                                                            : std::vector<editor::ChildShelf>{});
     }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdarg>
 #include <string>
 
 namespace qfsetup {
@@ -30,3 +31,13 @@ void startTranslations() {
 }
 
 }  // namespace qfsetup
+
+std::string printed(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    gchar* text = g_strdup_vprintf(format, args);
+    va_end(args);
+    std::string out = text;
+    g_free(text);
+    return out;
+}

@@ -60,11 +60,7 @@ const std::array<Lab, 16>& paletteLab() {
     return lab;
 }
 
-constexpr uint8_t white = 15;
-constexpr uint8_t darkGrey = 8;
-
-constexpr uint8_t brown = 6;
-constexpr uint8_t lightCyan = 11;
+constexpr uint8_t brown = 6, darkGrey = 8, lightCyan = 11, yellow = 14, white = 15;
 
 double degrees(double radians) { return std::fmod(radians * 180 / M_PI + 360, 360); }
 
@@ -86,8 +82,8 @@ constexpr HueFamily families[16] = {
 double hueOf(uint8_t i, const Lab& p, const Lab& c) {
     const double own = std::atan2(p.b, p.a), h = std::atan2(c.b, c.a);
     if (i != brown || c.l > p.l + 0.05) return own;
-    const double yellow = std::atan2(paletteLab()[14].b, paletteLab()[14].a);
-    return std::clamp(h, own, yellow);
+    const Lab& y = paletteLab()[yellow];
+    return std::clamp(h, own, std::atan2(y.b, y.a));
 }
 
 // How far palette colour i is from c, as a child would see the difference.
@@ -168,44 +164,39 @@ Reduced reduce(const GdkPixbuf* source) {
         const double y0 = ty * fy, y1 = (ty + 1) * fy;
         for (int tx = 0; tx < sw; ++tx) {
             const double x0 = tx * fx, x1 = (tx + 1) * fx;
-            double r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
-                const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
-                const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
-                for (int x = static_cast<int>(x0); x < w && x < x1; ++x) {
-                    const double wxy = wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
-                    const guchar* p = row + x * channels;
-                    const double pa = (alpha ? p[3] / 255.0 : 1.0) * wxy;
-                    r += lin[p[0]] * pa;
-                    g += lin[p[1]] * pa;
-                    b += lin[p[2]] * pa;
-                    a += pa;
-                    area += wxy;
+            // Each source pixel under this one, with the share of it covered.
+            auto visit = [&](auto&& take) {
+                for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
+                    const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+                    const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
+                    for (int x = static_cast<int>(x0); x < w && x < x1; ++x) {
+                        const guchar* p = row + x * channels;
+                        const double pa = alpha ? p[3] / 255.0 : 1.0;
+                        take(lin[p[0]] * pa, lin[p[1]] * pa, lin[p[2]] * pa, pa,
+                             wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0)));
+                    }
                 }
-            }
+            };
+            double sum[5] = {};  // r, g, b, a, area
+            auto add = [](double* to, double r, double g, double b, double a, double weight) {
+                to[0] += r * weight;
+                to[1] += g * weight;
+                to[2] += b * weight;
+                to[3] += a * weight;
+                to[4] += weight;
+            };
+            visit([&](double r, double g, double b, double a, double weight) { add(sum, r, g, b, a, weight); });
             const size_t i = static_cast<size_t>((oy + ty) * 32 + ox + tx);
+            const double area = sum[4];
             if (area <= 0) continue;
-            const double mean[4] = {r / area, g / area, b / area, a / area};
+            const double mean[4] = {sum[0] / area, sum[1] / area, sum[2] / area, sum[3] / area};
             for (size_t k = 0; k < 4; ++k) out.px[i * 4 + k] = static_cast<float>(mean[k]);
             // The same area again, split at its average lightness on white.
             const double middle = luminance(mean[0], mean[1], mean[2]) + 1 - mean[3];
             double parts[2][5] = {};  // dark, light: r, g, b, a, area
-            for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
-                const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
-                const guchar* row = data + static_cast<ptrdiff_t>(y) * stride;
-                for (int x = static_cast<int>(x0); x < w && x < x1; ++x) {
-                    const double wxy = wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
-                    const guchar* p = row + x * channels;
-                    const double pa = alpha ? p[3] / 255.0 : 1.0;
-                    const double pr = lin[p[0]] * pa, pg = lin[p[1]] * pa, pb = lin[p[2]] * pa;
-                    double* part = parts[luminance(pr, pg, pb) + 1 - pa < middle ? 0 : 1];
-                    part[0] += pr * wxy;
-                    part[1] += pg * wxy;
-                    part[2] += pb * wxy;
-                    part[3] += pa * wxy;
-                    part[4] += wxy;
-                }
-            }
+            visit([&](double r, double g, double b, double a, double weight) {
+                add(parts[luminance(r, g, b) + 1 - a < middle ? 0 : 1], r, g, b, a, weight);
+            });
             for (size_t k = 0; k < 4; ++k) {
                 out.dark[i * 4 + k] = static_cast<float>(parts[0][4] > 0 ? parts[0][k] / parts[0][4] : mean[k]);
                 out.light[i * 4 + k] = static_cast<float>(parts[1][4] > 0 ? parts[1][k] / parts[1][4] : mean[k]);
@@ -432,9 +423,35 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     return icon;
 }
 
+// The part of the picture that is drawn: empty margins round an icon would
+// only make it smaller on the shelf. Faint shadows and soft edges do not
+// count. A part under 48 pixels is left as it is: enlarging a small picture
+// by an odd factor would smear its pixels.
+Pixbuf drawnPart(const GdkPixbuf* picture) {
+    const int w = gdk_pixbuf_get_width(picture), h = gdk_pixbuf_get_height(picture);
+    int left = w, right = -1, top = h, bottom = -1;
+    if (gdk_pixbuf_get_has_alpha(picture)) {
+        const int stride = gdk_pixbuf_get_rowstride(picture), channels = gdk_pixbuf_get_n_channels(picture);
+        const guchar* data = gdk_pixbuf_read_pixels(picture);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (data[static_cast<ptrdiff_t>(y) * stride + x * channels + 3] >= 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+    }
+    if (right < 0 || std::max(right - left, bottom - top) + 1 < 48) return Pixbuf(gdk_pixbuf_copy(picture));
+    return Pixbuf(
+        gdk_pixbuf_new_subpixbuf(const_cast<GdkPixbuf*>(picture), left, top, right - left + 1, bottom - top + 1));
+}
+
 }  // namespace
 
-ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) { return mapReduced(reduce(picture), mapping); }
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) {
+    return mapReduced(reduce(drawnPart(picture).get()), mapping);
+}
 
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
     GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);

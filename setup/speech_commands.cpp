@@ -3,24 +3,25 @@
 #include <iostream>
 
 #include "setup/failure.h"
+#include "setup/i18n.h"
 #include "setup/shelf_save.h"
 #include "setup/speech.h"
 
 namespace qfsetup {
 
 const char* const voiceHelp =
-    "Usage: qfsetup voice N FILE\n"
-    "       qfsetup voice N [--voice NAME]\n"
-    "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
-    "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
-    "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
-    "language or the one --voice names (espeak-ng --voices lists them).\n";
+    N_("Usage: qfsetup voice N FILE\n"
+       "       qfsetup voice N [--voice NAME]\n"
+       "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
+       "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
+       "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
+       "language or the one --voice names (espeak-ng --voices lists them).\n");
 
 const char* const soundHelp =
-    "Usage: qfsetup sound [on|off]\n"
-    "Whether the room says an entry's name when the child rests the pointer on it.\n"
-    "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
-    "entries that have no sound yet. Without on or off: says which it is.\n";
+    N_("Usage: qfsetup sound [on|off]\n"
+       "Whether the room says an entry's name when the child rests the pointer on it.\n"
+       "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
+       "entries that have no sound yet. Without on or off: says which it is.\n");
 
 namespace {
 
@@ -31,7 +32,7 @@ int fail(const std::string& message) {
 
 int usage(const std::string& command, const std::string& message) {
     report(message);
-    std::cerr << "Try qfsetup " << command << " --help.\n";
+    std::cerr << printed(_("Try qfsetup %s --help."), command.c_str()) << "\n";
     return 2;
 }
 

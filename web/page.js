@@ -24,7 +24,7 @@
   let running = null;  // the module of the program that runs now
   let roomWasm = null, clownWasm = null;
   let runs = 0;
-  let frames = 0, firstFrameAt = null;  // pictures the room put on the canvas
+  let frames = 0, runFrames = 0, firstFrameAt = null;  // pictures the room put on the canvas
   let sounds = 0;  // spoken names started
 
   if (testing && /^\d\d?:\d\d$/.test(params.get("clock") || "")) {
@@ -149,9 +149,11 @@
     show(roomCanvas);
     const config = common(roomCanvas, roomWasm);
     config.pointerCanvas = pointerCanvas;
+    runFrames = 0;
     config.onFrame = () => {
       paint();
       ++frames;
+      ++runFrames;
       if (firstFrameAt === null) firstFrameAt = performance.now();
     };
     config.onSound = () => ++sounds;
@@ -189,6 +191,7 @@
     }
     const entry = status >= 1 && status <= 40 ? entries()[40 - status] : null;
     view.classList.add("away");
+    view.classList.remove("room");  // the browser's pointer again, with no room to point at
     state = "chosen";
     if (entry && entry.program === "COMMAND.COM") {
       say("The grown-ups' way out: the session would end now.");
@@ -250,6 +253,7 @@
       message: () => message.textContent,
       runs: () => runs,
       frames: () => frames,
+      runFrames: () => runFrames,
       sounds: () => sounds,
       // Milliseconds from the start of the page's loading to the room's first picture.
       firstFrameAt: () => firstFrameAt,

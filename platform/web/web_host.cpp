@@ -235,7 +235,12 @@ void hostPresent(const uint8_t* pixels, int pointerX, int pointerY, int pointerS
 }
 
 void hostPump() {
-    if (!web.open) return;
+    // A loop that pumps with no screen must not hold the page: it runs at
+    // ten passes a second instead.
+    if (!web.open) {
+        webWait(100);
+        return;
+    }
     if (deliverQueued() > 0) {
         web.quickLeft = quickPumps;
         return;

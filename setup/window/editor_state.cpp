@@ -11,6 +11,7 @@
 #include "setup/door_kinds.h"
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech.h"
 
@@ -108,9 +109,9 @@ Spoken asRead(const qfsetup::Entry& e) {
 
 // Why an entry can have no spoken name; empty when it can.
 std::string voiceProblem(const qfsetup::Entry& e) {
-    if (e.isWayOut()) return "The grown-ups' way out says nothing.";
+    if (e.isWayOut()) return _("The grown-ups' way out says nothing.");
     std::string problem = qfsetup::soundPathProblem(e.iconFile);
-    if (!problem.empty()) problem = "It cannot say its name: " + problem + ".";
+    if (!problem.empty()) problem = printed(_("It cannot say its name: %s."), problem.c_str());
     return problem;
 }
 
@@ -234,7 +235,7 @@ Result Editor::addWayOut(const std::string& password, int* placed) {
 
 Result Editor::remove(int index) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const Result r = qfsetup::removeEntry(s.shelf, index + 1);
     if (!r.empty()) return r;
     s.sources.erase(s.sources.begin() + index);
@@ -245,7 +246,7 @@ Result Editor::remove(int index) {
 
 Result Editor::move(int from, int to, int* placed) {
     State& s = *st;
-    if (!validIndex(from)) return "There is no program in that place.";
+    if (!validIndex(from)) return _("There is no program in that slot.");
     to = std::clamp(to, 0, count() - 1);
     if (placed) *placed = from;
     if (to == from) return "";
@@ -263,12 +264,12 @@ Result Editor::move(int from, int to, int* placed) {
 }
 
 Result Editor::setTitle(int index, const std::string& title) {
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     return windowWords(qfsetup::setTitle(st->shelf, index + 1, title));
 }
 
 Result Editor::setPassword(int index, const std::string& word) {
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     return qfsetup::setPassword(st->shelf, index + 1, word);
 }
 
@@ -276,12 +277,12 @@ Result Editor::checkPassword(const std::string& word) { return qfsetup::password
 
 Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     std::string path = imageOrIconName;
     struct stat info {};
     if (path.find('/') == std::string::npos || stat(path.c_str(), &info) != 0) {
         path = qfsetup::findIconSource(imageOrIconName, iconSearch());
-        if (path.empty()) return "No picture called " + imageOrIconName + " was found.";
+        if (path.empty()) return printed(_("No picture called %s was found."), imageOrIconName.c_str());
     }
     qfsetup::ConvertedIcon converted;
     std::string error;
@@ -304,7 +305,7 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
 
 Result Editor::spokenName(int index, std::string& wav) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const Spoken& v = s.voices[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
@@ -312,7 +313,7 @@ Result Editor::spokenName(int index, std::string& wav) {
     std::string error;
     switch (voiceOf(index)) {
         case Voice::computer: return speak(e.title, wav, error) ? "" : error;
-        case Voice::silent: return "It has no spoken name yet.";
+        case Voice::silent: return _("It has no spoken name yet.");
         default:
             if (v.sound) {
                 wav = *v.sound;
@@ -326,7 +327,7 @@ Result Editor::spokenName(int index, std::string& wav) {
 
 Result Editor::setRecording(int index, const std::string& file, std::string* note) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
     if (!problem.empty()) return problem;
@@ -343,7 +344,7 @@ Result Editor::setRecording(int index, const std::string& file, std::string* not
 
 Result Editor::speakTitle(int index) {
     State& s = *st;
-    if (!validIndex(index)) return "There is no program in that place.";
+    if (!validIndex(index)) return _("There is no program in that slot.");
     const std::string problem = voiceProblem(s.shelf.entries[static_cast<size_t>(index)]);
     if (!problem.empty()) return problem;
     s.voices[static_cast<size_t>(index)] = Spoken{};
@@ -470,7 +471,8 @@ Result Editor::save(std::string* note) {
                 made[i] = Voice::computer;
             } else {
                 made[i] = Voice::asSaved;
-                if (note) *note += (note->empty() ? "" : "\n") + ("place " + std::to_string(i + 1) + ": ") + error;
+                if (note)
+                    *note += (note->empty() ? "" : "\n") + printed(_("slot %d: "), static_cast<int>(i + 1)) + error;
             }
         } else if (v.sound) {
             e.sound = v.sound;

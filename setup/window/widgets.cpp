@@ -1,23 +1,11 @@
 #include "setup/window/widgets.h"
 
-#include <cstdarg>
-
 #include "platform/palette.h"
 #include "setup/i18n.h"
 
 std::string slotName(int index) {
     const char* const shelves[] = {N_("top shelf"), N_("second shelf"), N_("third shelf"), N_("bottom shelf")};
     return printed(_("slot %d (%s)"), index + 1, _(shelves[(index / 10) & 3]));
-}
-
-std::string printed(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    gchar* text = g_strdup_vprintf(format, args);
-    va_end(args);
-    std::string out = text;
-    g_free(text);
-    return out;
 }
 
 GdkTexture* iconTexture(const editor::IconPixels& icon, int scale) {

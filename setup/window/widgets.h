@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/i18n.h"
 #include "setup/window/editor_state.h"
 
 // 1-based, as a parent counts: "slot 3 (top shelf)".
@@ -15,8 +16,6 @@ GdkTexture* iconTexture(const editor::IconPixels& icon, int scale);
 void setAccessibleLabel(GtkWidget* widget, const char* label);
 // Error lines in red, others as they are.
 void setMessage(GtkWidget* label, const std::string& text, bool error);
-// g_strdup_printf's text as a std::string.
-std::string printed(const char* format, ...) G_GNUC_PRINTF(1, 2);
 
 // A question in a small window of its own over parent: heading, body and
 // buttons; done gets the answer's id, or -1 when it was closed or Escaped.

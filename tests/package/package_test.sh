@@ -61,6 +61,13 @@ if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
 else
     (cd "$src" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | (cd "$tree" && tar -xf -) || fail "copying the tree"
 fi
+# The source package too, where lintian reads debian/copyright and the
+# rest of debian/ (errors and warnings only: its info tags on source files
+# are no concern of the package).
+(cd "$work/src" && dpkg-source -b "funhaven-$version") >"$work/source.log" 2>&1 ||
+    { tail -n 20 "$work/source.log"; fail "dpkg-source -b failed"; }
+lintian --fail-on error,warning "$work/src/funhaven_$version.dsc" >"$work/lintian-source.txt" 2>&1 ||
+    { cat "$work/lintian-source.txt"; fail "lintian on the source package"; }
 start=$(date +%s)
 (cd "$tree" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log"; fail "dpkg-buildpackage failed"; }
@@ -94,6 +101,7 @@ done
 [ -n "$elves" ] || fail "no program in the package"
 # shellcheck disable=SC2086
 hardening-check --quiet $cf $elves || fail "hardening-check"
+echo "hardening-check:$elves"
 dpkg-deb -c "$dbgsym" >"$work/dbgsym.txt"
 for f in $elves; do
     file -b "$f" | grep -q ', stripped' || fail "$f is not stripped"

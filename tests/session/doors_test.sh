@@ -150,7 +150,7 @@ if [ -n "$tuber" ]; then
     clickSlot 3
     tuberWindow=$(waitWindow ktuberling) || fail "the potato game showed no window"
     sleep 2
-    xdotool windowactivate --sync "$tuberWindow" 2>/dev/null
+    timeout 10 xdotool windowactivate --sync "$tuberWindow" 2>/dev/null
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     xdotool key F1
     waitLog "opener: xdg-open https://docs.kde.org"

@@ -249,6 +249,24 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
     }
 }
 
+// Empty margins round a drawing only make it smaller on the shelf; a small
+// picture keeps its pixels, margins and all.
+TEST(IconConvert, DrawingFillsTheIcon) {
+    const std::string folder = fixture::scratch("margins");
+    auto centred = [](int size, int drawn) {
+        return [size, drawn](int x, int y) {
+            const int from = (size - drawn) / 2;
+            return x >= from && x < from + drawn && y >= from && y < from + drawn ? 0xAA0000FFu : 0x00000000u;
+        };
+    };
+    fixture::picture(folder + "/large.png", 128, 128, centred(128, 64));
+    EXPECT_EQ(lettersOf(convert(folder + "/large.png")), rowsOf({{32, std::string(32, 'e')}}));
+    fixture::picture(folder + "/small.png", 32, 32, centred(32, 20));
+    const std::string white6(6, 'p'), rows = white6 + std::string(20, 'e') + white6;
+    EXPECT_EQ(lettersOf(convert(folder + "/small.png")),
+              rowsOf({{6, std::string(32, 'p')}, {20, rows}, {6, std::string(32, 'p')}}));
+}
+
 TEST(IconConvert, RefusesWhatIsNoPicture) {
     const std::string folder = fixture::scratch("not-pictures");
     fixture::write(folder + "/text.png", "just text");

@@ -87,10 +87,10 @@ class PageTest(unittest.TestCase):
         self.room_runs(1)
 
     def room_runs(self, n, seconds=20):
-        self.browser.wait_for("window.funhavenTest && funhavenTest.state() == 'room' && funhavenTest.runs() == %d" % n,
-                              seconds)
+        self.browser.wait_for("window.funhavenTest && funhavenTest.state() == 'room' && funhavenTest.runs() == %d"
+                              " && funhavenTest.runFrames() > 0" % n, seconds)
         # The room is up once it has shown its picture and waits.
-        time.sleep(0.5)
+        time.sleep(0.3)
 
     def canvas_rgb(self, name="room"):
         import base64
@@ -101,6 +101,14 @@ class PageTest(unittest.TestCase):
         r = self.browser.evaluate("(() => { const r = document.getElementById('view').getBoundingClientRect();"
                                   " return [r.left, r.top, r.width / 640]; })()")
         return r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[2]
+
+    def open_box(self, x, y, touch=False):
+        """Chooses the slot at the room's pixel (x, y) and waits for the
+        password box: keys typed before it is up are thrown away."""
+        before = self.browser.evaluate("funhavenTest.frames()")
+        (self.browser.touch if touch else self.browser.click)(*self.at(x, y))
+        self.browser.wait_for("funhavenTest.frames() > %d" % before, 5)
+        time.sleep(0.2)
 
     def message(self):
         return self.browser.evaluate("funhavenTest.message()")
@@ -137,6 +145,10 @@ class Picture(PageTest):
                                  smooth)
         # Whole numbers show each picture pixel as a square of screen pixels.
         self.assertEqual(self.browser.evaluate("document.getElementById('view').width"), 1920)
+        room, view = self.canvas_rgb(), self.canvas_rgb("view")
+        squares = all(view[((y * 3 + dy) * 1920 + x * 3 + dx) * 3:][:3] == room[(y * 640 + x) * 3:][:3]
+                      for y in range(0, 480, 7) for x in range(0, 640, 5) for dx in (0, 2) for dy in (0, 2))
+        self.assertTrue(squares, "the shown picture is not the room's, enlarged")
 
     def test_page_weighs_under_a_megabyte(self):
         size = sum(os.path.getsize(os.path.join(PAGE, n)) for n in os.listdir(PAGE))
@@ -158,8 +170,7 @@ class Choosing(PageTest):
                  ((47 + 9 * 33 + 10, 270), "grownup", "grown-ups' way out")]
         for n, (slot, word, words) in enumerate(cases):
             with self.subTest(word=word):
-                self.browser.click(*self.at(*slot))
-                time.sleep(0.5)
+                self.open_box(*slot)
                 self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
                 self.browser.type_text(word)
                 self.browser.key("Enter", "Enter", 13)
@@ -167,8 +178,7 @@ class Choosing(PageTest):
                 self.room_runs(n + 2, 6)
 
     def test_wrong_password_keeps_the_room(self):
-        self.browser.click(*self.at(156, 150))
-        time.sleep(0.5)
+        self.open_box(156, 150)
         self.browser.type_text("mars")
         self.browser.key("Enter", "Enter", 13)
         time.sleep(1)
@@ -185,8 +195,7 @@ class Choosing(PageTest):
         ways = [lambda: self.browser.call("Input.insertText", text="moon"), lambda: self.browser.type_text("moon")]
         for n, type_moon in enumerate(ways):
             with self.subTest(way=n):
-                self.browser.touch(*self.at(156, 150))
-                time.sleep(0.5)
+                self.open_box(156, 150, touch=True)
                 self.assertTrue(self.browser.evaluate(
                     "getComputedStyle(document.getElementById('keyboard')).display != 'none'"))
                 self.browser.evaluate("document.getElementById('keyboard').click()")
@@ -197,16 +206,19 @@ class Choosing(PageTest):
 
 
 class Idle(PageTest):
-    def test_clown_after_idle_time_and_a_click_ends_it(self):
-        self.browser.evaluate("funhavenTest.advance(121)")
-        self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
-        # The clown tumbles: something not black on its canvas.
-        deadline = time.time() + 5
-        while not any(self.canvas_rgb("clown")) and time.time() < deadline:
-            time.sleep(0.1)
-        self.assertTrue(any(self.canvas_rgb("clown")))
-        self.browser.click(500, 300)
-        self.room_runs(2, 10)
+    def test_clown_after_idle_time_and_a_key_click_or_touch_ends_it(self):
+        ends = [("click", lambda: self.browser.click(500, 300)), ("key", lambda: self.browser.type_text("a")),
+                ("touch", lambda: self.browser.touch(500, 300))]
+        for n, (name, end) in enumerate(ends):
+            with self.subTest(end=name):
+                self.browser.evaluate("funhavenTest.advance(121)")
+                self.browser.wait_for("funhavenTest.state() == 'clown'", 10)
+                # The clown tumbles: something not black on its canvas.
+                self.browser.wait_for("(() => { const c = document.getElementById('clown');"
+                                      " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                                      " return d.some((v, i) => i % 4 != 3 && v > 0); })()", 5)
+                end()
+                self.room_runs(n + 2, 10)
 
     def test_less_than_the_idle_time_keeps_the_room(self):
         self.browser.evaluate("funhavenTest.advance(100)")
@@ -251,8 +263,7 @@ class ParentShelf(PageTest):
             listed = re.search(r'"QF_HAVEN.DAT":"([^"]*)"', f.read())
         self.assertIsNotNone(listed)
         self.assertNotIn(bytes(b | 0x80 for b in b"moon"), base64.b64decode(listed.group(1)))
-        self.browser.click(*self.at(156, 150))
-        time.sleep(0.5)
+        self.open_box(156, 150)
         self.browser.type_text("preview")
         self.browser.key("Enter", "Enter", 13)
         self.wait_message("Rockets would start now")

@@ -32,7 +32,12 @@ wholeWayCleanup() {
         DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 remove funhaven >/dev/null 2>&1
         dpkg --purge funhaven >/dev/null 2>&1
     fi
-    for account in $made; do deluser --remove-home "$account" >/dev/null 2>&1; done
+    # deluser refuses an account with a process left (the test's own accounts).
+    for account in $made; do
+        for p in $(pgrep -u "$account"); do kill -9 "$p" 2>/dev/null; done
+        waitUntil 10 sh -c "! pgrep -u $account >/dev/null"
+        deluser --remove-home "$account" >/dev/null 2>&1
+    done
 }
 trap wholeWayCleanup EXIT
 
