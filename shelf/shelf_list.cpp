@@ -28,6 +28,25 @@ std::optional<std::vector<ShelfEntry>> readEntries(TextFile* file, bool* goesOn)
 
 }  // namespace
 
+std::string formatListLine(const std::string& folder, const std::string& program, const std::string& password,
+                           const std::string& title, const std::string& icon) {
+    return folder + ' ' + program + ' ' + password + ' ' + title + ' ' + icon + "\r\n";
+}
+
+std::string listTokenProblem(size_t field, const std::string& token) {
+    const std::string name = std::string("the ") + listFieldNames[field];
+    if (token.empty()) return name + " is empty";
+    if (token.size() > listFieldLimits[field])
+        return name + " " + token + " is longer than " + std::to_string(listFieldLimits[field]) +
+               " bytes, all the room can hold";
+    for (const char ch : token) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r' || b == 0 || b == 26)
+            return name + " holds white space or a control byte";
+    }
+    return {};
+}
+
 std::optional<std::vector<ShelfEntry>> parseShelfList(const std::string& bytes, bool* goesOn) {
     TextFile file;
     openTextBytes(&file, bytes.data(), bytes.size());

@@ -71,6 +71,26 @@ TEST(ListFile, TheTableEndsAtFortyOneAndSaysWhenTheListGoesOn) {
     EXPECT_EQ(partial->at(0).icon, "*");
 }
 
+// What the writer lets through the room reads back token for token: the
+// longest tokens each field holds, high bytes; what would not read back is
+// refused before it is written.
+TEST(ListFile, WhatIsWrittenReadsBack) {
+    const std::string folder(99, 'f'), program(12, 'P'), password = "\xe1\xe2\xe3\xe4\xe5\xe6\xe7\xe8", title(19, 'T'),
+                                                         icon(259, 'i');
+    const std::string tokens[5] = {folder, program, password, title, icon};
+    for (size_t f = 0; f < 5; ++f) EXPECT_EQ(listTokenProblem(f, tokens[f]), "") << f;
+    const std::string line = formatListLine(folder, program, password, title, icon);
+    const auto read = parseShelfList(line + line);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    const ShelfEntry& e = read->back();
+    EXPECT_EQ(std::tie(e.folder, e.program, e.password, e.title, e.icon),
+              std::tie(folder, program, password, title, icon));
+    for (const std::string& bad :
+         {std::string(), std::string(13, 'P'), std::string("a b"), std::string("a\x1a"), std::string("a\0b", 3)})
+        EXPECT_NE(listTokenProblem(1, bad), "") << bad;
+}
+
 // One rule for the last line: written with its line break, refused without.
 TEST(ArgumentFile, WrittenFilesReadBackAndACutLastLineIsRefused) {
     const std::vector<std::string> argv = {"/usr/games/tuxmath", "--fullscreen", "", "a b"};
