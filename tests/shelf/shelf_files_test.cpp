@@ -34,6 +34,7 @@ TEST(ListFile, FileAndBytesReadAlikeWithLinesAndCuts) {
     const std::string folder = scratchFolder();
     // The room finds the list whatever the case of its name.
     std::ofstream(folder + "/qf_haven.dat", std::ios::binary) << bytes;
+    EXPECT_EQ(listFilePath(folder), folder + "/qf_haven.dat");
     const auto fromFile = readShelfList(folder);
     bool goesOn = true;
     const auto fromBytes = parseShelfList(bytes, &goesOn);
