@@ -81,7 +81,7 @@ std::string joined(const std::vector<std::string>& argv) {
 std::string Editor::guessSource(const qfsetup::Entry& entry) const {
     if (entry.command.empty()) return "";
     for (const qfsetup::DesktopProgram& p : desktopPrograms())
-        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIcon(p.iconName, iconSearch(), 64);
+        if (p.argv == entry.command && !p.iconName.empty()) return qfsetup::findIconSource(p.iconName, iconSearch());
     return "";
 }
 
@@ -205,10 +205,10 @@ Result Editor::add(const Program& program, int index, int* placed) {
         qfsetup::DesktopProgram desktop;
         if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return error;
         if (!qfsetup::entryFromDesktop(desktop, iconSearch(), entry, error)) return error;
-        if (!desktop.iconName.empty()) source = qfsetup::findIcon(desktop.iconName, iconSearch(), 64);
+        if (!desktop.iconName.empty()) source = qfsetup::findIconSource(desktop.iconName, iconSearch());
     } else {
         if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
-        if (!entry.command.empty()) source = qfsetup::findIcon(entry.command[0], iconSearch(), 64);
+        if (!entry.command.empty()) source = qfsetup::findIconSource(entry.command[0], iconSearch());
     }
     if (!program.title.empty()) entry.title = program.title;
     const int slot = validIndex(index) ? index + 1 : 0;
@@ -298,7 +298,7 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
         qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
         v.sound = bytes;
     s.sources[static_cast<size_t>(index)] =
-        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIcon(imageOrIconName, iconSearch(), 64) : path;
+        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
     s.frameStale = true;
     return "";
 }

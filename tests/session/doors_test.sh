@@ -70,17 +70,20 @@ EOF
 chmod +x "$work/probe.sh"
 
 shelf=$work/shelf
-mkdir -p "$shelf/APPS/PROBE" "$shelf/APPS/CALC" "$shelf/APPS/WEB" "$shelf/APPS/TUBER"
+mkdir -p "$shelf/APPS/PROBE" "$shelf/APPS/CALC" "$shelf/APPS/WEB" "$shelf/APPS/TUBER" "$shelf/APPS/OPEN"
 printf '#funhaven-exec 1\n%s\n' "$work/probe.sh" >"$shelf/APPS/PROBE/PROBE.RUN"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 printf '#funhaven-exec 1\nxmessage\n-name\nfhbrowser\nthe browser the parent chose\n' >"$shelf/APPS/WEB/WEB.RUN"
 tuber=$(PATH=$PATH:/usr/games command -v ktuberling)
 printf '#funhaven-exec 1\n%s\n' "$tuber" >"$shelf/APPS/TUBER/TUBER.RUN"
+# xdg-open put on the shelf by the grown-up is the real one.
+printf '#funhaven-exec 1\nxdg-open\nfhgame:from-the-shelf\n' >"$shelf/APPS/OPEN/OPEN.RUN"
 {
     echo "APPS/PROBE PROBE.RUN * Probe X.ICO"
     echo "APPS/CALC CALC.RUN * Calculator X.ICO"
     echo "APPS/WEB WEB.RUN * Browser X.ICO"
     echo "APPS/TUBER TUBER.RUN * Potato X.ICO"
+    echo "APPS/OPEN OPEN.RUN * Opener X.ICO"
     printf 'SHELL COMMAND.COM \357\353 Grown-ups X.ICO\n'
 } >"$shelf/QF_HAVEN.DAT"
 
@@ -129,6 +132,12 @@ browserShown() { browser=$(xdotool search --onlyvisible --classname '^fhbrowser$
 waitUntil "$patience" browserShown || fail "the browser on the shelf did not start"
 xkill -id "$browser" >/dev/null
 waitRoom "after the browser"
+
+clickSlot 4
+gameShown() { game=$(xdotool search --onlyvisible --classname '^fhgame$' 2>/dev/null | head -n1); [ -n "$game" ]; }
+waitUntil "$patience" gameShown || fail "xdg-open on the shelf did not open what it was given"
+xkill -id "$game" >/dev/null
+waitRoom "after the shelf's xdg-open"
 
 # The window manager killed: back within two seconds, and a program started
 # then fills the screen.

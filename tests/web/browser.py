@@ -1,6 +1,7 @@
 """Headless Chromium driven through its DevTools protocol, and the page
 served on 127.0.0.1, for the web page's tests and benchmark."""
 import base64
+import ctypes
 import functools
 import http.server
 import json
@@ -13,6 +14,39 @@ import time
 import urllib.request
 
 import websocket
+
+
+# Chromium's helper processes outlive its main one for a moment; as their
+# subreaper this process can reap them instead of leaving zombies behind.
+try:
+    ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+except (OSError, AttributeError):
+    pass
+
+
+def group_alive(group):
+    """Whether a process of this process group still runs (zombies aside)."""
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == group and fields[0] != "Z":
+            return True
+    return False
+
+
+def reap():
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
 
 
 def find_chromium():
@@ -51,13 +85,15 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="fh-chromium-")
         args = [find_chromium(), "--headless=new", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-default-browser-check", "--disable-dev-shm-usage", "--user-data-dir=" + self.profile,
+                "--no-default-browser-check", "--disable-dev-shm-usage", "--disable-crash-reporter",
+                "--disable-breakpad", "--user-data-dir=" + self.profile,
                 "--remote-debugging-port=0", "--window-size=%d,%d" % (width, height)]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
         args += list(extra)
         args.append("about:blank")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
@@ -138,10 +174,22 @@ class Browser:
             if getattr(self, "ws", None):
                 self.ws.close()
         finally:
+            # The whole browser goes, helpers included, before its profile.
+            group = self.process.pid
             self.process.terminate()
             try:
                 self.process.wait(10)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            deadline = time.time() + 10
+            while group_alive(group) and time.time() < deadline:
+                time.sleep(0.05)
+            if group_alive(group):
+                try:
+                    os.killpg(group, 9)
+                except ProcessLookupError:
+                    pass
+            time.sleep(0.05)
+            reap()
             shutil.rmtree(self.profile, ignore_errors=True)
