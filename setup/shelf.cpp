@@ -16,12 +16,6 @@
 
 namespace qfsetup {
 
-namespace {
-
-const char* const fieldNames[5] = {"folder", "program", "password", "title", "icon"};
-
-}  // namespace
-
 bool readWholeFile(const std::string& path, std::string& bytes) {
     // Only regular files: a FIFO or a device in a shelf must not block.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -75,7 +69,7 @@ std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* pro
                                               &found.icon};
         for (size_t f = 0; f < static_cast<size_t>(found.parts); ++f) {
             if (found.lengths[f] <= listFieldLimits[f]) continue;
-            problems->push_back({found.firstLine, std::string(fieldNames[f]) + " " + *fields[f] + "... is " +
+            problems->push_back({found.firstLine, std::string(listFieldNames[f]) + " " + *fields[f] + "... is " +
                                                       std::to_string(found.lengths[f]) +
                                                       " bytes; the room keeps only the first " +
                                                       std::to_string(listFieldLimits[f])});
@@ -95,15 +89,14 @@ std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* pro
 
 std::string formatList(const std::vector<Entry>& entries) {
     std::string out;
-    for (const Entry& e : entries)
-        out += e.folder + ' ' + e.program + ' ' + e.password + ' ' + e.title + ' ' + e.iconFile + "\r\n";
+    for (const Entry& e : entries) out += formatListLine(e.folder, e.program, e.password, e.title, e.iconFile);
     return out;
 }
 
 bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     shelf = Shelf{};
     shelf.folder = folder;
-    const std::string listPath = folder + "/" + listFileName;
+    const std::string listPath = listFilePath(folder);
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;

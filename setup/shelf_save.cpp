@@ -90,19 +90,9 @@ std::string stage(const std::string& path, const std::string& bytes, Staged& sta
 
 std::string entryProblem(const Entry& e) {
     const std::string* fields[5] = {&e.folder, &e.program, &e.password, &e.title, &e.iconFile};
-    const size_t limits[5] = {folderLimit, programLimit, passwordLimit, titleLimit, iconFileLimit};
-    const char* names[5] = {"folder", "program", "password", "title", "icon"};
-    for (int f = 0; f < 5; ++f) {
-        const std::string& v = *fields[f];
-        if (v.empty()) return std::string("the ") + names[f] + " is empty";
-        if (v.size() > limits[f])
-            return std::string("the ") + names[f] + " " + v + " is longer than " + std::to_string(limits[f]) +
-                   " bytes, all the room can hold";
-        for (const char ch : v) {
-            const auto b = static_cast<unsigned char>(ch);
-            if (b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r' || b == 0 || b == 26)
-                return std::string("the ") + names[f] + " holds white space or a control byte";
-        }
+    for (size_t f = 0; f < 5; ++f) {
+        std::string problem = listTokenProblem(f, *fields[f]);
+        if (!problem.empty()) return problem;
     }
     return {};
 }
@@ -180,7 +170,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
         if (!problem.empty()) return "slot " + std::to_string(i + 1) + ": " + problem;
     }
     const std::string folder = shelf.folder;
-    const std::string listPath = folder + "/" + listFileName;
+    const std::string listPath = listFilePath(folder);
     std::string current;
     const bool exists = readWholeFile(listPath, current);
     if (!exists && errno != ENOENT) return failure("read", listPath);

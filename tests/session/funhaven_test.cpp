@@ -3,11 +3,15 @@
 #include <chrono>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 
+#include "session/door_companion.h"
 #include "session/entry_plan.h"
 #include "session/job.h"
 #include "session/room_status.h"
@@ -350,6 +354,34 @@ TEST_F(ShelfOnDisk, AJobTheDoorAsksToEnd) {
         EXPECT_GE(took.count(), c.atLeast) << c.script;
         EXPECT_LT(took.count(), c.below) << c.script;
     }
+}
+
+// A program that ends at once stops its door just after the door was
+// started: the stop must reach the door even before the door runs, or
+// funhaven waits for it (or kills it 3 s later). Run in a child, so a hang
+// fails too.
+TEST_F(ShelfOnDisk, ADoorStoppedAsItStartsStillEnds) {
+    file("door", "#!/bin/sh\nexec sleep 600\n", 0755);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        installStopHandlers();
+        for (int i = 0; i < 200; ++i) {
+            // A door that had to be killed, or any other problem, fails.
+            JobCompanion door = doorCompanion(shelf + "/door", [](const std::string&) { _exit(2); });
+            if (door.start(getpid()) < 0) _exit(1);
+            door.stop();
+        }
+        _exit(0);
+    }
+    int status = -1;
+    for (int tenths = 0; tenths < 600 && waitpid(child, &status, WNOHANG) == 0; ++tenths) usleep(100 * 1000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "funhaven waited for a door that never ended";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST_F(ShelfOnDisk, AFileThatIsNoProgramIsNeverHandedToAShell) {
