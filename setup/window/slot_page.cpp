@@ -59,6 +59,20 @@ std::string voiceText(const editor::PlaceView& view, bool soundOn) {
     return text;
 }
 
+// Through gdk-pixbuf, as the icon was made: GTK's own file loading takes
+// no compressed drawings (.svgz).
+void showOriginal(FhSlotPage* self, const std::string& path) {
+    GdkPixbuf* picture = gdk_pixbuf_new_from_file_at_size(path.c_str(), 96, 96, nullptr);
+    if (!picture) {
+        gtk_image_set_from_icon_name(GTK_IMAGE(self->originalIcon), "image-missing");
+        return;
+    }
+    GdkTexture* texture = gdk_texture_new_for_pixbuf(picture);
+    gtk_image_set_from_paintable(GTK_IMAGE(self->originalIcon), GDK_PAINTABLE(texture));
+    g_object_unref(texture);
+    g_object_unref(picture);
+}
+
 void refresh(FhSlotPage* self) {
     const int index = slot(self);
     const bool changedSlot = self->shownSlot != index;
@@ -92,7 +106,7 @@ void refresh(FhSlotPage* self) {
     if (view->iconSource.empty())
         gtk_image_clear(GTK_IMAGE(self->originalIcon));
     else if (view->iconSource[0] == '/')
-        gtk_image_set_from_file(GTK_IMAGE(self->originalIcon), view->iconSource.c_str());
+        showOriginal(self, view->iconSource);
     else
         gtk_image_set_from_icon_name(GTK_IMAGE(self->originalIcon), view->iconSource.c_str());
     const std::string runs = view->isWayOut ? _("The grown-ups' way out: ends the child's session.")
