@@ -21,6 +21,9 @@ sudoPath=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
 PATH=$sudoPath "$qfsetup" list --installed >"$work/installed.txt" 2>&1 || fail "qfsetup list --installed failed"
 grep -q '^tuxmath ' "$work/installed.txt" || fail "list --installed with sudo's PATH does not offer tuxmath"
+PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$qfsetup" list --installed >"$work/installed-user.txt" 2>&1
+cmp -s "$work/installed.txt" "$work/installed-user.txt" ||
+    fail "list --installed depends on the caller's PATH: $(diff "$work/installed.txt" "$work/installed-user.txt")"
 PATH=$sudoPath "$qfsetup" --shelf "$shelf" add tuxmath >"$work/add.log" 2>&1 ||
     fail "qfsetup add tuxmath with sudo's PATH: $(cat "$work/add.log")"
 printf '#funhaven-exec 1\n/usr/games/tuxmath\n' | cmp -s - "$shelf/APPS/TUXMATH/TUXMATH.RUN" ||
