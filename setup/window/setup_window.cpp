@@ -270,19 +270,19 @@ editor::Result openShelf(FhSetupWindow* self, const std::string& folder, const s
     return "";
 }
 
+// The chooser names the child whose shelf is shown.
+void showChosenChild(FhSetupWindow* self) {
+    for (size_t i = 0; i < self->children->size(); ++i)
+        if ((*self->children)[i].login == fh_state_child(self->state))
+            gtk_drop_down_set_selected(GTK_DROP_DOWN(self->childChooser), static_cast<guint>(i));
+}
+
 void childChosen(GObject*, GParamSpec*, gpointer data) {
     FhSetupWindow* self = FH_SETUP_WINDOW(data);
     const guint chosen = gtk_drop_down_get_selected(GTK_DROP_DOWN(self->childChooser));
     if (chosen >= self->children->size()) return;
     const editor::ChildShelf shelf = (*self->children)[chosen];
     if (shelf.login == fh_state_child(self->state)) return;
-    g_object_ref(self);
-    auto back = [self] {
-        // Cancelled: the chooser names the shelf still shown.
-        for (size_t i = 0; i < self->children->size(); ++i)
-            if ((*self->children)[i].login == fh_state_child(self->state))
-                gtk_drop_down_set_selected(GTK_DROP_DOWN(self->childChooser), static_cast<guint>(i));
-    };
     whenLeft(self, printed(_("Save the changes to the shelf of %s first?"), fh_state_child(self->state).c_str()),
              [self, shelf] {
                  const editor::Result r = openShelf(self, shelf.folder, shelf.login);
@@ -290,10 +290,10 @@ void childChosen(GObject*, GParamSpec*, gpointer data) {
                      say(self, printed(_("This is the shelf of %s."), shelf.login.c_str()));
                  else
                      say(self, r, true);
+                 showChosenChild(self);
              });
-    // whenLeft may have asked: put the chooser back until the answer comes.
-    if (fh_state_child(self->state) != shelf.login) back();
-    g_object_unref(self);
+    // Until the parent answers (or after Cancel), the shelf shown is the old one.
+    showChosenChild(self);
 }
 
 void fhSetupWindowDispose(GObject* object) {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # A machine with two children's shelves: the window shows one at a time and
-# says whose in its title; the chooser goes to the other. The Time page asks
+# says whose in its title; the chooser goes to the other, asking first when
+# the shown one has unsaved changes. The Time page asks
 # and sets that child's daily time through timekpra (a stand-in on PATH that
 # writes down what it was asked).
 # Usage: window_children.sh OPEN_WINDOW QFSETUP
@@ -32,10 +33,23 @@ waitUntil "$patience" visibleWindow '^Shelf of ben — Funhaven setup$' ||
 window=$foundWindow
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 waitUntil "$patience" hasFocus "$window" || fail "the window never got the focus"
-# The chooser, by its mnemonic: anna is the one above ben.
-xdotool key --delay 150 alt+d space
+# Ben's Boat taken off, not saved: going to anna's shelf (the one above
+# ben's in the chooser, by its mnemonic) asks first. Cancel stays on ben's.
+xdotool key --delay 100 Right Delete
+twoWindows() { [ "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l)" -gt 1 ]; }
+chooseAnna() {
+    xdotool key --delay 150 alt+d space
+    sleep 0.5
+    xdotool key --delay 150 Up Return
+}
+chooseAnna
+waitUntil "$patience" twoWindows '^Shelf of ben — Funhaven setup$' || fail "leaving unsaved changes did not ask"
+xdotool key --delay 100 Escape
 sleep 0.5
-xdotool key --delay 150 Up Return
+visibleWindow '^Shelf of ben — Funhaven setup$' || fail "Cancel left ben's shelf"
+chooseAnna
+waitUntil "$patience" twoWindows '^Shelf of ben — Funhaven setup$' || fail "the second try did not ask"
+xdotool key --delay 100 alt+d
 waitUntil "$patience" visibleWindow '^Shelf of anna — Funhaven setup$' || fail "the chooser did not go to anna's shelf"
 # Anna's daily time: asked when the page shows, then set to an hour and a half.
 xdotool key --delay 100 alt+m
@@ -47,7 +61,7 @@ xdotool key --delay 100 Tab alt+f
 waitUntil "$patience" inLog '--settimelimits anna 5400;5400;5400;5400;5400;5400;5400' ||
     fail "the daily time was not set: $(cat "$work/timekpra.log")"
 inLog '--setalloweddays anna 1;2;3;4;5;6;7' || fail "not every day was allowed: $(cat "$work/timekpra.log")"
-# Ben's shelf was never touched.
+# Ben's shelf kept its Boat: the change was given up, not saved.
 "$qfsetup" --shelf "$work/shelves/ben" list | grep -q ' Boat ' || fail "ben's shelf changed"
 xdotool key --delay 80 ctrl+w
 waitExit "$windowPid"
