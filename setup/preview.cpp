@@ -127,7 +127,7 @@ void removeTree(const std::string& path) {
 
 bool shelfHasList(const std::string& folder) {
     std::string bytes;
-    return readWholeFile(folder + "/" + listFileName, bytes) && !parseList(bytes, nullptr).empty();
+    return readWholeFile(listFilePath(folder), bytes) && !parseList(bytes, nullptr).empty();
 }
 
 }  // namespace

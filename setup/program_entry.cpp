@@ -1,6 +1,8 @@
 #include "setup/program_entry.h"
 
 #include <glib.h>
+#include <limits.h>
+#include <stdlib.h>
 
 #include "setup/icon_convert.h"
 #include "shelf/program_path.h"
@@ -63,6 +65,13 @@ bool entryFromCommand(const std::string& commandLine, const IconSearch& search, 
     entry = NewEntry{};
     for (gchar** p = parts; *p; ++p) entry.command.push_back(*p);
     g_strfreev(parts);
+    // ./game from the parent's folder: the session runs it from elsewhere.
+    if (entry.command[0].find('/') != std::string::npos && entry.command[0][0] != '/') {
+        if (char* full = realpath(entry.command[0].c_str(), nullptr)) {
+            entry.command[0] = full;
+            free(full);
+        }
+    }
     const std::string found = findOnPath(entry.command[0]);
     if (found.empty()) {
         error = "the program " + entry.command[0] + " is not found" +

@@ -96,7 +96,7 @@ std::string formatList(const std::vector<Entry>& entries) {
 bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     shelf = Shelf{};
     shelf.folder = folder;
-    const std::string listPath = folder + "/" + listFileName;
+    const std::string listPath = listFilePath(folder);
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;

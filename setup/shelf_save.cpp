@@ -166,7 +166,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
         if (!problem.empty()) return "slot " + std::to_string(i + 1) + ": " + problem;
     }
     const std::string folder = shelf.folder;
-    const std::string listPath = folder + "/" + listFileName;
+    const std::string listPath = listFilePath(folder);
     std::string current;
     const bool exists = readWholeFile(listPath, current);
     if (!exists && errno != ENOENT) return failure("read", listPath);

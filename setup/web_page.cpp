@@ -90,7 +90,7 @@ bool shelfFile(const std::string& path, std::string& bytes) {
 bool shelfScript(const std::string& shelfFolder, std::string& script, std::string& error) {
     std::map<std::string, std::string> files;
     std::string bytes;
-    const std::string listPath = shelfFolder + "/" + listFileName;
+    const std::string listPath = listFilePath(shelfFolder);
     if (shelfFile(listPath, bytes)) {
         std::vector<Entry> entries = parseList(bytes, nullptr);
         for (Entry& e : entries) {

@@ -16,7 +16,9 @@ bool isProgramFile(const std::string& path) {
 
 std::string findProgram(const std::string& program, const std::string& pathVariable) {
     if (program.empty()) return {};
-    if (program.find('/') != std::string::npos) return isProgramFile(program) ? program : std::string();
+    // A relative path would mean another file in each working folder.
+    if (program.find('/') != std::string::npos)
+        return program[0] == '/' && isProgramFile(program) ? program : std::string();
     for (const std::string& list : {pathVariable, std::string(debianUserPath)}) {
         for (const std::string& folder : splitFolders(list)) {
             const std::string candidate = folder + "/" + program;

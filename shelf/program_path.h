@@ -7,7 +7,8 @@
 
 constexpr const char* debianUserPath = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games";
 
-// The absolute path of program: a name with a '/' as it stands, otherwise
+// The absolute path of program: an absolute path as it stands (a relative
+// one never counts), otherwise
 // the first executable regular file of that name in the folders of
 // pathVariable and then of debianUserPath (relative folders never count).
 // Empty when there is none.

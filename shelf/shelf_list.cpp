@@ -1,5 +1,7 @@
 #include "shelf/shelf_list.h"
 
+#include "platform/dos_path.h"
+
 namespace {
 
 std::optional<std::vector<ShelfEntry>> readEntries(TextFile* file, bool* goesOn) {
@@ -51,6 +53,12 @@ std::optional<std::vector<ShelfEntry>> parseShelfList(const std::string& bytes, 
     TextFile file;
     openTextBytes(&file, bytes.data(), bytes.size());
     return readEntries(&file, goesOn);
+}
+
+std::string listFilePath(const std::string& folder) {
+    const std::string written = folder + "/" + listFileName;
+    char found[4096];
+    return resolveDosPath(written.c_str(), found, sizeof found) ? std::string(found) : written;
 }
 
 std::optional<std::vector<ShelfEntry>> readShelfList(const std::string& folder) {

@@ -44,6 +44,11 @@ std::string listTokenProblem(size_t field, const std::string& token);
 // goesOn, when given: whether tokens follow beyond the room's table.
 std::optional<std::vector<ShelfEntry>> parseShelfList(const std::string& bytes, bool* goesOn = nullptr);
 
+// The list file of FOLDER as the room finds it (QF_HAVEN.DAT, or a name
+// that differs only in case, as a list copied from DOS has), or
+// FOLDER/QF_HAVEN.DAT when there is none: where qfsetup reads and writes.
+std::string listFilePath(const std::string& folder);
+
 // Reads FOLDER/QF_HAVEN.DAT as the room opens it; nothing when it cannot be
 // opened or holds no entry.
 std::optional<std::vector<ShelfEntry>> readShelfList(const std::string& folder);

@@ -120,7 +120,7 @@ for p in funroom tumbler funhaven funhaven-session qfsetup; do
     [ -x "/usr/bin/$p" ] || fail "no /usr/bin/$p"
     [ -f "/usr/share/man/man1/$p.1.gz" ] || fail "no manual page for $p"
 done
-for p in funroom tumbler funhaven; do
+for p in funroom tumbler funhaven funhaven-session funhaven-door qfsetup; do
     DISPLAY=:9999 "/usr/bin/$p" --version | grep -qx "$p $version" || fail "$p --version"
 done
 session=/usr/share/xsessions/funhaven.desktop

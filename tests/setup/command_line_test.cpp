@@ -263,4 +263,18 @@ TEST(CommandLine, AChildsShelfIsTheGroupsToChange) {
     EXPECT_EQ(modeOf(home + "/own/QF_HAVEN.DAT"), 0644u);
 }
 
+// A list copied from DOS may be called qf_haven.dat: the room reads it, so
+// qfsetup reads and writes that one file too.
+TEST(CommandLine, TheListTheRoomFindsWhateverItsCase) {
+    const std::string home = fixture::scratch("cli-case"), shelf = home + "/shelf";
+    fixture::write(shelf + "/qf_haven.dat", "APPS GAME.EXE * Game ICONS/GAME.ICO\r\n");
+    const Outcome listed = qfsetupRun(home, {"--shelf", shelf, "list"});
+    EXPECT_NE(listed.out.find("Game"), std::string::npos) << listed.out << listed.err;
+    const Outcome added = qfsetupRun(home, {"--shelf", shelf, "add", "--command", "true", "--title", "T"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_NE(fixture::read(shelf + "/qf_haven.dat").find(" T ICONS/"), std::string::npos);
+    struct stat st {};
+    EXPECT_NE(stat((shelf + "/QF_HAVEN.DAT").c_str(), &st), 0) << "a second list beside the first";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // each in their own way.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "shelf/argument_file.h"
 #include "shelf/file_names.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -34,6 +36,7 @@ TEST(ListFile, FileAndBytesReadAlikeWithLinesAndCuts) {
     const std::string folder = scratchFolder();
     // The room finds the list whatever the case of its name.
     std::ofstream(folder + "/qf_haven.dat", std::ios::binary) << bytes;
+    EXPECT_EQ(listFilePath(folder), folder + "/qf_haven.dat");
     const auto fromFile = readShelfList(folder);
     bool goesOn = true;
     const auto fromBytes = parseShelfList(bytes, &goesOn);
@@ -116,6 +119,22 @@ TEST(ShelfFolder, ColonListsKeepAbsoluteFoldersInOrder) {
     const std::vector<std::string> want = {"/usr/games", "/b"};
     EXPECT_EQ(splitFolders(":rel:/usr/games::/b:"), want);
     EXPECT_TRUE(splitFolders("").empty());
+}
+
+// Programs are found where Debian puts them whatever PATH says, and never in
+// the current folder.
+TEST(ProgramPath, PathThenDebiansFoldersAbsoluteOnly) {
+    const std::string folder = scratchFolder();
+    std::ofstream(folder + "/sh") << "#!/bin/sh\n";
+    chmod((folder + "/sh").c_str(), 0755);
+    EXPECT_EQ(findProgram("sh", folder), folder + "/sh");
+    EXPECT_EQ(findProgram("sh", ""), "/usr/bin/sh");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    EXPECT_EQ(findProgram("sh", ":.:relative"), "/usr/bin/sh");
+    EXPECT_EQ(findProgram("./sh", ""), "");
+    EXPECT_EQ(findProgram("/bin/sh", ""), "/bin/sh");
+    EXPECT_EQ(findProgram("no-such-program-anywhere", "/usr/bin"), "");
+    EXPECT_EQ(findProgram("", "/usr/bin"), "");
 }
 
 // One rule for every command that takes a slot: 1 to 40, digits only.
