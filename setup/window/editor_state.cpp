@@ -11,6 +11,7 @@
 #include "setup/door_kinds.h"
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/full_screen.h"
 #include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech.h"
@@ -413,7 +414,8 @@ int Editor::find(const Program& program) const {
         qfsetup::DesktopProgram desktop;
         std::string error;
         if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return -1;
-        argv = desktop.argv;
+        // As add writes it: with the program's own full-screen switch.
+        argv = qfsetup::withFullScreen(desktop.argv);
     } else {
         qfsetup::NewEntry entry;
         std::string error;
