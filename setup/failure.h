@@ -1,6 +1,8 @@
 // How qfsetup reports what went wrong: one line on standard error,
-// "qfsetup: what went wrong: why". The functions of the core return that
-// text; the command line prints it with report.
+// "qfsetup: what went wrong: why". The core never prints: a change of the
+// shelf returns its refusal (empty: done), a function that makes something
+// returns false and sets its error argument; the text is the same
+// "what: why" either way, and the command line prints it with report.
 #pragma once
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
@@ -50,7 +51,7 @@ bool writeFile(const std::string& folder, const std::string& name, const std::st
     pattern.push_back('\0');
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
-        error = "cannot write in " + folder + ": " + std::strerror(errno);
+        error = cannot("write in " + folder);
         return false;
     }
     temporary = pattern.data();
@@ -98,7 +99,7 @@ bool shelfScript(const std::string& shelfFolder, std::string& script, std::strin
         }
         files[listFileName] = formatList(entries);
     } else if (errno != ENOENT) {
-        error = "cannot read " + listPath + ": " + std::strerror(errno);
+        error = cannot("read " + listPath);
         return false;
     }
     if (shelfFile(shelfFolder + "/SOUND.OFF", bytes)) files["SOUND.OFF"] = bytes;
@@ -137,7 +138,7 @@ bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std
     std::string script;
     if (!shelfScript(shelfFolder, script, error)) return false;
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        error = "cannot make " + folder + ": " + std::strerror(errno);
+        error = cannot("make " + folder);
         return false;
     }
     struct stat info;
@@ -148,7 +149,7 @@ bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std
     for (const char* name : pageFiles) {
         std::string bytes;
         if (!readWholeFile(page + "/" + name, bytes)) {
-            error = "cannot read " + page + "/" + name + ": " + std::strerror(errno);
+            error = cannot("read " + page + "/" + name);
             return false;
         }
         if (!writeFile(folder, name, bytes, error)) return false;

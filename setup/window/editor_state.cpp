@@ -90,7 +90,7 @@ namespace {
 
 // The command line's advice names its option; the window has a field.
 Result windowWords(Result r) {
-    const std::string option = " (give a shorter one with --title)";
+    const std::string option = std::string(" (") + _("give a shorter one with --title") + ")";
     const size_t at = r.find(option);
     if (at != std::string::npos) r.erase(at, option.size());
     return r;

@@ -112,8 +112,11 @@ waitRoom "at the start"
 
 clickSlot $((calculator - 1))
 calc=$(waitWindow XCalc) || fail "the calculator did not open; windows shown: $(shownWindows)"
-# (xcalc names no process on its window)
-owner=$(ps -C xcalc -o user= | sort -u | tr '\n' ' ')
+# (xcalc names no process on its window; other tests may run calculators
+# of their own at the same time, on other displays)
+owner=$(for p in $(pgrep -x xcalc); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && ps -o user= -p "$p"
+done | sort -u | tr '\n' ' ')
 [ "$owner" = "$kid " ] || fail "the calculator runs as '$owner', not as the child"
 waitNoRoom "while the calculator runs"
 # The child leaves the calculator by its own key.
