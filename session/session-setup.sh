@@ -133,6 +133,8 @@ watchWindowManager() {
             fi
             wait "$wm"
             status=$?
+            # A display that is gone is a session that is ending.
+            xprop -root -len 0 >/dev/null 2>&1 || break
             if [ $(($(date +%s) - started)) -le 2 ]; then quick=$((quick + 1)); else quick=0; fi
             if [ "$quick" -ge 5 ]; then
                 say "openbox ended $quick times in a row right after its start (status $status); not started again"
