@@ -130,8 +130,14 @@ void handle(Door& door, const XEvent& event) {
         case ButtonPress:
             if (event.xbutton.window == door.window && !knock(door)) std::exit(0);
             break;
-        case MapNotify:
         case ConfigureNotify:
+            // A program that changed the screen's size: the corner moved.
+            if (event.xconfigure.window == DefaultRootWindow(door.display)) {
+                XMoveWindow(door.display, door.window, event.xconfigure.width - doorSize, 0);
+                break;
+            }
+            [[fallthrough]];
+        case MapNotify:
         case CirculateNotify:
             if (event.xany.window != door.window && event.xmap.window != door.window)
                 keepOnTop(door.display, door.window);
@@ -172,7 +178,8 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignoreErrors);
     const int screen = DefaultScreen(display);
     Door door{display, internDoorAtoms(display), makeDoor(display, screen), keeper};
-    XSelectInput(display, RootWindow(display, screen), SubstructureNotifyMask | PropertyChangeMask);
+    XSelectInput(display, RootWindow(display, screen),
+                 StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
     followNewestWindow(door);
     XFlush(display);
     const int fd = ConnectionNumber(display);
