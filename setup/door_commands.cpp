@@ -3,18 +3,19 @@
 #include <iostream>
 
 #include "setup/door_home.h"
+#include "setup/i18n.h"
 #include "setup/shelf_save.h"
 
 namespace qfsetup {
 
-const char* const doorHelp =
+const char* const doorHelp = N_(
     "Usage: qfsetup door [on|off] [N]\n"
     "While a program from the shelf runs, the child's session shows a door in the\n"
     "screen's top-right corner: a click on it closes the program and brings the room\n"
     "back. off turns it off for the whole shelf (writes DOOR.OFF in the shelf folder),\n"
     "or with N for the entry in slot N only (a file NAME.NODOOR beside its program),\n"
     "for a program that needs its corner; on turns it on again. Without on or off:\n"
-    "says where it is on.\n";
+    "says where it is on.\n");
 
 namespace {
 

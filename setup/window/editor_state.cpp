@@ -8,6 +8,7 @@
 #include <map>
 
 #include "scenery/shelf.h"
+#include "setup/door_home.h"
 #include "setup/door_kinds.h"
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
@@ -39,6 +40,11 @@ struct Editor::State {
     std::map<std::string, std::string> spokenTitles;  // title token -> WAV, made this session
     bool soundOn = true;
     bool savedSoundOn = true;
+    // The door home: for the whole shelf, and what a parent asked for each
+    // entry (unset: as it is), written at Save.
+    bool doorOn = true;
+    bool savedDoorOn = true;
+    std::vector<std::optional<bool>> doors;
     // Read once, when first wanted.
     mutable std::optional<qfsetup::IconSearch> search;
     mutable std::optional<std::vector<qfsetup::DesktopProgram>> programs;
@@ -160,12 +166,14 @@ Result Editor::open(const std::string& folder) {
     s.saved = s.shelf.entries;
     s.sources.clear();
     s.voices.clear();
+    s.doors.assign(s.shelf.entries.size(), std::nullopt);
     for (const qfsetup::Entry& e : s.shelf.entries) {
         s.sources.push_back(guessSource(e));
         s.voices.push_back(asRead(e));
     }
     s.spokenTitles.clear();
     s.soundOn = s.savedSoundOn = qfsetup::soundIsOn(folder);
+    s.doorOn = s.savedDoorOn = qfsetup::shelfDoorOn(folder);
     s.frameStale = true;
     return "";
 }
@@ -189,6 +197,8 @@ std::optional<PlaceView> Editor::place(int index) const {
     v.voice = voiceOf(index);
     v.recording = s.voices[static_cast<size_t>(index)].recording;
     v.voiceProblem = voiceProblem(e);
+    const std::optional<bool> door = s.doors[static_cast<size_t>(index)];
+    v.doorOn = !e.isWayOut() && (door ? *door : savedEntryDoor(index));
     return v;
 }
 
@@ -218,6 +228,7 @@ Result Editor::add(const Program& program, int index, int* placed) {
     const int at = slot == 0 ? count() - 1 : index;
     s.sources.insert(s.sources.begin() + at, source);
     s.voices.insert(s.voices.begin() + at, Spoken{});
+    s.doors.insert(s.doors.begin() + at, std::nullopt);
     if (placed) *placed = at;
     s.frameStale = true;
     return "";
@@ -229,6 +240,7 @@ Result Editor::addWayOut(const std::string& password, int* placed) {
     if (!r.empty()) return r;
     s.sources.emplace_back();
     s.voices.push_back(asRead(s.shelf.entries.back()));
+    s.doors.emplace_back();
     if (placed) *placed = count() - 1;
     s.frameStale = true;
     return "";
@@ -241,6 +253,7 @@ Result Editor::remove(int index) {
     if (!r.empty()) return r;
     s.sources.erase(s.sources.begin() + index);
     s.voices.erase(s.voices.begin() + index);
+    s.doors.erase(s.doors.begin() + index);
     s.frameStale = true;
     return "";
 }
@@ -259,6 +272,9 @@ Result Editor::move(int from, int to, int* placed) {
     Spoken voice = std::move(s.voices[static_cast<size_t>(from)]);
     s.voices.erase(s.voices.begin() + from);
     s.voices.insert(s.voices.begin() + to, std::move(voice));
+    const std::optional<bool> door = s.doors[static_cast<size_t>(from)];
+    s.doors.erase(s.doors.begin() + from);
+    s.doors.insert(s.doors.begin() + to, door);
     if (placed) *placed = to;
     s.frameStale = true;
     return "";
@@ -355,6 +371,20 @@ Result Editor::speakTitle(int index) {
 bool Editor::soundOn() const { return st->soundOn; }
 void Editor::setSoundOn(bool on) { st->soundOn = on; }
 
+bool Editor::doorOn() const { return st->doorOn; }
+void Editor::setDoorOn(bool on) { st->doorOn = on; }
+
+bool Editor::savedEntryDoor(int index) const {
+    return qfsetup::entryDoorOn(st->shelf, st->shelf.entries[static_cast<size_t>(index)]);
+}
+
+Result Editor::setEntryDoor(int index, bool on) {
+    if (!validIndex(index)) return _("There is no program in that slot.");
+    if (st->shelf.entries[static_cast<size_t>(index)].isWayOut()) return _("The grown-ups' way out has no door home.");
+    st->doors[static_cast<size_t>(index)] = on;
+    return "";
+}
+
 std::vector<std::string> Editor::problems() const {
     const State& s = *st;
     // A recording chosen but not yet saved is checked in place of the file.
@@ -448,7 +478,9 @@ std::vector<ChildShelf> childShelves(const std::string& root) {
 
 bool Editor::unsaved() const {
     const State& s = *st;
-    if (s.soundOn != s.savedSoundOn) return true;
+    if (s.soundOn != s.savedSoundOn || s.doorOn != s.savedDoorOn) return true;
+    for (size_t i = 0; i < s.doors.size(); ++i)
+        if (s.doors[i] && *s.doors[i] != savedEntryDoor(static_cast<int>(i))) return true;
     for (size_t i = 0; i < s.voices.size(); ++i) {
         const qfsetup::Entry& e = s.shelf.entries[i];
         const Spoken& v = s.voices[i];
@@ -500,6 +532,17 @@ Result Editor::save(std::string* note) {
         if (v.made != Voice::own) v.recording.clear();
     }
     s.saved = s.shelf.entries;
+    // Beside the program files the list names, so after the list is written.
+    for (size_t i = 0; i < s.doors.size(); ++i) {
+        if (!s.doors[i] || *s.doors[i] == savedEntryDoor(static_cast<int>(i))) continue;
+        const Result doorError = qfsetup::setEntryDoorOn(s.shelf, s.shelf.entries[i], *s.doors[i]);
+        if (!doorError.empty()) return printed(_("slot %d: "), static_cast<int>(i + 1)) + doorError;
+        s.doors[i].reset();
+    }
+    if (s.doorOn != s.savedDoorOn) {
+        if (!qfsetup::setShelfDoorOn(s.shelf.folder, s.doorOn, error)) return error;
+        s.savedDoorOn = s.doorOn;
+    }
     if (s.soundOn != s.savedSoundOn) {
         if (!qfsetup::setSoundOn(s.shelf.folder, s.soundOn, error)) return error;
         s.savedSoundOn = s.soundOn;

@@ -47,6 +47,7 @@ struct PlaceView {
     Voice voice = Voice::silent;
     std::string recording;     // the file of an own recording, also while a new title is spoken
     std::string voiceProblem;  // why it can have no sound at all
+    bool doorOn = true;        // the door home shows while it runs (the shelf's switch aside)
 };
 
 // A program a parent may pick: from a desktop entry, or typed in.
@@ -132,6 +133,12 @@ class Editor {
     bool soundOn() const;
     void setSoundOn(bool on);
 
+    // The door home while a program runs: for the whole shelf, and for one
+    // entry (none for the way out); switched at Save.
+    bool doorOn() const;
+    void setDoorOn(bool on);
+    Result setEntryDoor(int index, bool on);
+
     // Plain-worded problems of the shelf as it is now, as `check` lists them.
     std::vector<std::string> problems() const;
     // The room as the child will see it with the shelf as it is now.
@@ -154,6 +161,7 @@ class Editor {
     std::unique_ptr<State> st;
 
     bool validIndex(int index) const;
+    bool savedEntryDoor(int index) const;
     Voice voiceOf(int index) const;
     std::string savedSoundPath(const std::string& iconFile) const;
     bool hasSavedSound(const qfsetup::Entry& e) const;

@@ -8,7 +8,7 @@
 struct _FhShelfPage {
     GtkBox parent;
     FhState* state;
-    GtkWidget *wayOutBox, *wayOutPassword, *wayOutButton, *soundSwitch, *problemsLabel;
+    GtkWidget *wayOutBox, *wayOutPassword, *wayOutButton, *soundSwitch, *doorSwitch, *problemsLabel;
 };
 
 FH_DEFINE_TYPE(FhShelfPage, fh_shelf_page, GTK_TYPE_BOX)
@@ -20,6 +20,8 @@ void refresh(FhShelfPage* self) {
     gtk_widget_set_visible(self->wayOutBox, !ed.hasWayOut());
     if (gtk_switch_get_active(GTK_SWITCH(self->soundSwitch)) != ed.soundOn())
         gtk_switch_set_active(GTK_SWITCH(self->soundSwitch), ed.soundOn());
+    if (gtk_switch_get_active(GTK_SWITCH(self->doorSwitch)) != ed.doorOn())
+        gtk_switch_set_active(GTK_SWITCH(self->doorSwitch), ed.doorOn());
     const std::vector<std::string> found = ed.problems();
     std::string text;
     for (const std::string& p : found) text += (text.empty() ? "" : "\n") + p;
@@ -60,6 +62,18 @@ void soundSwitched(GObject*, GParamSpec*, gpointer data) {
     fh_state_changed(self->state, false);
 }
 
+void doorSwitched(GObject*, GParamSpec*, gpointer data) {
+    FhShelfPage* self = FH_SHELF_PAGE(data);
+    if (!self->state) return;
+    editor::Editor& ed = fh_state_editor(self->state);
+    const bool on = gtk_switch_get_active(GTK_SWITCH(self->doorSwitch));
+    if (on == ed.doorOn()) return;
+    ed.setDoorOn(on);
+    fh_state_say(self->state, on ? _("Programs will show the door home, once you save.")
+                                 : _("No program will show the door home, once you save."));
+    fh_state_changed(self->state, false);
+}
+
 void fhShelfPageDispose(GObject* object) {
     FhShelfPage* self = FH_SHELF_PAGE(object);
     if (self->state) {
@@ -79,6 +93,7 @@ static void fh_shelf_page_class_init(FhShelfPageClass* klass) {
     gtk_widget_class_bind_template_child(w, FhShelfPage, wayOutPassword);
     gtk_widget_class_bind_template_child(w, FhShelfPage, wayOutButton);
     gtk_widget_class_bind_template_child(w, FhShelfPage, soundSwitch);
+    gtk_widget_class_bind_template_child(w, FhShelfPage, doorSwitch);
     gtk_widget_class_bind_template_child(w, FhShelfPage, problemsLabel);
 }
 
@@ -89,6 +104,8 @@ static void fh_shelf_page_init(FhShelfPage* self) {
     g_signal_connect(self->wayOutPassword, "activate", G_CALLBACK(addWayOut), self);
     g_signal_connect(self->wayOutButton, "clicked", G_CALLBACK(addWayOut), self);
     g_signal_connect(self->soundSwitch, "notify::active", G_CALLBACK(soundSwitched), self);
+    g_signal_connect(self->doorSwitch, "notify::active", G_CALLBACK(doorSwitched), self);
+    setAccessibleLabel(self->doorSwitch, _("A door back to the room while a program runs"));
 }
 
 void fh_shelf_page_set_state(FhShelfPage* self, FhState* state) {

@@ -23,7 +23,7 @@ struct _FhSlotPage {
 
     GtkWidget *heading, *removeButton, *emptyLabel, *filled, *titleEntry, *commandLabel, *childIcon, *originalBox,
         *originalIcon, *fromFile, *fromTheme, *voiceState, *hearButton, *ownVoiceButton, *speakButton, *passwordState,
-        *passwordEntry, *setPassword, *noPassword, *moveLeft, *moveRight, *moveTo, *moveSpin;
+        *passwordEntry, *setPassword, *noPassword, *doorCheck, *moveLeft, *moveRight, *moveTo, *moveSpin;
 };
 
 FH_DEFINE_TYPE(FhSlotPage, fh_slot_page, GTK_TYPE_BOX)
@@ -100,6 +100,7 @@ void refresh(FhSlotPage* self) {
         gtk_editable_set_text(GTK_EDITABLE(self->titleEntry), view->title.c_str());
         gtk_editable_set_text(GTK_EDITABLE(self->passwordEntry), "");
     }
+    gtk_check_button_set_active(GTK_CHECK_BUTTON(self->doorCheck), view->doorOn);
     self->filling = false;
     // Pictures on a shelf written by hand have no original to show.
     gtk_widget_set_visible(self->originalBox, !view->iconSource.empty());
@@ -115,6 +116,11 @@ void refresh(FhSlotPage* self) {
     gtk_widget_set_tooltip_text(self->commandLabel, view->command.c_str());
     gtk_label_set_text(GTK_LABEL(self->passwordState), view->hasPassword ? _("Asks for a password before it opens.")
                                                                          : _("No password: one click opens it."));
+    // The way out runs no program to put a door over.
+    gtk_widget_set_visible(self->doorCheck, !view->isWayOut);
+    gtk_widget_set_sensitive(self->doorCheck, ed(self).doorOn());
+    gtk_widget_set_tooltip_text(
+        self->doorCheck, ed(self).doorOn() ? nullptr : _("The door home is off for the whole shelf (Shelf page)."));
     // The way out always keeps a password; the core refuses to clear it.
     gtk_widget_set_sensitive(self->noPassword, view->hasPassword && !view->isWayOut);
     if (view->icon) {
@@ -180,6 +186,20 @@ void passwordApplied(GtkWidget*, gpointer data) {
 }
 
 void passwordCleared(GtkButton*, gpointer data) { applyPassword(FH_SLOT_PAGE(data), ""); }
+
+void doorToggled(GtkCheckButton* check, gpointer data) {
+    FhSlotPage* self = FH_SLOT_PAGE(data);
+    if (self->filling || !filled(self)) return;
+    const bool on = gtk_check_button_get_active(check);
+    const editor::Result r = ed(self).setEntryDoor(slot(self), on);
+    if (!r.empty())
+        say(self, r, true);
+    else
+        say(self, printed(on ? _("The program in %s shows the door home while it runs, once you save.")
+                             : _("The program in %s runs without the door home, once you save."),
+                          slotName(slot(self)).c_str()));
+    fh_state_changed(self->state, false);
+}
 
 void moveBy(FhSlotPage* self, int to) {
     if (filled(self)) gtk_widget_activate_action(GTK_WIDGET(self), "win.move", "i", to);
@@ -351,6 +371,7 @@ static void fh_slot_page_class_init(FhSlotPageClass* klass) {
     BIND(passwordEntry);
     BIND(setPassword);
     BIND(noPassword);
+    BIND(doorCheck);
     BIND(moveLeft);
     BIND(moveRight);
     BIND(moveTo);
@@ -378,6 +399,7 @@ static void fh_slot_page_init(FhSlotPage* self) {
     g_signal_connect(self->passwordEntry, "activate", G_CALLBACK(passwordApplied), self);
     g_signal_connect(self->setPassword, "clicked", G_CALLBACK(passwordApplied), self);
     g_signal_connect(self->noPassword, "clicked", G_CALLBACK(passwordCleared), self);
+    g_signal_connect(self->doorCheck, "toggled", G_CALLBACK(doorToggled), self);
     g_signal_connect(self->moveLeft, "clicked", G_CALLBACK(moveLeft), self);
     g_signal_connect(self->moveRight, "clicked", G_CALLBACK(moveRight), self);
     g_signal_connect(self->moveTo, "clicked", G_CALLBACK(moveTo), self);

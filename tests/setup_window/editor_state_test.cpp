@@ -13,6 +13,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "setup/desktop_entry.h"
+#include "setup/door_home.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
 #include "setup/speech.h"
@@ -328,6 +329,42 @@ TEST_F(EditorState, AProgramAlreadyOnTheShelfIsFound) {
     EXPECT_EQ(ed.find(console), 2);
     ASSERT_EQ(ed.remove(2), "");
     EXPECT_EQ(ed.find(console), -1);
+}
+
+TEST_F(EditorState, DoorHomeIsSwitchedAtSaveAndFollowsItsEntry) {
+    shelfOf({"Kite", "Boat"});
+    auto savedDoor = [this](int index) {
+        qfsetup::Shelf saved;
+        std::string error;
+        EXPECT_TRUE(qfsetup::loadShelf(folder.string(), saved, error)) << error;
+        return qfsetup::entryDoorOn(saved, saved.entries[static_cast<size_t>(index)]);
+    };
+    EXPECT_TRUE(ed.doorOn());
+    EXPECT_TRUE(ed.place(1)->doorOn);
+    ASSERT_EQ(ed.setEntryDoor(1, false), "");
+    ed.setDoorOn(false);
+    EXPECT_FALSE(ed.place(1)->doorOn);
+    EXPECT_TRUE(ed.unsaved());
+    EXPECT_TRUE(savedDoor(1));
+    EXPECT_TRUE(qfsetup::shelfDoorOn(folder.string()));
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_FALSE(savedDoor(1));
+    EXPECT_TRUE(savedDoor(0));
+    EXPECT_FALSE(qfsetup::shelfDoorOn(folder.string()));
+    EXPECT_FALSE(ed.unsaved());
+    // Asking for what is already so is no change; the switch moves with its entry.
+    ASSERT_EQ(ed.setEntryDoor(0, true), "");
+    EXPECT_FALSE(ed.unsaved());
+    ASSERT_EQ(ed.setEntryDoor(0, false), "");
+    ASSERT_EQ(ed.move(0, 1, nullptr), "");
+    EXPECT_FALSE(ed.place(0)->doorOn);  // Boat, off since the last save
+    EXPECT_FALSE(ed.place(1)->doorOn);  // Kite, off as just asked
+    ASSERT_EQ(ed.addWayOut("grownup", nullptr), "");
+    EXPECT_NE(ed.setEntryDoor(2, false), "");
+    EXPECT_FALSE(ed.place(2)->doorOn);
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_FALSE(savedDoor(0));
+    EXPECT_FALSE(savedDoor(1));
 }
 
 TEST(EditorChildren, EachFolderUnderTheRootIsAChildsShelf) {

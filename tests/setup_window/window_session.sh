@@ -3,7 +3,7 @@
 # fits, its room equals the headless render of that shelf pixel for pixel,
 # and a parent at the keyboard removes the first two programs, adds Tux Paint
 # to the next free slot (a second Add asks first, and Escape adds nothing),
-# gives it a password and saves; the list then is what `qfsetup list` shows.
+# gives it a password and no door home, and saves; the list then is what `qfsetup list` shows.
 # A second program is dragged from the list onto an occupied slot. The new
 # entries say their names, heard once in the window; the names are switched
 # off for the shelf.
@@ -74,6 +74,9 @@ sleep 0.3
 xdotool key --delay 80 alt+l alt+w
 xdotool type --delay 40 'moon'
 xdotool key --delay 80 Return
+sleep 0.3
+# Without the door home while it runs (Tux Paint wants its corner).
+xdotool key --delay 80 alt+b
 sleep 0.3
 # Its name, heard (on a machine without sound: played to nowhere).
 xdotool key --delay 80 alt+e
@@ -187,6 +190,8 @@ for line in 2 40; do
         fail "slot $line has no spoken name beside $icon ($size bytes)"
 done
 [ -e "$shelf/SOUND.OFF" ] || fail "the names were not switched off on Save"
+doors=$("$qfsetup" --shelf "$shelf" door | tr '\n' '|')
+[ "$doors" = "on|slot 40 (Tux_Paint): off|" ] || fail "the door home is not off for Tux Paint alone: $doors"
 left=$(ls "$work/tmp" | grep '^funhaven-name')
 [ -z "$left" ] || fail "the window left the name it played behind: $left"
 echo PASS
