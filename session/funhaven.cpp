@@ -99,6 +99,12 @@ std::string refusedShelf(const std::string& folder, const SessionLog& log) {
     return "Its shelf " + folder + " is refused: this account can change it (" + why + "), so nothing on it is run.";
 }
 
+// Why the session's user could change the program a job runs (empty: cannot).
+std::string programChangeable(const JobSpec& job) {
+    const std::string& program = job.argv.front();
+    return shelfChangeable(program.front() == '/' ? program : job.folder + "/" + program);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +216,12 @@ int main(int argc, char** argv) {
         EntryPlan plan = planEntry(shelf.folder, list, index, home);
         if (auto* nothing = std::get_if<NothingToRun>(&plan)) {
             log.write(name + ": nothing run: " + nothing->why);
+            continue;
+        }
+        // Nor a program the child could rewrite, wherever it lies.
+        if (const std::string why = sessionMode && !shelfOption ? programChangeable(std::get<JobSpec>(plan)) : "";
+            !why.empty()) {
+            log.write(name + ": nothing run: its program can be changed by this account (" + why + ")");
             continue;
         }
         // The door home over the program, unless the parent turned it off.

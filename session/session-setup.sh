@@ -38,7 +38,8 @@ closeOpeners() {
     fi
     mkdir "$session/bin" "$session/data" "$session/data/applications"
     for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
-        x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry; do
+        x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry \
+        gio-launch-desktop; do
         ln -s "$libexec/opener" "$session/bin/$name"
     done
     dirs=${XDG_DATA_DIRS:-}
@@ -49,25 +50,17 @@ closeOpeners() {
     BROWSER=$session/bin/x-www-browser
     XDG_DATA_DIRS=$session/data:$dirs
     FUNHAVEN_OPENERS=$session/bin
-    export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS
+    # GIO starts every desktop entry through this helper: the stand-in's
+    # gio-launch-desktop also stops an entry of the child's own
+    # (~/.local/share/applications comes before every hidden one).
+    GIO_LAUNCH_DESKTOP=$session/bin/gio-launch-desktop
+    export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS GIO_LAUNCH_DESKTOP
 }
 
-# hideDoors OUT DIRS STANDIN: for every desktop entry in DIRS' applications
-# folders (the first of each id) whose Categories hold WebBrowser,
-# FileManager or TerminalEmulator, or whose MimeType claims http, https or
-# folders, an entry of the same id in OUT that says Hidden=true. Its Exec is
-# the stand-in, for what still starts it by its id (a default named in
-# mimeapps.list): that opens nothing and no error shows.
-hideDoors() {
-    out=$1
-    oldIfs=$IFS
-    IFS=:
-    for d in $2; do
-        IFS=$oldIfs
-        case $d in /*) ;; *) continue ;; esac
-        [ -d "$d/applications" ] || continue
-        find -L "$d/applications" -name '*.desktop' -type f 2>/dev/null | sed "s|^|$d/applications	|"
-    done | awk -F '\t' -v out="$out" '
+# The awk function door(FILE): 1 when the desktop entry's Categories hold
+# WebBrowser, FileManager or TerminalEmulator, or its MimeType claims http,
+# https or folders.
+doorTest='
         function door(file,    line, group, key, value, n, i, parts, found) {
             group = ""; found = 0
             while ((getline line < file) > 0) {
@@ -85,6 +78,25 @@ hideDoors() {
             close(file)
             return found
         }
+'
+
+# hideDoors OUT DIRS STANDIN: for every desktop entry in DIRS' applications
+# folders (the first of each id) whose Categories hold WebBrowser,
+# FileManager or TerminalEmulator, or whose MimeType claims http, https or
+# folders, an entry of the same id in OUT that says Hidden=true. Its Exec is
+# the stand-in, for what still starts it by its id (a default named in
+# mimeapps.list): that opens nothing and no error shows.
+hideDoors() {
+    out=$1
+    oldIfs=$IFS
+    IFS=:
+    for d in $2; do
+        IFS=$oldIfs
+        case $d in /*) ;; *) continue ;; esac
+        [ -d "$d/applications" ] || continue
+        find -L "$d/applications" -name '*.desktop' -type f 2>/dev/null | sed "s|^|$d/applications	|"
+    done | awk -F '\t' -v out="$out" '
+        '"$doorTest"'
         {
             relative = substr($2, length($1) + 2)
             id = relative; gsub("/", "-", id)
@@ -121,6 +133,8 @@ watchWindowManager() {
             fi
             wait "$wm"
             status=$?
+            # A display that is gone is a session that is ending.
+            xprop -root -len 0 >/dev/null 2>&1 || break
             if [ $(($(date +%s) - started)) -le 2 ]; then quick=$((quick + 1)); else quick=0; fi
             if [ "$quick" -ge 5 ]; then
                 say "openbox ended $quick times in a row right after its start (status $status); not started again"

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "setup/door_commands.h"
 #include "setup/failure.h"
+#include "setup/full_screen.h"
 #include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
@@ -52,6 +54,7 @@ const char* const mainHelp =
        "  preview --html DIR   write a web page of the room with this shelf, for any browser\n"
        "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
        "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
+       "  door [on|off] [N]    the door home over running programs, for the shelf or entry N\n"
        "\n"
        "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
        "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
@@ -112,6 +115,7 @@ const std::map<std::string, std::string> commandHelp = {
                  "Exit status 1 when there is one.\n")},
     {"voice", voiceHelp},
     {"sound", soundHelp},
+    {"door", doorHelp},
     {"preview", N_("Usage: qfsetup preview OUT.png\n"
                    "       qfsetup preview --html DIR\n"
                    "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
@@ -315,6 +319,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             report(app + " has no desktop entry; taken as --command " + app);
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
+            entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
             if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
@@ -510,6 +515,7 @@ int commandLineMain(int argc, char** argv) {
     if (command == "preview") return previewCommand(context, rest);
     if (command == "voice") return voiceCommand(context.folder, rest);
     if (command == "sound") return soundCommand(context.folder, rest);
+    if (command == "door") return doorCommand(context.folder, rest);
     return usage("", "there is no command " + command);
 }
 

@@ -1,23 +1,25 @@
 #include "setup/password_rules.h"
 
+#include "setup/i18n.h"
 #include "setup/shelf.h"
 
 namespace qfsetup {
 
 std::string passwordProblem(const std::string& word) {
-    if (word.empty()) return "a password needs at least 1 character";
+    if (word.empty()) return _("a password needs at least 1 character");
     for (const char ch : word) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == ' ') return "a password cannot hold a space: the password box ignores it";
+        if (c == ' ') return _("a password cannot hold a space: the password box ignores it");
         if (c == '*' || c == '?')
-            return std::string("a password cannot hold \"") + static_cast<char>(c) + "\": the password box ignores it";
+            return printed(_("a password cannot hold \"%c\": the password box ignores it"), static_cast<char>(c));
         if (c < 33 || c > 126)
-            return "a password can hold only letters, digits and the signs on the keyboard: the password box "
-                   "cannot take other characters";
+            return _(
+                "a password can hold only letters, digits and the signs on the keyboard: the password box "
+                "cannot take other characters");
     }
     if (word.size() > passwordLimit)
-        return "the password has " + std::to_string(word.size()) + " characters; the password box takes at most " +
-               std::to_string(passwordLimit);
+        return printed(_("the password has %d characters; the password box takes at most %d"),
+                       static_cast<int>(word.size()), static_cast<int>(passwordLimit));
     return {};
 }
 

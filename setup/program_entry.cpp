@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include "setup/full_screen.h"
 #include "setup/icon_convert.h"
 #include "shelf/program_path.h"
 
@@ -41,7 +42,8 @@ bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, N
         return false;
     }
     entry = NewEntry{};
-    entry.command = program.argv;
+    // A known children's program gets its own switch for the whole screen.
+    entry.command = withFullScreen(program.argv);
     entry.title = fitTitle(program.name);
     entry.idHint = program.id;
     pickIcon(program.iconName, search, entry, note);

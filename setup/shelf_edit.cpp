@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "setup/i18n.h"
 #include "setup/icon_convert.h"
 #include "setup/password_rules.h"
 
@@ -47,16 +48,17 @@ std::string titleToken(const std::string& text, std::string* problem) {
     }
     std::string why;
     if (token.empty())
-        why = "a title is needed";
+        why = _("a title is needed");
     else if (token.size() > titleLimit)
-        why = "the title \"" + token + "\" is " + std::to_string(token.size()) + " bytes; a title holds at most " +
-              std::to_string(titleLimit) + " (give a shorter one with --title)";
+        why = printed(_("the title \"%s\" is %d bytes; a title holds at most %d"), token.c_str(),
+                      static_cast<int>(token.size()), static_cast<int>(titleLimit)) +
+              " (" + _("give a shorter one with --title") + ")";
     else if (!g_utf8_validate(token.data(), static_cast<gssize>(token.size()), nullptr))
-        why = "the title is not UTF-8 text";
+        why = _("the title is not UTF-8 text");
     else if (std::any_of(token.begin(), token.end(),
                          [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
         // A Ctrl-Z would end the list for the room, a zero byte the title.
-        why = "the title holds a control character";
+        why = _("the title holds a control character");
     if (problem) *problem = why;
     return why.empty() ? token : std::string();
 }
@@ -118,7 +120,7 @@ std::string makeId(const Shelf& shelf, const std::string& hint) {
 
 std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
-    if (count >= maxEntries) return "the shelf is full: it holds at most 40 entries (remove one first)";
+    if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1) {
         if (slot > maxEntries || slot < 1) return "a slot is a number from 1 to 40";
@@ -150,8 +152,8 @@ std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
 
 std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
-    if (count >= maxEntries) return "the shelf is full: it holds at most 40 entries (remove one first)";
-    if (password.empty()) return "the way out needs a password, or any child could leave the room";
+    if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
+    if (password.empty()) return _("the way out needs a password, or any child could leave the room");
     std::string problem = passwordProblem(password);
     if (!problem.empty()) return problem;
     if (slot == 0) slot = count + 1;
@@ -191,7 +193,7 @@ std::string setPassword(Shelf& shelf, int slot, const std::string& word) {
     if (!problem.empty()) return problem;
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
     if (word.empty()) {
-        if (e.isWayOut()) return "the way out needs a password, or any child could leave the room";
+        if (e.isWayOut()) return _("the way out needs a password, or any child could leave the room");
         e.password = "*";
         return {};
     }

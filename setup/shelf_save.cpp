@@ -18,6 +18,7 @@
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
 #include "shelf/argument_file.h"
+#include "shelf/door_files.h"
 #include "shelf/shelf_folder.h"
 
 namespace qfsetup {
@@ -104,7 +105,10 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
         if (id.empty()) continue;
         files.insert(ownIconFile(id));
         files.insert(soundFileFor(ownIconFile(id)));
-        if (ownProgramId(e.folder, e.program) == id) files.insert(e.folder + "/" + e.program);
+        if (ownProgramId(e.folder, e.program) == id) {
+            files.insert(e.folder + "/" + e.program);
+            files.insert(doorOffFileFor(e.folder + "/" + e.program));
+        }
     }
     return files;
 }

@@ -11,3 +11,12 @@ constexpr const char* doorOffShelfFile = "DOOR.OFF";
 // The file that turns the door off for the entry whose program file is
 // PROGRAM (a path).
 std::string doorOffFileFor(const std::string& program);
+
+// That file for an entry of the list on the shelf in SHELF, beside its
+// program file as the room's path rule finds it (FOLDER and PROGRAM as the
+// list has them); empty when there is no such program file.
+std::string entryDoorOffFile(const std::string& shelf, const std::string& folder, const std::string& program);
+
+// Whether the door is on for the whole shelf, and for one entry of it.
+bool shelfDoorIsOn(const std::string& shelf);
+bool entryDoorIsOn(const std::string& shelf, const std::string& folder, const std::string& program);

@@ -11,6 +11,7 @@
 #include "setup/door_kinds.h"
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/full_screen.h"
 #include "setup/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/speech.h"
@@ -89,7 +90,7 @@ namespace {
 
 // The command line's advice names its option; the window has a field.
 Result windowWords(Result r) {
-    const std::string option = " (give a shorter one with --title)";
+    const std::string option = std::string(" (") + _("give a shorter one with --title") + ")";
     const size_t at = r.find(option);
     if (at != std::string::npos) r.erase(at, option.size());
     return r;
@@ -413,7 +414,8 @@ int Editor::find(const Program& program) const {
         qfsetup::DesktopProgram desktop;
         std::string error;
         if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return -1;
-        argv = desktop.argv;
+        // As add writes it: with the program's own full-screen switch.
+        argv = qfsetup::withFullScreen(desktop.argv);
     } else {
         qfsetup::NewEntry entry;
         std::string error;

@@ -111,7 +111,7 @@ void clicked(GtkGestureClick*, int, double x, double y, gpointer data) {
     gtk_widget_grab_focus(GTK_WIDGET(self));
     const int index = slotAtWidget(self, x, y);
     if (index < 0) return;
-    fh_state_select(self->state, index);
+    gtk_widget_activate_action(GTK_WIDGET(self), "win.select-slot", "i", index);
     gtk_widget_activate_action(GTK_WIDGET(self), "win.show-page", "s", "slot");
 }
 

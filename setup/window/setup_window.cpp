@@ -236,6 +236,10 @@ void actEditSlot(GSimpleAction*, GVariant*, gpointer data) {
 
 void actShowRoom(GSimpleAction*, GVariant*, gpointer data) { gtk_widget_grab_focus(FH_SETUP_WINDOW(data)->preview); }
 
+void actSelectSlot(GSimpleAction*, GVariant* parameter, gpointer data) {
+    fh_state_select(FH_SETUP_WINDOW(data)->state, g_variant_get_int32(parameter));
+}
+
 void actShowPage(GSimpleAction*, GVariant* parameter, gpointer data) {
     showPage(FH_SETUP_WINDOW(data), g_variant_get_string(parameter, nullptr));
 }
@@ -314,6 +318,7 @@ const GActionEntry windowActions[] = {
     {"search", actSearch, nullptr, nullptr, nullptr, {}},
     {"edit-slot", actEditSlot, nullptr, nullptr, nullptr, {}},
     {"show-room", actShowRoom, nullptr, nullptr, nullptr, {}},
+    {"select-slot", actSelectSlot, "i", nullptr, nullptr, {}},
     {"show-page", actShowPage, "s", nullptr, nullptr, {}},
     {"show-problems", actShowProblems, nullptr, nullptr, nullptr, {}},
     {"close", actClose, nullptr, nullptr, nullptr, {}},

@@ -91,7 +91,7 @@ void refresh(FhSlotPage* self) {
         gtk_label_set_text(GTK_LABEL(self->emptyLabel),
                            index < 0
                                ? _("Click a slot on the shelf (or use the arrow keys there) to see what is in it.")
-                               : _("This slot is empty. Add a program under “Add a program”, or drag one "
+                               : _("This slot is empty. Add a program under “Programs”, or drag one "
                                    "onto it."));
         return;
     }

@@ -3,8 +3,9 @@
 # grown-up of the shelves' group fills the child's shelf with qfsetup
 # --child (a terminal refused), the child's account can change nothing of
 # it, and the child's session shows it; a shelf the child can change is
-# refused, logged, and shows the grown-ups' page. Needs root to make the
-# two accounts (skipped otherwise). Usage: child_account.sh BUILD_DIR
+# refused, logged, and shows the grown-ups' page; so is a program the child
+# could rewrite. Needs root to make the two accounts (skipped otherwise).
+# Usage: child_account.sh BUILD_DIR
 set -u
 build=$1
 [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v runuser >/dev/null || {
@@ -43,6 +44,11 @@ failLog=$log
 asParent() { runuser -u "$parent" -- env HOME="$work/parenthome" FUNHAVEN_SHELVES="$shelves" "$bin/qfsetup" --child "$kid" "$@"; }
 asParent add --command 'xmessage -name kidprog hello' --title Hello >"$work/add.out" 2>&1 || fail "the grown-up could not add a program: $(cat "$work/add.out")"
 asParent add --way-out --password ok >/dev/null 2>&1 || fail "the grown-up could not add the way out"
+# A program that lies in the child's home: the child could rewrite it.
+printf '#!/bin/sh\ntouch "%s/game.ran"\n' "$work" >"$work/kidhome/game.sh"
+chmod 755 "$work/kidhome/game.sh"
+chown "$kid:" "$work/kidhome/game.sh"
+asParent add --command "$work/kidhome/game.sh" --title Game >/dev/null 2>&1 || fail "the grown-up could not add the game"
 cp "$shelf/QF_HAVEN.DAT" "$work/list.before"
 if command -v xterm >/dev/null; then
     asParent add xterm >"$work/xterm.out" 2>&1 && fail "a terminal went on the child's shelf"
@@ -75,6 +81,10 @@ clickSlot 0
 waitUntil "$patience" kidprogShown || fail "the program of the child's shelf did not start"
 xkill -id "$kidprog" >/dev/null
 waitRoom "after the program"
+clickSlot 2
+waitLog "entry 3 (APPS/GAME GAME.RUN): nothing run: its program can be changed by this account ($work/kidhome belongs to this account)"
+[ ! -e "$work/game.ran" ] || fail "the program the child could rewrite ran"
+waitRoom "after the refused program"
 kill "$sessionPid"
 waitExit "$sessionPid"
 # Its window manager goes with it, before the next session takes the screen.

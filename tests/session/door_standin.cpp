@@ -1,8 +1,10 @@
 // A program for the door's tests: one window that takes close requests.
-// Usage: door_standin ignore|ask FILE
+// Usage: door_standin ignore|ask|fixed FILE
 //   ignore  close requests do nothing; only a signal ends it
 //   ask     a close request is answered after 2 s, as a program that asks
 //           its own question first, and then it ends by itself
+//   fixed   a window of one size only (300x200), which no window manager
+//           can maximise; a close request ends it at once
 // FILE gets a line for what happened: "asked", "closed", "terminated".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -31,18 +34,27 @@ void onTerm(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "ignore") != 0 && std::strcmp(argv[1], "ask") != 0)) {
-        std::fputs("usage: door_standin ignore|ask FILE\n", stderr);
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "ignore" && mode != "ask" && mode != "fixed") {
+        std::fputs("usage: door_standin ignore|ask|fixed FILE\n", stderr);
         return 2;
     }
-    const bool asks = std::strcmp(argv[1], "ask") == 0;
+    const bool asks = mode == "ask";
     record = argv[2];
     std::signal(SIGTERM, onTerm);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 1;
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 300, 200, 0, 0,
                                               WhitePixel(display, DefaultScreen(display)));
-    XStoreName(display, window, asks ? "asks first" : "ignores close");
+    XStoreName(display, window, mode.c_str());
+    if (mode == "fixed") {
+        XSizeHints* size = XAllocSizeHints();
+        size->flags = PMinSize | PMaxSize;
+        size->min_width = size->max_width = 300;
+        size->min_height = size->max_height = 200;
+        XSetWMNormalHints(display, window, size);
+        XFree(size);
+    }
     XClassHint classHint{const_cast<char*>("door_standin"), const_cast<char*>("DoorStandin")};
     XSetClassHint(display, window, &classHint);
     Atom wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -53,8 +65,8 @@ int main(int argc, char** argv) {
         XNextEvent(display, &event);
         if (event.type != ClientMessage || static_cast<Atom>(event.xclient.data.l[0]) != wmDelete) continue;
         note("asked");
-        if (!asks) continue;
-        sleep(2);
+        if (mode == "ignore") continue;
+        if (asks) sleep(2);
         note("closed");
         XCloseDisplay(display);
         return 0;

@@ -43,10 +43,20 @@ Categories=Game;
 MimeType=x-scheme-handler/fhgame;
 EOF
 update-desktop-database "$data/applications"
+# A browser's entry the child saved in its own data folder, which comes
+# before every folder of the system.
+mkdir -p "$work/home/.local/share/applications"
+cat >"$work/home/.local/share/applications/fh-sneaky.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Sneaky
+Exec=xmessage -name fhsneaky sneaky %u
+MimeType=x-scheme-handler/http;
+EOF
 cat >"$work/home/.config/mimeapps.list" <<EOF
 [Default Applications]
 x-scheme-handler/https=fh-browser.desktop
-x-scheme-handler/http=fh-browser.desktop
+x-scheme-handler/http=fh-sneaky.desktop
 inode/directory=fh-files.desktop
 x-scheme-handler/fhgame=fh-game.desktop
 EOF
@@ -60,6 +70,7 @@ gio open /
 # A GTK program opens its links through GIO itself, not through a program on PATH.
 /usr/bin/gio open https://example.org/gtk
 /usr/bin/gio open /
+/usr/bin/gio open http://example.org/own
 sensible-browser https://example.org/sensible
 "\$BROWSER" https://example.org/browser
 for kind in x-scheme-handler/https inode/directory x-scheme-handler/fhgame; do
@@ -76,8 +87,9 @@ printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 printf '#funhaven-exec 1\nxmessage\n-name\nfhbrowser\nthe browser the parent chose\n' >"$shelf/APPS/WEB/WEB.RUN"
 tuber=$(PATH=$PATH:/usr/games command -v ktuberling)
 printf '#funhaven-exec 1\n%s\n' "$tuber" >"$shelf/APPS/TUBER/TUBER.RUN"
-# xdg-open put on the shelf by the grown-up is the real one.
-printf '#funhaven-exec 1\nxdg-open\nfhgame:from-the-shelf\n' >"$shelf/APPS/OPEN/OPEN.RUN"
+# gio put on the shelf by the grown-up is the real one, and GIO still
+# starts an entry that opens no door.
+printf '#funhaven-exec 1\ngio\nopen\nfhgame:from-the-shelf\n' >"$shelf/APPS/OPEN/OPEN.RUN"
 {
     echo "APPS/PROBE PROBE.RUN * Probe X.ICO"
     echo "APPS/CALC CALC.RUN * Calculator X.ICO"
@@ -114,10 +126,11 @@ waitUntil "$patience" test -e "$work/probe.done" || fail "the probe did not run"
 waitRoom "after the probe"
 for asked in "xdg-open https://example.org" "gio open https://example.org" "gio open /" \
     "sensible-browser https://example.org/sensible" "x-www-browser https://example.org/browser" \
-    "the desktop entry fh-browser.desktop for https://example.org/gtk" "the desktop entry fh-files.desktop for /"; do
+    "the desktop entry fh-browser.desktop for https://example.org/gtk" "the desktop entry fh-files.desktop for /" \
+    "the desktop entry $work/home/.local/share/applications/fh-sneaky.desktop for xmessage -name fhsneaky sneaky http://example.org/own"; do
     grep -q "opener: $asked: not opened" "$log" || fail "no log line for $asked"
 done
-xdotool search --classname 'fhbrowser|fhfiles' >/dev/null 2>&1 && fail "a browser or file manager window opened"
+xdotool search --classname 'fhbrowser|fhfiles|fhsneaky' >/dev/null 2>&1 && fail "a browser or file manager window opened"
 # "Open With" lists no browser and no file manager, but still a game.
 grep -q '^x-scheme-handler/https: .*No registered applications' "$work/mime.txt" ||
     fail "GIO still offers a browser: $(cat "$work/mime.txt")"
@@ -135,9 +148,9 @@ waitRoom "after the browser"
 
 clickSlot 4
 gameShown() { game=$(xdotool search --onlyvisible --classname '^fhgame$' 2>/dev/null | head -n1); [ -n "$game" ]; }
-waitUntil "$patience" gameShown || fail "xdg-open on the shelf did not open what it was given"
+waitUntil "$patience" gameShown || fail "gio open on the shelf did not open what it was given"
 xkill -id "$game" >/dev/null
-waitRoom "after the shelf's xdg-open"
+waitRoom "after the shelf's gio open"
 
 # The window manager killed: back within two seconds, and a program started
 # then fills the screen.

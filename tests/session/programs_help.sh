@@ -1,11 +1,13 @@
 #!/bin/sh
 # --help and --version of the programs: usage or version, status 0,
 # with no display, a display that is not there, or one that is.
-# Usage: programs_help.sh FUNROOM TUMBLER FUNHAVEN VERSION [QFSETUP]
+# Usage: programs_help.sh FUNROOM TUMBLER FUNHAVEN VERSION [PROGRAM...]
 set -u
 version=$4
+programs="$1 $2 $3"
+shift 4
 fails=0
-for program in "$1" "$2" "$3" ${5:+"$5"}; do
+for program in $programs "$@"; do
     name=$(basename "$program")
     for display in unset :9999; do
         for option in --help --version; do

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "setup/qfsetup_core.h"
+#include "shelf/door_files.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace {
@@ -55,7 +56,8 @@ bool installed(const char* program) { return !qfsetup::findOnPath(program).empty
 TEST(CommandLine, HelpAndWrongUse) {
     const std::string home = fixture::scratch("cli-help");
     EXPECT_EQ(qfsetupRun(home, {"--help"}).status, 0);
-    for (const char* command : {"window", "list", "add", "remove", "move", "password", "icon", "check", "preview"}) {
+    for (const char* command :
+         {"window", "list", "add", "remove", "move", "password", "icon", "check", "preview", "door"}) {
         const Outcome run = qfsetupRun(home, {command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("Usage: qfsetup ") + command, 0), 0u) << run.out;
@@ -107,7 +109,8 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     // Programs by their paths, so the session finds them whatever its PATH.
     const std::string tuxpaint = qfsetup::findOnPath("tuxpaint"), xcalc = qfsetup::findOnPath("xcalc");
     ASSERT_EQ(tuxpaint[0], '/');
-    EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"), "#funhaven-exec 1\n" + tuxpaint + "\n");
+    EXPECT_EQ(fixture::read(shelf + "/APPS/TUXPAINT/TUXPAINT.RUN"),
+              "#funhaven-exec 1\n" + tuxpaint + "\n--fullscreen=native\n");
     EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC2/XCALC2.RUN"), "#funhaven-exec 1\n" + xcalc + "\n-rpn\na b\n");
     struct stat st {};
     ASSERT_EQ(stat((shelf + "/APPS/TUXPAINT/TUXPAINT.RUN").c_str(), &st), 0);
@@ -127,7 +130,7 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
                   " -rpn 'a b'\n"
                   "   2  Tux_Paint            no        " +
                   tuxpaint +
-                  "\n"
+                  " --fullscreen=native\n"
                   "   3  xcalc                yes       " +
                   xcalc + "\n");
     EXPECT_EQ(run.out.find("Dad2"), std::string::npos);
@@ -159,6 +162,56 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     run = qfsetupRun(home, {"check"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "line 2: icon ICONS/TUXPAINT.ICO missing: the slot shows the icon before it\n");
+}
+
+// The door home off and on, for the shelf and for one entry, as funhaven
+// reads it; a removed entry takes its switch along.
+TEST(CommandLine, TheDoorForTheShelfAndForAnEntry) {
+    if (!installed("xcalc")) GTEST_SKIP() << "x11-apps is not installed";
+    const std::string home = fixture::scratch("cli-door");
+    const std::string shelf = home + "/.config/funhaven";
+    ASSERT_EQ(qfsetupRun(home, {"add", "--command", "xcalc", "--title", "Sums"}).status, 0);
+    ASSERT_EQ(qfsetupRun(home, {"add", "--command", "xcalc -rpn", "--title", "More"}).status, 0);
+    ASSERT_EQ(qfsetupRun(home, {"add", "--way-out", "--password", "moon"}).status, 0);
+    const std::string list = fixture::read(shelf + "/QF_HAVEN.DAT");
+    EXPECT_EQ(qfsetupRun(home, {"door"}).out, "on\n");
+
+    Outcome run = qfsetupRun(home, {"door", "off", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "slot 2: the door is off\n");
+    EXPECT_TRUE(entryDoorIsOn(shelf, "APPS/XCALC", "XCALC.RUN"));
+    EXPECT_FALSE(entryDoorIsOn(shelf, "apps\\xcalc2", "xcalc2.run"));
+    EXPECT_EQ(qfsetupRun(home, {"door"}).out, "on\nslot 2 (More): off\n");
+    EXPECT_EQ(fixture::read(shelf + "/QF_HAVEN.DAT"), list);
+
+    ASSERT_EQ(qfsetupRun(home, {"door", "off"}).status, 0);
+    EXPECT_FALSE(shelfDoorIsOn(shelf));
+    run = qfsetupRun(home, {"door", "on", "2"});
+    EXPECT_EQ(run.out, "slot 2: the door is on, but off for the whole shelf (qfsetup door on)\n");
+    ASSERT_EQ(qfsetupRun(home, {"door", "on"}).status, 0);
+    EXPECT_TRUE(shelfDoorIsOn(shelf));
+    EXPECT_TRUE(entryDoorIsOn(shelf, "APPS/XCALC2", "XCALC2.RUN"));
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } refused[] = {
+        {{"door", "off", "3"}, 1, "qfsetup: slot 3: the grown-ups' way out runs no program, so it has no door\n"},
+        {{"door", "off", "4"}, 1, "qfsetup: slot 4 is empty; the shelf has 3 entries\n"},
+        {{"door", "off", "41"}, 2, "qfsetup: 41 is not a slot number from 1 to 40\n"},
+        {{"door", "ajar"}, 2, "qfsetup: door takes on or off, and a slot\n"},
+    };
+    for (const auto& r : refused) {
+        run = qfsetupRun(home, r.args);
+        EXPECT_EQ(run.status, r.status) << r.message;
+        EXPECT_EQ(run.err.rfind(r.message, 0), 0u) << run.err;
+    }
+
+    ASSERT_EQ(qfsetupRun(home, {"door", "off", "1"}).status, 0);
+    ASSERT_EQ(qfsetupRun(home, {"remove", "1"}).status, 0);
+    struct stat st {};
+    EXPECT_NE(stat((shelf + "/APPS/XCALC").c_str(), &st), 0) << "the removed entry's folder stayed";
 }
 
 TEST(CommandLine, PasswordsAndRefusals) {

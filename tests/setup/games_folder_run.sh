@@ -26,7 +26,7 @@ cmp -s "$work/installed.txt" "$work/installed-user.txt" ||
     fail "list --installed depends on the caller's PATH: $(diff "$work/installed.txt" "$work/installed-user.txt")"
 PATH=$sudoPath "$qfsetup" --shelf "$shelf" add tuxmath >"$work/add.log" 2>&1 ||
     fail "qfsetup add tuxmath with sudo's PATH: $(cat "$work/add.log")"
-printf '#funhaven-exec 1\n/usr/games/tuxmath\n' | cmp -s - "$shelf/APPS/TUXMATH/TUXMATH.RUN" ||
+printf '#funhaven-exec 1\n/usr/games/tuxmath\n--fullscreen\n' | cmp -s - "$shelf/APPS/TUXMATH/TUXMATH.RUN" ||
     fail "the argument file does not name /usr/games/tuxmath: $(cat "$shelf/APPS/TUXMATH/TUXMATH.RUN")"
 # The desktop entry's Name ends in a space; the title does not.
 grep -q ' Tux_Math ' "$shelf/QF_HAVEN.DAT" || fail "the title is not Tux_Math: $(cat "$shelf/QF_HAVEN.DAT")"

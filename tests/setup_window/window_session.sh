@@ -170,10 +170,10 @@ entries() { awk 'NR > 1 { $1 = ""; print }' "$1"; }
 entries "$work/before.txt" >"$work/before.entries"
 {
     sed -n 3p "$work/before.entries"
-    # Programs are written by their paths.
+    # Programs are written by their paths, Tux Paint with its full-screen switch.
     echo " Tux_Paint_Config. no $(command -v tuxpaint-config)"
     sed -n '4,$p' "$work/before.entries"
-    echo " Tux_Paint yes $(command -v tuxpaint)"
+    echo " Tux_Paint yes $(command -v tuxpaint) --fullscreen=native"
 } >"$work/expected.entries"
 entries "$work/after.txt" >"$work/after.entries"
 diff "$work/expected.entries" "$work/after.entries" >"$work/entries.diff" ||

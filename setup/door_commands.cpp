@@ -1,0 +1,79 @@
+#include "setup/door_commands.h"
+
+#include <iostream>
+
+#include "setup/door_home.h"
+#include "setup/shelf_save.h"
+
+namespace qfsetup {
+
+const char* const doorHelp =
+    "Usage: qfsetup door [on|off] [N]\n"
+    "While a program from the shelf runs, the child's session shows a door in the\n"
+    "screen's top-right corner: a click on it closes the program and brings the room\n"
+    "back. off turns it off for the whole shelf (writes DOOR.OFF in the shelf folder),\n"
+    "or with N for the entry in slot N only (a file NAME.NODOOR beside its program),\n"
+    "for a program that needs its corner; on turns it on again. Without on or off:\n"
+    "says where it is on.\n";
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "qfsetup: " << message << "\n";
+    return 1;
+}
+
+int usage(const std::string& message) {
+    std::cerr << "qfsetup: " << message << "\nTry qfsetup door --help.\n";
+    return 2;
+}
+
+bool toSlot(const std::string& text, int& slot) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    slot = std::stoi(text);
+    return slot >= 1 && slot <= 40;
+}
+
+int show(const std::string& folder) {
+    Shelf shelf;
+    std::string error;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    std::cout << (shelfDoorOn(folder) ? "on" : "off (for the whole shelf)") << "\n";
+    for (size_t i = 0; i < shelf.entries.size(); ++i) {
+        const Entry& e = shelf.entries[i];
+        if (!e.isWayOut() && !entryDoorOn(shelf, e)) std::cout << "slot " << i + 1 << " (" << e.title << "): off\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int doorCommand(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.empty()) return show(folder);
+    if (args.size() > 2 || (args[0] != "on" && args[0] != "off")) return usage("door takes on or off, and a slot");
+    const bool on = args[0] == "on";
+    std::string error;
+    if (args.size() == 1) {
+        auto lock = ShelfLock::acquire(folder, error);
+        if (!lock) return fail(error);
+        return setShelfDoorOn(folder, on, error) ? 0 : fail(error);
+    }
+    int slot = 0;
+    if (!toSlot(args[1], slot)) return usage(args[1] + " is not a slot number from 1 to 40");
+    auto lock = ShelfLock::acquire(folder, error);
+    if (!lock) return fail(error);
+    Shelf shelf;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    if (slot > static_cast<int>(shelf.entries.size()))
+        return fail("slot " + std::to_string(slot) + " is empty; the shelf has " +
+                    std::to_string(shelf.entries.size()) + " entries");
+    const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
+    error = setEntryDoorOn(shelf, entry, on);
+    if (!error.empty()) return fail("slot " + std::to_string(slot) + ": " + error);
+    std::cout << "slot " << slot << ": the door is " << (on ? "on" : "off");
+    if (on && !shelfDoorOn(folder)) std::cout << ", but off for the whole shelf (qfsetup door on)";
+    std::cout << "\n";
+    return 0;
+}
+
+}  // namespace qfsetup
