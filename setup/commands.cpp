@@ -213,7 +213,7 @@ std::string readSecret() {
 int listCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--installed") {
         if (args.size() > 2 || (args.size() == 2 && args[1] != "--all"))
-            return usage("list", "list --installed takes only --all");
+            return usage("list", _("list --installed takes only --all"));
         const bool all = args.size() == 2;
         std::vector<DesktopProgram> programs;
         for (DesktopProgram& p : installedPrograms())
@@ -232,7 +232,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         }
         return done;
     }
-    if (!args.empty()) return usage("list", "list takes no " + args[0]);
+    if (!args.empty()) return usage("list", printed(_("list takes no %s"), args[0].c_str()));
     Shelf shelf;
     std::string error;
     if (!loadShelf(context.folder, shelf, error)) return fail(error);
@@ -267,41 +267,41 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             return true;
         };
         if (a == "--command") {
-            if (!value(command)) return usage("add", "--command needs the command line");
+            if (!value(command)) return usage("add", _("--command needs the command line"));
             hasCommand = true;
         } else if (a == "--title") {
-            if (!value(title)) return usage("add", "--title needs a text");
+            if (!value(title)) return usage("add", _("--title needs a text"));
             hasTitle = true;
         } else if (a == "--password") {
-            if (!value(password)) return usage("add", "--password needs a word");
+            if (!value(password)) return usage("add", _("--password needs a word"));
             if (password == "-") password = readSecret();
-            if (password.empty()) return fail("a password needs at least 1 character");
+            if (password.empty()) return fail(_("a password needs at least 1 character"));
         } else if (a == "--icon") {
-            if (!value(icon)) return usage("add", "--icon needs a picture file");
+            if (!value(icon)) return usage("add", _("--icon needs a picture file"));
         } else if (a == "--slot") {
             std::string n;
-            if (!value(n) || !toSlot(n, slot)) return usage("add", "--slot needs a number from 1 to 40");
+            if (!value(n) || !toSlot(n, slot)) return usage("add", _("--slot needs a number from 1 to 40"));
         } else if (a == "--voice") {
-            if (!value(voice)) return usage("add", "--voice needs the name of an espeak-ng voice");
+            if (!value(voice)) return usage("add", _("--voice needs the name of an espeak-ng voice"));
         } else if (a == "--way-out") {
             wayOut = true;
         } else if (a == "--allow-way-out") {
             allowDoor = true;
         } else if (!a.empty() && a[0] == '-') {
-            return usage("add", "add has no option " + a);
+            return usage("add", printed(_("add has no option %s"), a.c_str()));
         } else if (app.empty()) {
             app = a;
         } else {
-            return usage("add", "add takes one program, not also " + a);
+            return usage("add", printed(_("add takes one program, not also %s"), a.c_str()));
         }
     }
     if (wayOut) {
         if (!app.empty() || hasCommand || !icon.empty())
-            return usage("add", "--way-out takes only --password and --slot");
+            return usage("add", _("--way-out takes only --password and --slot"));
         return changeShelf(context, [&](Shelf& shelf) { return addWayOut(shelf, password, slot); });
     }
-    if (hasCommand == !app.empty()) return usage("add", "add needs either APP or --command");
-    if (hasCommand && !hasTitle) return usage("add", "--command needs --title");
+    if (hasCommand == !app.empty()) return usage("add", _("add needs either APP or --command"));
+    if (hasCommand && !hasTitle) return usage("add", _("--command needs --title"));
     const IconSearch search = defaultIconSearch();
     NewEntry entry;
     std::string error, note;
@@ -360,19 +360,20 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
     size_t wanted = name == "password" ? 1 : 2;
     if (name == "remove") wanted = 1;
     if (args.size() < wanted || args.size() > 2 || (name == "remove" && args.size() != 1))
-        return usage(name, "wrong number of arguments");
+        return usage(name, _("wrong number of arguments"));
     int slot = 0, other = 0;
-    if (!toSlot(args[0], slot)) return usage(name, args[0] + " is not a slot number (1 to 40)");
+    if (!toSlot(args[0], slot)) return usage(name, printed(_("%s is not a slot number (1 to 40)"), args[0].c_str()));
     if (name == "remove") return changeShelf(context, [&](Shelf& s) { return removeEntry(s, slot); });
     if (name == "move") {
-        if (!toSlot(args[1], other)) return usage(name, args[1] + " is not a slot number (1 to 40)");
+        if (!toSlot(args[1], other))
+            return usage(name, printed(_("%s is not a slot number (1 to 40)"), args[1].c_str()));
         return changeShelf(context, [&](Shelf& s) { return moveEntry(s, slot, other); });
     }
     if (name == "password") {
         std::string word = args.size() == 2 ? args[1] : std::string();
         if (word == "-") {
             word = readSecret();
-            if (word.empty()) return fail("a password needs at least 1 character");
+            if (word.empty()) return fail(_("a password needs at least 1 character"));
         }
         return changeShelf(context, [&](Shelf& s) { return setPassword(s, slot, word); });
     }
@@ -383,7 +384,7 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
 }
 
 int checkCommand(const Context& context, const std::vector<std::string>& args) {
-    if (!args.empty()) return usage("check", "check takes no " + args[0]);
+    if (!args.empty()) return usage("check", printed(_("check takes no %s"), args[0].c_str()));
     const auto problems = checkShelf(context.folder);
     for (const Problem& p : problems) std::cout << describe(p) << "\n";
     if (problems.empty()) std::cout << printed(_("The shelf in %s is in order."), context.folder.c_str()) << "\n";
@@ -392,14 +393,14 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--html") {
-        if (args.size() != 2) return usage("preview", "preview --html needs the folder to write the page into");
+        if (args.size() != 2) return usage("preview", _("preview --html needs the folder to write the page into"));
         std::string error;
         if (!writeWebPage(context.folder, args[1], error)) return fail(error);
         std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
                   << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
         return done;
     }
-    if (args.size() != 1) return usage("preview", "preview needs the name of the PNG file to write");
+    if (args.size() != 1) return usage("preview", _("preview needs the name of the PNG file to write"));
     PreviewFrame frame;
     std::string error;
     if (!renderFolderPreview(context.folder, frame, error) || !writePreviewPng(frame, args[0], error))
@@ -445,14 +446,14 @@ int commandLineMain(int argc, char** argv) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--shelf") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, "--shelf needs a folder");
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, _("--shelf needs a folder"));
             shelfGiven = args[++i];
         } else if (a.rfind("--shelf=", 0) == 0) {
             shelfGiven = a.substr(8);
         } else if (a == "--system") {
             system = true;
         } else if (a == "--child") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, "--child needs a login name");
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(command, _("--child needs a login name"));
             child = args[++i];
         } else if (a.rfind("--child=", 0) == 0) {
             child = a.substr(8);
@@ -464,7 +465,7 @@ int commandLineMain(int argc, char** argv) {
         } else if (command.empty() && !a.empty() && a[0] != '-') {
             command = a;
         } else if (command.empty()) {
-            return usage("", "unknown option " + a);
+            return usage("", printed(_("unknown option %s"), a.c_str()));
         } else {
             rest.push_back(a);
             // An option's value is never taken for a global option.
@@ -480,12 +481,12 @@ int commandLineMain(int argc, char** argv) {
             return done;
         }
         const auto found = commandHelp.find(command);
-        if (found == commandHelp.end()) return usage("", "there is no command " + command);
+        if (found == commandHelp.end()) return usage("", printed(_("there is no command %s"), command.c_str()));
         std::cout << _(found->second.c_str());
         return done;
     }
     if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
-        return usage("", "--shelf, --system and --child name different shelves; give one");
+        return usage("", _("--shelf, --system and --child name different shelves; give one"));
     Context context;
     const Environment env = currentEnvironment();
     if (!child.empty()) {
@@ -503,7 +504,7 @@ int commandLineMain(int argc, char** argv) {
                          }).folder;
     }
     if (command.empty() || command == "window") {
-        if (!rest.empty()) return usage("window", "window takes no " + rest[0]);
+        if (!rest.empty()) return usage("window", printed(_("window takes no %s"), rest[0].c_str()));
         return runSetupWindow(context.folder, shelfGiven.empty() && !system ? editor::childShelves(shelvesFolder(env))
                                                                             : std::vector<editor::ChildShelf>{});
     }
@@ -516,7 +517,7 @@ int commandLineMain(int argc, char** argv) {
     if (command == "voice") return voiceCommand(context.folder, rest);
     if (command == "sound") return soundCommand(context.folder, rest);
     if (command == "door") return doorCommand(context.folder, rest);
-    return usage("", "there is no command " + command);
+    return usage("", printed(_("there is no command %s"), command.c_str()));
 }
 
 }  // namespace qfsetup

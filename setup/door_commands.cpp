@@ -8,14 +8,14 @@
 
 namespace qfsetup {
 
-const char* const doorHelp = N_(
-    "Usage: qfsetup door [on|off] [N]\n"
-    "While a program from the shelf runs, the child's session shows a door in the\n"
-    "screen's top-right corner: a click on it closes the program and brings the room\n"
-    "back. off turns it off for the whole shelf (writes DOOR.OFF in the shelf folder),\n"
-    "or with N for the entry in slot N only (a file NAME.NODOOR beside its program),\n"
-    "for a program that needs its corner; on turns it on again. Without on or off:\n"
-    "says where it is on.\n");
+const char* const doorHelp =
+    N_("Usage: qfsetup door [on|off] [N]\n"
+       "While a program from the shelf runs, the child's session shows a door in the\n"
+       "screen's top-right corner: a click on it closes the program and brings the room\n"
+       "back. off turns it off for the whole shelf (writes DOOR.OFF in the shelf folder),\n"
+       "or with N for the entry in slot N only (a file NAME.NODOOR beside its program),\n"
+       "for a program that needs its corner; on turns it on again. Without on or off:\n"
+       "says where it is on.\n");
 
 namespace {
 
@@ -51,7 +51,7 @@ int show(const std::string& folder) {
 
 int doorCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.empty()) return show(folder);
-    if (args.size() > 2 || (args[0] != "on" && args[0] != "off")) return usage("door takes on or off, and a slot");
+    if (args.size() > 2 || (args[0] != "on" && args[0] != "off")) return usage(_("door takes on or off, and a slot"));
     const bool on = args[0] == "on";
     std::string error;
     if (args.size() == 1) {
@@ -60,7 +60,7 @@ int doorCommand(const std::string& folder, const std::vector<std::string>& args)
         return setShelfDoorOn(folder, on, error) ? 0 : fail(error);
     }
     int slot = 0;
-    if (!toSlot(args[1], slot)) return usage(args[1] + " is not a slot number from 1 to 40");
+    if (!toSlot(args[1], slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
     auto lock = ShelfLock::acquire(folder, error);
     if (!lock) return fail(error);
     Shelf shelf;

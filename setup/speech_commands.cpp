@@ -67,19 +67,19 @@ bool spokenNameFor(const std::string& title, const std::string& voice, std::opti
 
 int voiceCommand(const std::string& folder, const std::vector<std::string>& args) {
     int slot = 0;
-    if (args.empty() || !toSlot(args[0], slot)) return usage("voice", "voice needs a slot number from 1 to 40");
+    if (args.empty() || !toSlot(args[0], slot)) return usage("voice", _("voice needs a slot number from 1 to 40"));
     std::string file, voice;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--voice") {
-            if (i + 1 >= args.size()) return usage("voice", "--voice needs the name of an espeak-ng voice");
+            if (i + 1 >= args.size()) return usage("voice", _("--voice needs the name of an espeak-ng voice"));
             voice = args[++i];
         } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
             file = args[i];
         } else {
-            return usage("voice", "voice does not take " + args[i]);
+            return usage("voice", printed(_("voice does not take %s"), args[i].c_str()));
         }
     }
-    if (!file.empty() && !voice.empty()) return usage("voice", "a recording or --voice, not both");
+    if (!file.empty() && !voice.empty()) return usage("voice", _("a recording or --voice, not both"));
     std::string wav, error;
     if (!file.empty()) {
         std::string note;
@@ -103,7 +103,7 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
 
 int soundCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() > 1 || (args.size() == 1 && args[0] != "on" && args[0] != "off"))
-        return usage("sound", "sound takes on or off");
+        return usage("sound", _("sound takes on or off"));
     std::string error;
     if (args.empty()) {
         std::cout << (soundIsOn(folder) ? "on" : "off") << "\n";

@@ -218,8 +218,8 @@ class ShelfOnDisk : public ::testing::Test {
 };
 
 TEST_F(ShelfOnDisk, WhatAnEntryRuns) {
-    file("APPS/Paint/PAINT.RUN", "#funhaven-exec 1\ntuxpaint\n--fullscreen\n", 0644);
-    file("APPS/Paint/P.RUN", "#funhaven-exec 1\ntuxpaint\n--fullscreen\n", 0644);
+    file("APPS/Paint/PAINT.RUN", "#funhaven-exec 1\nsh\n--fullscreen\n", 0644);
+    file("APPS/Paint/P.RUN", "#funhaven-exec 1\nsh\n--fullscreen\n", 0644);
     file("APPS/GAME/game.sh", "#!/bin/sh\n", 0755);
     file("APPS/GAME/notes.txt", "hello\n", 0644);
     file("APPS/DIR/SUB/x", "", 0644);
@@ -229,7 +229,7 @@ TEST_F(ShelfOnDisk, WhatAnEntryRuns) {
         const auto got = plan(line);
         const auto* spec = std::get_if<JobSpec>(&got);
         ASSERT_NE(spec, nullptr) << line;
-        EXPECT_EQ(spec->argv, (std::vector<std::string>{findProgram("tuxpaint", std::getenv("PATH")), "--fullscreen"}))
+        EXPECT_EQ(spec->argv, (std::vector<std::string>{findProgram("sh", std::getenv("PATH")), "--fullscreen"}))
             << line;
         EXPECT_EQ(spec->argv[0][0], '/');
         EXPECT_EQ(spec->folder, "/home/child");

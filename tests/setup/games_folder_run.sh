@@ -45,6 +45,13 @@ funhavenPid=$!
 pids="$funhavenPid $pids"
 findWindow >/dev/null || fail "funhaven showed no room"
 log=$XDG_STATE_HOME/funhaven/funhaven.log
+# Tux Math on this test's display only: other tests may run their own.
+ourTuxmath() {
+    for p in $(pgrep -f '^/usr/games/tuxmath'); do
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p" && return 0
+    done
+    return 1
+}
 nothingRun() { grep -q 'entry 2 (APPS/CUT CUT.RUN): nothing run: the argument file' "$log" 2>/dev/null; }
 for _ in $(seq 300); do
     clickPicture 97 150
@@ -52,14 +59,14 @@ for _ in $(seq 300); do
     sleep 0.2
 done
 nothingRun || fail "the session did not refuse entry 2 ($(tail -n 3 "$log" 2>/dev/null))"
-pgrep -f '^/usr/games/tuxmath' >/dev/null && fail "the cut entry started Tux Math"
+ourTuxmath >/dev/null && fail "the cut entry started Tux Math"
 findWindow >/dev/null || fail "the room did not come back after entry 2"
 # The room takes clicks once its shelf is drawn; the first slot until Tux
 # Math runs.
 tuxmathPid=
 for _ in $(seq 300); do
     clickPicture 64 150
-    tuxmathPid=$(pgrep -f '^/usr/games/tuxmath') && break
+    tuxmathPid=$(ourTuxmath) && break
     sleep 0.2
 done
 [ -n "$tuxmathPid" ] ||
