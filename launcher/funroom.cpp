@@ -127,8 +127,7 @@ void runWelcome() {
 
 }  // namespace
 
-int funroomMain() {
-    loop = LoopState{-1, 0, 0, 0, 0, 0, 0};
+int enterRoomScreen() {
     if (setVideoMode(graphicsMode) == 0) {
         setVideoMode(startupMode);
         printText(vgaMissingText);
@@ -139,6 +138,12 @@ int funroomMain() {
         printText(mouseMissingText);
         return 0;
     }
+    return 1;
+}
+
+int funroomMain() {
+    loop = LoopState{-1, 0, 0, 0, 0, 0, 0};
+    if (!enterRoomScreen()) return 0;
     for (int i = 0; i < appSlots; ++i) clearAppEntry(i);
     resetClock();
     loop.lastX = loop.lastY = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launcher/funroom.h"
 #include "launcher/messages.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -177,16 +178,7 @@ int grownupsPageMain(const char* login, const char* reason) {
     page = PageState{};
     copyPrintable(page.login, sizeof page.login, login);
     page.holdStart = -1;
-    if (setVideoMode(graphicsMode) == 0) {
-        setVideoMode(startupMode);
-        printText(vgaMissingText);
-        return 0;
-    }
-    if (resetMouse() == 0) {
-        setVideoMode(startupMode);
-        printText(mouseMissingText);
-        return 0;
-    }
+    if (!enterRoomScreen()) return 0;
     resetClock();
     drawPage(reason);
     setPointerVisible(1);

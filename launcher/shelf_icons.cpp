@@ -1,9 +1,9 @@
 #include "launcher/shelf_icons.h"
 
 #include "launcher/app_list.h"
-#include "shelf/text_file.h"
 #include "platform/graphics.h"
 #include "scenery/shelf.h"
+#include "shelf/text_file.h"
 
 int16_t iconBuffer[iconSize][iconSize];
 

@@ -2,38 +2,12 @@
 // scaled onto the window with black bars around it, and the window's
 // positions mapped back onto the picture the same way.
 #include "platform/palette.h"
+#include "platform/pointer_arrow.h"
 #include "platform/sdl/sdl_screen.h"
 
 uint32_t shownPicture[screenHeight * screenWidth];
 
 namespace {
-
-// The pointer, hot spot at the top-left: X black, o white, blank clear.
-constexpr int arrowWidth = 12;
-constexpr int arrowHeight = 19;
-// clang-format off
-constexpr const char* arrowRows[arrowHeight] = {
-    "X           ",
-    "XX          ",
-    "XoX         ",
-    "XooX        ",
-    "XoooX       ",
-    "XooooX      ",
-    "XoooooX     ",
-    "XooooooX    ",
-    "XoooooooX   ",
-    "XooooooooX  ",
-    "XoooooooooX ",
-    "XooooooXXXXX",
-    "XoooXooX    ",
-    "XooXXooX    ",
-    "XoX  XooX   ",
-    "XX   XooX   ",
-    "X     XooX  ",
-    "      XooX  ",
-    "       XX   ",
-};
-// clang-format on
 
 void drawArrow(int hotX, int hotY) {
     for (int row = 0; row < arrowHeight; ++row) {

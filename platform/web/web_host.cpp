@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/palette.h"
+#include "platform/pointer_arrow.h"
 #include "platform/web/web_screen.h"
 
 namespace {
@@ -36,33 +37,6 @@ struct WebScreen {
 WebScreen web;
 uint8_t shownFrame[screenWidth * screenHeight];
 uint8_t rgba[screenWidth * screenHeight * 4];
-
-// The pointer, hot spot at the top-left: X black, o white, blank clear.
-constexpr int arrowWidth = 12;
-constexpr int arrowHeight = 19;
-// clang-format off
-constexpr const char* arrowRows[arrowHeight] = {
-    "X           ",
-    "XX          ",
-    "XoX         ",
-    "XooX        ",
-    "XoooX       ",
-    "XooooX      ",
-    "XoooooX     ",
-    "XooooooX    ",
-    "XoooooooX   ",
-    "XooooooooX  ",
-    "XoooooooooX ",
-    "XooooooXXXXX",
-    "XoooXooX    ",
-    "XooXXooX    ",
-    "XoX  XooX   ",
-    "XX   XooX   ",
-    "X     XooX  ",
-    "      XooX  ",
-    "       XX   ",
-};
-// clang-format on
 
 EM_JS(int, webShowCanvas, (const uint8_t* arrow, int width, int height), {
     var canvas = Module.canvas;

@@ -138,32 +138,26 @@ const PathCase pathCases[] = {
      {{1.5, "start ICONS/A.WAV"}, {2.5, "stop"}}},
 };
 
-class HoverPaths : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(HoverPaths, StartAndStopTheSoundsThePathCallsFor) {
-    const PathCase& c = GetParam();
-    const SoundRun run = runForSounds(shelfWithSounds("hover"), std::string("limit 6\n") + c.scenario);
-    EXPECT_EQ(run.status, c.status);
-    const std::vector<Heard> heard = parseLog(run.log);
-    ASSERT_EQ(heard.size(), c.heard.size()) << run.log;
-    for (size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_EQ(heard[i].what, c.heard[i].what) << run.log;
-        EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.025) << run.log;
+class HoverPaths : public ::testing::TestWithParam<PathCase> {
+  protected:
+    // The room closes at 6 s; SETTINGS go before the case's scenario.
+    void expectHeard(const std::string& folder, const std::string& settings) {
+        const PathCase& c = GetParam();
+        const SoundRun run = runForSounds(shelfWithSounds(folder), settings + "limit 6\n" + c.scenario);
+        EXPECT_EQ(run.status, c.status);
+        const std::vector<Heard> heard = parseLog(run.log);
+        ASSERT_EQ(heard.size(), c.heard.size()) << run.log;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].what, c.heard[i].what) << run.log;
+            EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.025) << run.log;
+        }
     }
-}
+};
+
+TEST_P(HoverPaths, StartAndStopTheSoundsThePathCallsFor) { expectHeard("hover", ""); }
 
 // A host that sleeps between events wakes for the rest and the sound's end.
-TEST_P(HoverPaths, TheSameWhenTheRoomSleepsBetweenEvents) {
-    const PathCase& c = GetParam();
-    const SoundRun run = runForSounds(shelfWithSounds("hover-sleep"), std::string("sleep\nlimit 6\n") + c.scenario);
-    EXPECT_EQ(run.status, c.status);
-    const std::vector<Heard> heard = parseLog(run.log);
-    ASSERT_EQ(heard.size(), c.heard.size()) << run.log;
-    for (size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_EQ(heard[i].what, c.heard[i].what) << run.log;
-        EXPECT_NEAR(heard[i].time, c.heard[i].time, 0.025) << run.log;
-    }
-}
+TEST_P(HoverPaths, TheSameWhenTheRoomSleepsBetweenEvents) { expectHeard("hover-sleep", "sleep\n"); }
 
 INSTANTIATE_TEST_SUITE_P(Table, HoverPaths, ::testing::ValuesIn(pathCases),
                          [](const ::testing::TestParamInfo<PathCase>& param) { return param.param.name; });
