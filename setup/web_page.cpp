@@ -132,7 +132,8 @@ bool shelfScript(const std::string& shelfFolder, std::string& script, std::strin
 bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::string& error) {
     const std::string page = pageFolder();
     if (page.empty()) {
-        error = "the web page is not here: it is built with emscripten (see \"Try it in a browser\" in the README)";
+        error =
+            "the web page is not here: this funhaven was built without it (see \"Try it in a browser\" in the README)";
         return false;
     }
     std::string script;
