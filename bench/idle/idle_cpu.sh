@@ -15,12 +15,7 @@ empty=$(realpath "$2")
 . "$(dirname "$0")/../../tests/xvfb/session.sh"
 startSession
 folder=$work/folder
-mkdir "$folder"
-: >"$folder/QF_HAVEN.DAT"
-for i in $(seq 0 39); do
-    makeIcon "$folder/$i.ico" "$i"
-    echo "first P$i.EXE * fourth $i.ico" >>"$folder/QF_HAVEN.DAT"
-done
+makeShelf "$folder" 40
 
 # Nanoseconds on a processor, and times gone to sleep (each one a wake-up
 # later), summed over the threads.

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 SKIP = 77
 
 try:
-    from browser import Browser, Server, find_chromium
+    from browser import Browser, Server, find_chromium, process_stats
 except ImportError as missing:
     print("skipped: %s" % missing)
     sys.exit(SKIP)
@@ -36,15 +36,8 @@ def browser_cpu_seconds(root_pid):
     """utime + stime of the browser and every process under it."""
     ticks = os.sysconf("SC_CLK_TCK")
     children, total = {}, 0
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % pid) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        children.setdefault(int(fields[1]), []).append((int(pid), int(fields[11]) + int(fields[12])))
+    for pid, fields in process_stats():
+        children.setdefault(int(fields[1]), []).append((pid, int(fields[11]) + int(fields[12])))
     todo = [root_pid]
     seen = {root_pid}
     with open("/proc/%d/stat" % root_pid) as f:

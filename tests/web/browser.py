@@ -24,19 +24,21 @@ except (OSError, AttributeError):
     pass
 
 
-def group_alive(group):
-    """Whether a process of this process group still runs (zombies aside)."""
+def process_stats():
+    """(pid, the fields of /proc/PID/stat after the command) of every process."""
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
             with open("/proc/%s/stat" % pid) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
+                yield int(pid), f.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        if int(fields[2]) == group and fields[0] != "Z":
-            return True
-    return False
+
+
+def group_alive(group):
+    """Whether a process of this process group still runs (zombies aside)."""
+    return any(int(fields[2]) == group and fields[0] != "Z" for _, fields in process_stats())
 
 
 def reap():

@@ -12,12 +12,7 @@ faketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 . "$(dirname "$0")/session.sh"
 startSession
 folder=$work/folder
-mkdir "$folder"
-: >"$folder/QF_HAVEN.DAT"
-for i in $(seq 0 9); do
-    makeIcon "$folder/$i.ico" "$i"
-    echo "first P$i.EXE * fourth $i.ico" >>"$folder/QF_HAVEN.DAT"
-done
+makeShelf "$folder" 10
 
 # The headless room at a minute, pointer corner masked, as $work/TIME.png.
 renderAt() {

@@ -8,12 +8,7 @@ runner=$2
 . "$(dirname "$0")/session.sh"
 startSession
 folder=$work/folder
-mkdir "$folder"
-: >"$folder/QF_HAVEN.DAT"
-for i in $(seq 0 40); do
-    makeIcon "$folder/$i.ico" "$i"
-    echo "first P$i.EXE * fourth $i.ico" >>"$folder/QF_HAVEN.DAT"
-done
+makeShelf "$folder" 41
 echo "limit 1" >"$work/room.scenario"
 
 startRoom "$funroom" "$folder"

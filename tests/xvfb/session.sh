@@ -254,6 +254,17 @@ makeIcon() {
         printf "%c", 97 + (int(c / 4) + int(r / 4) + seed) % 16 }' >"$1"
 }
 
+# A shelf folder of COUNT entries without password, each with its own
+# striped icon: FOLDER/QF_HAVEN.DAT and FOLDER/N.ico.
+makeShelf() {
+    mkdir -p "$1"
+    : >"$1/QF_HAVEN.DAT"
+    for i in $(seq 0 $(($2 - 1))); do
+        makeIcon "$1/$i.ico" "$i"
+        echo "first P$i.EXE * fourth $i.ico" >>"$1/QF_HAVEN.DAT"
+    done
+}
+
 # Xvfb alone, without a window manager, at SIZE (default 1280x1024).
 startX() {
     [ -n "${work:-}" ] || newWork
