@@ -505,8 +505,13 @@ int commandLineMain(int argc, char** argv) {
     }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", printed(_("window takes no %s"), rest[0].c_str()));
-        return runSetupWindow(context.folder, shelfGiven.empty() && !system ? editor::childShelves(shelvesFolder(env))
-                                                                            : std::vector<editor::ChildShelf>{});
+        // The child named is the one shown; without a name, every child is offered.
+        std::vector<editor::ChildShelf> children;
+        struct stat st {};
+        const std::string shelves = shelvesFolder(env);
+        if (!child.empty() || (shelfGiven.empty() && !system && stat(shelves.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+            children = editor::childChoices(shelves, editor::systemAccounts(), child);
+        return runSetupWindow(context.folder, children);
     }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);

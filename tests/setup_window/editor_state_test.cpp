@@ -381,6 +381,33 @@ TEST(EditorChildren, EachFolderUnderTheRootIsAChildsShelf) {
     fs::remove_all(root);
 }
 
+TEST(EditorChildren, EveryChildsAccountWithOrWithoutAShelfButNoGrownUps) {
+    const fs::path root = fs::temp_directory_path() / ("editor_choices_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "anna");
+    const std::vector<editor::Account> accounts = {
+        {"anna", 1001, "/bin/bash", {"anna"}},             // a shelf already
+        {"kidpb", 1002, "/bin/bash", {"kidpb", "audio"}},  // none yet
+        {"mum", 1000, "/bin/bash", {"mum", "sudo"}},
+        {"dad", 1003, "/bin/zsh", {"dad", "funhaven"}},
+        {"daemon", 1, "/usr/sbin/nologin", {}},
+        {"backup", 1004, "/usr/sbin/nologin", {}},
+        {"nobody", 65534, "/bin/sh", {}},
+    };
+    const std::vector<editor::ChildShelf> found = editor::childChoices(root.string(), accounts);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].login, "anna");
+    EXPECT_TRUE(found[0].hasShelf);
+    EXPECT_EQ(found[1].login, "kidpb");
+    EXPECT_EQ(found[1].folder, (root / "kidpb").string());
+    EXPECT_FALSE(found[1].hasShelf);
+    // The one asked for by name is there, whoever it is.
+    const std::vector<editor::ChildShelf> named = editor::childChoices(root.string(), accounts, "mum");
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                            [](const editor::ChildShelf& c) { return c.login == "mum" && !c.hasShelf; }));
+    fs::remove_all(root);
+}
+
 TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     shelfOf({"A"});
     const std::optional<editor::IconPixels> before = ed.place(0)->icon;

@@ -66,4 +66,15 @@ inLog '--setalloweddays anna 1;2;3;4;5;6;7' || fail "not every day was allowed: 
 xdotool key --delay 80 ctrl+w
 waitExit "$windowPid"
 [ "$status" = 0 ] || fail "the window ended with status $status: $(cat "$work/window.err")"
+# A child named with --child is the one shown, shelf or none, never
+# another child's (this account stands for a child without a shelf).
+me=$(id -un)
+[ -d "$work/shelves/$me" ] && fail "a shelf for $me before the test"
+FUNHAVEN_SHELVES="$work/shelves" "$qfsetup" --child "$me" >"$work/named.out" 2>"$work/named.err" &
+windowPid=$!
+pids="$pids $windowPid"
+waitUntil "$patience" visibleWindow "^Shelf of $me — Funhaven setup\$" ||
+    fail "--child $me did not show $me's shelf: $(xdotool search --onlyvisible --name 'Funhaven' getwindowname 2>/dev/null) $(cat "$work/named.err")"
+kill "$windowPid"
+waitExit "$windowPid"
 echo PASS
