@@ -21,6 +21,7 @@
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
+#include "setup/window/time_limits.h"
 
 namespace qfsetup {
 
@@ -55,6 +56,7 @@ const char* const mainHelp =
        "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
        "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
        "  door [on|off] [N]    the door home over running programs, for the shelf or entry N\n"
+       "  time [MINUTES|off]   the child's daily time, kept by Timekpr-nExT (with --child)\n"
        "\n"
        "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
        "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
@@ -113,6 +115,11 @@ const std::map<std::string, std::string> commandHelp = {
     {"check", N_("Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
                  "and every entry that leads out of the room (a terminal, a browser, ...).\n"
                  "Exit status 1 when there is one.\n")},
+    {"time", N_("Usage: qfsetup --child LOGIN time [MINUTES|off]\n"
+                "Shows the child's daily time on the computer, or sets it to MINUTES every day (off: no\n"
+                "limit). Timekpr-nExT keeps the time and ends the session when it is used up; changing it\n"
+                "needs root or the group timekpr (sudo adduser YOUR-NAME timekpr, then log in again).\n"
+                "Exit status 1 when Timekpr-nExT is missing, not running or refused.\n")},
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"door", doorHelp},
@@ -408,6 +415,34 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
     return done;
 }
 
+// The child's daily time through Timekpr-nExT: its own answer, never
+// only its exit status, which is 0 when it refused.
+int timeCommand(const std::string& child, const std::vector<std::string>& args) {
+    if (child.empty()) return usage("time", _("time needs the child's account: qfsetup --child LOGIN time"));
+    if (args.size() > 1) return usage("time", printed(_("time takes no %s"), args[1].c_str()));
+    if (getpwnam(child.c_str()) == nullptr)
+        return fail(
+            printed(_("there is no account %s on this computer (make the child's account first)"), child.c_str()));
+    std::optional<int> minutes;
+    if (!args.empty() && args[0] != "off") {
+        const std::string& n = args[0];
+        if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(n) > 24 * 60)
+            return usage("time", printed(_("%s is not a number of minutes from 0 to 1440, nor off"), n.c_str()));
+        minutes = std::stoi(n);
+    }
+    if (!args.empty()) {
+        const editor::TimeReply set = editor::setDailyTime(child, minutes);
+        if (set.answer != editor::TimeAnswer::done) return fail(editor::timeProblem(set, child, ownLogin()));
+    }
+    const editor::TimeReply now = editor::askDailyTime(child);
+    if (now.answer != editor::TimeAnswer::done) return fail(editor::timeProblem(now, child, ownLogin()));
+    if (!args.empty() && now.info.dailySeconds != (minutes ? *minutes * 60 : editor::wholeDaySeconds))
+        return fail(printed(_("Timekpr-nExT did not keep the time for %s."), child.c_str()));
+    std::cout << editor::timeWords(now.info, child) << "\n";
+    return done;
+}
+
 // The shelf of the child's account LOGIN, outside the child's home, which
 // the grown-ups of the group funhaven change; empty and why when it cannot be.
 std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
@@ -487,6 +522,7 @@ int commandLineMain(int argc, char** argv) {
     }
     if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
         return usage("", _("--shelf, --system and --child name different shelves; give one"));
+    if (command == "time") return timeCommand(child, rest);
     Context context;
     const Environment env = currentEnvironment();
     if (!child.empty()) {
