@@ -342,6 +342,9 @@ TEST(CommandLine, TheChildsTimeAsTimekprAnswers) {
     const std::string me = getpwuid(getuid())->pw_name;
     const std::string path = std::getenv("PATH");
     setenv("TIMEKPRA_STATE", home.c_str(), 1);
+    const char* lang = std::getenv("LANG");
+    const std::string langWas = lang ? lang : "";
+    setenv("LANG", "C.UTF-8", 1);
     struct Case {
         const char* mode;      // the stand-in's answer; "" for no timekpra at all
         const char* language;  // the parent's
@@ -353,6 +356,7 @@ TEST(CommandLine, TheChildsTimeAsTimekprAnswers) {
         {"ok", "", {}, 0, {me + " may use the computer all day"}},
         {"ok", "", {"90"}, 0, {me + " may use the computer 90 minutes a day.", "Left today: 10 minutes."}},
         {"ok", "", {"off"}, 0, {"no daily limit"}},
+        {"ok", "de", {"90"}, 0, {me + " darf den Computer 90 Minuten am Tag benutzen."}},
         {"refuse", "", {"60"}, 1, {"only root and the group timekpr", "timekpr, then log out and in again"}},
         {"refuse", "it", {"60"}, 1, {"only root and the group timekpr"}},
         {"refuse", "", {}, 1, {"only root and the group timekpr"}},
@@ -383,6 +387,10 @@ TEST(CommandLine, TheChildsTimeAsTimekprAnswers) {
     }
     setenv("PATH", path.c_str(), 1);
     unsetenv("LANGUAGE");
+    if (lang)
+        setenv("LANG", langWas.c_str(), 1);
+    else
+        unsetenv("LANG");
     // What the stand-in was asked, in order: each change, then the question that proves it.
     EXPECT_NE(fixture::read(home + "/calls")
                   .find("--setalloweddays " + me + " 1;2;3;4;5;6;7\n--settimelimits " + me +

@@ -165,6 +165,25 @@ TEST_F(EditorState, AddGoesToTheChosenPlaceOrTheNextFreeOne) {
     EXPECT_TRUE(ed.unsaved());
 }
 
+// An entry added but not saved has no program file yet: it is checked as
+// it will be written, and what is wrong with it says it is not saved.
+TEST_F(EditorState, UnsavedEntriesAreCheckedAsTheyWillBeSaved) {
+    shelfOf({"Alpha"});
+    ASSERT_EQ(ed.problems(), std::vector<std::string>{});
+    int placed = -1;
+    ASSERT_EQ(ed.add(command("Beta"), editor::shelfPlaces, &placed), "");
+    EXPECT_EQ(ed.problems(), std::vector<std::string>{});
+    editor::Program shell;
+    shell.commandLine = "sh";
+    shell.title = "Shell";
+    ASSERT_EQ(ed.add(shell, editor::shelfPlaces, &placed), "");
+    const std::vector<std::string> found = ed.problems();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("slot 3, not saved yet: ", 0), 0u) << found[0];
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_EQ(ed.problems().back().rfind("line 3: ", 0), 0u) << ed.problems().back();
+}
+
 TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
     std::vector<std::string> names;
     for (int i = 0; i < editor::shelfPlaces; ++i) names.push_back("P" + std::to_string(i + 1));
