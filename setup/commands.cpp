@@ -395,10 +395,14 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
     if (!args.empty() && args[0] == "--html") {
         if (args.size() != 2) return usage("preview", _("preview --html needs the folder to write the page into"));
         std::string error;
-        if (!writeWebPage(context.folder, args[1], error)) return fail(error);
-        std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
-                  << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
-        return done;
+        std::vector<std::string> leftOut;
+        if (!writeWebPage(context.folder, args[1], leftOut, error)) return fail(error);
+        for (const std::string& line : leftOut) report(line);
+        std::cout << printed(_("The page is in %s. To see it: python3 -m http.server --bind 127.0.0.1 --directory %s "
+                               "8000, then open http://127.0.0.1:8000/"),
+                             args[1].c_str(), args[1].c_str())
+                  << "\n";
+        return leftOut.empty() ? done : refused;
     }
     if (args.size() != 1) return usage("preview", _("preview needs the name of the PNG file to write"));
     PreviewFrame frame;
