@@ -363,6 +363,12 @@ const std::vector<std::string>& webPageFiles() {
     return files;
 }
 
+std::string webPageMade(const std::string& folder) {
+    return printed(_("The page is in %s. To see it: python3 -m http.server --bind 127.0.0.1 --directory %s 8000, "
+                     "then open http://127.0.0.1:8000/"),
+                   folder.c_str(), folder.c_str());
+}
+
 bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut,
                   std::string& error) {
     const std::string page = pageFolder();

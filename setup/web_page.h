@@ -30,4 +30,7 @@ const std::vector<std::string>& webPageFiles();
 bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut,
                   std::string& error);
 
+// What to tell the parent once the page is in folder.
+std::string webPageMade(const std::string& folder);
+
 }  // namespace qfsetup

@@ -174,3 +174,31 @@ TEST(WebPage, TakesOnlyTheShelfsNamedFilesAndOnlyItsOwnFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// qfsetup list shows a list's titles and paths as the page does: UTF-8, or
+// Latin-1 when the bytes are not UTF-8, and never a control byte raw.
+TEST(ShelfText, ListShowsTitlesAsText) {
+    const std::string latin1 = {'\xdc', 'n', '\xef', 'c', '\xf8', 'd', '\xe9'};
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {"APPS/T T.EXE * Ünïcødé ICONS/T.ICO", "Ünïcødé"},
+        {"APPS/T T.EXE * " + latin1 + " ICONS/T.ICO", "Ünïcødé"},
+        {"APPS/T T.EXE * Bell\x07\x1b[2J ICONS/T.ICO", "Bell??[2J"},
+        {"APPS/\x1b]0;x\x07 T.EXE * Title ICONS/T.ICO", "APPS/?]0;x?/T.EXE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string home = fixture::scratch("list-text");
+        fixture::write(home + "/S/QF_HAVEN.DAT", c.line + "\r\n");
+        const Outcome run = qfsetup(home, {"--shelf", "S", "list"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+        for (const char b : run.out) EXPECT_TRUE(static_cast<unsigned char>(b) >= 32 || b == '\n') << int(b);
+        removeAll(home);
+    }
+}
+
+}  // namespace
