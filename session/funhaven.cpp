@@ -167,10 +167,12 @@ int main(int argc, char** argv) {
         // A child's session on its own shelf, empty or refused: the page for the grown-ups.
         const bool grownupsPage = sessionMode && !shelfOption && !list;
         if (grownupsPage) {
-            // The account's own folder stands in only when the child's shelf is missing.
+            // The account's own folder, with no list of its own, stands in
+            // only when the child's shelf is missing: that is the cause.
             const std::string childFolder = childShelfFolder(env, sessionLogin());
             const bool noChildShelf = !childFolder.empty() && !isFolder(childFolder) &&
-                                      shelf.folder == xdgFolder(env, "XDG_CONFIG_HOME", ".config") + "/funhaven";
+                                      shelf.folder == xdgFolder(env, "XDG_CONFIG_HOME", ".config") + "/funhaven" &&
+                                      (refused.empty() || !readShelfList(shelf.folder));
             const std::string why = noChildShelf      ? noChildShelfReason(childFolder)
                                     : refused.empty() ? emptyShelfReason(shelf.folder)
                                                       : refused;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/autologin.h"
 #include "setup/door_commands.h"
 #include "setup/failure.h"
 #include "setup/full_screen.h"
@@ -57,6 +58,8 @@ const char* const mainHelp =
        "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
        "  door [on|off] [N]    the door home over running programs, for the shelf or entry N\n"
        "  time [MINUTES|off]   the child's daily time, kept by Timekpr-nExT (with --child)\n"
+       "  autologin LOGIN|--off\n"
+       "                       start the child's session at boot (as root: sudo qfsetup ...)\n"
        "\n"
        "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
        "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
@@ -120,6 +123,14 @@ const std::map<std::string, std::string> commandHelp = {
                 "limit). Timekpr-nExT keeps the time and ends the session when it is used up; changing it\n"
                 "needs root or the group timekpr (sudo adduser YOUR-NAME timekpr, then log in again).\n"
                 "Exit status 1 when Timekpr-nExT is missing, not running or refused.\n")},
+    {"autologin", N_("Usage: sudo qfsetup autologin LOGIN [--root DIR]\n"
+                     "       sudo qfsetup autologin --off [--root DIR]\n"
+                     "Logs the child's account LOGIN in at boot, straight into the Funhaven session, through\n"
+                     "the display manager's own drop-in file: for LightDM\n"
+                     "/etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf, for SDDM\n"
+                     "/etc/sddm.conf.d/50-funhaven-autologin.conf. --off removes it. GDM reads no drop-in\n"
+                     "files: it is refused there, with what to do instead. An account of root, sudo or\n"
+                     "funhaven is refused. --root DIR writes under DIR instead of /.\n")},
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"door", doorHelp},
@@ -446,6 +457,37 @@ int timeCommand(const std::string& child, const std::vector<std::string>& args) 
     return done;
 }
 
+int autologinCommand(const std::vector<std::string>& args) {
+    std::string login, root;
+    bool off = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--off") {
+            off = true;
+        } else if (args[i] == "--root") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] != '/')
+                return usage("autologin", _("--root needs an absolute folder"));
+            root = args[++i];
+        } else if (login.empty() && !args[i].empty() && args[i][0] != '-') {
+            login = args[i];
+        } else {
+            return usage("autologin", printed(_("autologin takes no %s"), args[i].c_str()));
+        }
+    }
+    if (off == !login.empty()) return usage("autologin", _("autologin needs either LOGIN or --off"));
+    if (root.empty() && geteuid() != 0)
+        return fail(printed(_("autologin changes the display manager's settings, which only root may: sudo qfsetup "
+                              "autologin %s"),
+                            off ? "--off" : login.c_str()));
+    std::string file;
+    const std::string error = setAutologin(root, login, &file);
+    if (!error.empty()) return fail(error);
+    if (off)
+        std::cout << printed(_("No account starts at boot through %s any more."), file.c_str()) << "\n";
+    else
+        std::cout << printed(_("%s starts in Funhaven at the next boot (%s)."), login.c_str(), file.c_str()) << "\n";
+    return done;
+}
+
 // The shelf of the child's account LOGIN, outside the child's home, which
 // the grown-ups of the group funhaven change; empty and why when it cannot be.
 std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
@@ -526,6 +568,7 @@ int commandLineMain(int argc, char** argv) {
     if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
         return usage("", _("--shelf, --system and --child name different shelves; give one"));
     if (command == "time") return timeCommand(child, rest);
+    if (command == "autologin") return autologinCommand(rest);
     Context context;
     const Environment env = currentEnvironment();
     if (!child.empty()) {

@@ -400,4 +400,55 @@ TEST(CommandLine, TheChildsTimeAsTimekprAnswers) {
     EXPECT_EQ(qfsetupRun(home, {"time"}).status, 2) << "time without --child";
 }
 
+// The child's session at boot, through each display manager's own drop-in
+// in a test root; the main files stay as they were.
+TEST(CommandLine, AutologinWritesTheDisplayManagersOwnDropIn) {
+    const std::string home = fixture::scratch("cli-autologin");
+    struct Case {
+        const char* manager;  // in etc/X11/default-display-manager; "" for none
+        const char* folder;   // its settings folder, made in the root
+        const char* dropIn;   // what qfsetup writes, "" for a refusal
+        const char* lines;    // what it holds
+    };
+    const Case cases[] = {
+        {"/usr/sbin/lightdm", "etc/lightdm", "etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf",
+         "[Seat:*]\nautologin-user=nobody\nautologin-session=funhaven\n"},
+        {"", "etc/lightdm", "etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf", "autologin-user=nobody\n"},
+        {"/usr/bin/sddm", "etc/sddm.conf.d", "etc/sddm.conf.d/50-funhaven-autologin.conf",
+         "[Autologin]\nUser=nobody\nSession=funhaven.desktop\n"},
+        {"/usr/sbin/gdm3", "etc/gdm3", "", "GNOME's Settings"},
+        {"", "etc", "", "no display manager found"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string root = home + "/root" + std::to_string(++n);
+        fixture::makeFolders(root + "/" + c.folder);
+        const bool lightdm = std::string(c.folder) == "etc/lightdm";
+        if (lightdm) fixture::write(root + "/etc/lightdm/lightdm.conf", "[Seat:*]\n");
+        if (*c.manager) fixture::write(root + "/etc/X11/default-display-manager", std::string(c.manager) + "\n");
+        const Outcome on = qfsetupRun(home, {"autologin", "nobody", "--root", root});
+        if (!*c.dropIn) {
+            EXPECT_EQ(on.status, 1) << c.manager << c.folder;
+            EXPECT_NE(on.err.find(c.lines), std::string::npos) << on.err;
+            continue;
+        }
+        ASSERT_EQ(on.status, 0) << c.manager << ": " << on.err;
+        const std::string dropIn = root + "/" + c.dropIn;
+        EXPECT_NE(fixture::read(dropIn).find(c.lines), std::string::npos) << fixture::read(dropIn);
+        if (lightdm) {
+            EXPECT_EQ(fixture::read(root + "/etc/lightdm/lightdm.conf"), "[Seat:*]\n");
+        }
+        EXPECT_EQ(qfsetupRun(home, {"autologin", "--off", "--root", root}).status, 0);
+        EXPECT_FALSE(fixture::exists(dropIn));
+    }
+    // Never a grown-up's account, nor a name that could add a line of its own.
+    const std::string root = home + "/root1";
+    for (const char* login : {"root", "nobody\nautologin-user=root", "no-such-account-here"}) {
+        const Outcome refused = qfsetupRun(home, {"autologin", login, "--root", root});
+        EXPECT_EQ(refused.status, 1) << login << ": " << refused.err;
+        EXPECT_FALSE(fixture::exists(root + "/etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf")) << login;
+    }
+    EXPECT_EQ(qfsetupRun(home, {"autologin", "--root", root}).status, 2);
+}
+
 }  // namespace
