@@ -12,7 +12,7 @@
 struct _FhTimePage {
     GtkBox parent;
     FhState* state;
-    GtkWidget *about, *controls, *login, *show, *current, *minutes, *apply;
+    GtkWidget *about, *controls, *login, *show, *current, *minutes, *apply, *boot;
 };
 
 FH_DEFINE_TYPE(FhTimePage, fh_time_page, GTK_TYPE_BOX)
@@ -77,6 +77,12 @@ void fill(FhTimePage* self) {
                                      "sudo apt install timekpr-next"));
     const std::string& child = fh_state_child(self->state);
     if (!child.empty()) gtk_editable_set_text(GTK_EDITABLE(self->login), child.c_str());
+    // Changing the display manager's settings needs root, which this window never has.
+    const std::string boot =
+        printed(_("To start the session of %s when the computer starts, without a login screen, type in a "
+                  "terminal: sudo qfsetup autologin %s (sudo qfsetup autologin --off undoes it)."),
+                child.empty() ? "LOGIN" : child.c_str(), child.empty() ? "LOGIN" : child.c_str());
+    gtk_label_set_text(GTK_LABEL(self->boot), boot.c_str());
     gtk_label_set_text(GTK_LABEL(self->current), "");
 }
 
@@ -112,6 +118,7 @@ static void fh_time_page_class_init(FhTimePageClass* klass) {
     gtk_widget_class_bind_template_child(w, FhTimePage, current);
     gtk_widget_class_bind_template_child(w, FhTimePage, minutes);
     gtk_widget_class_bind_template_child(w, FhTimePage, apply);
+    gtk_widget_class_bind_template_child(w, FhTimePage, boot);
 }
 
 static void fh_time_page_init(FhTimePage* self) {

@@ -63,6 +63,8 @@ cleanup() {
     if [ -n "${KEEP_WORK:-}" ]; then
         echo "kept $work" >&2
     elif [ -n "${work:-}" ]; then
+        # The session makes some of its folders read-only; as root that does not matter.
+        chmod -R u+w "$work" 2>/dev/null
         rm -rf "$work"
     fi
 }
