@@ -13,6 +13,8 @@ startX 1024x600
 startWindowManager wait
 mkdir -p "$work/shelves/anna" "$work/shelves/ben" "$work/home" "$work/bin"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1
+# The titles hold a dash outside ASCII: a UTF-8 locale, whatever the tester has.
+export LANG=C.UTF-8 LC_ALL=
 "$qfsetup" --shelf "$work/shelves/anna" add --command true --title Kite >/dev/null 2>&1 || fail "no shelf for anna"
 "$qfsetup" --shelf "$work/shelves/ben" add --command true --title Boat >/dev/null 2>&1 || fail "no shelf for ben"
 ln -s "$(cd "$(dirname "$0")" && pwd)/timekpra" "$work/bin/timekpra"
