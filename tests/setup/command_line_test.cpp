@@ -368,7 +368,8 @@ TEST(CommandLine, TheChildsTimeAsTimekprAnswers) {
     };
     for (const Case& c : cases) {
         setenv("TIMEKPRA_MODE", c.mode, 1);
-        setenv("PATH", ((*c.mode ? bin : none) + ":" + path).c_str(), 1);
+        // Without the stand-in, no timekpra at all, the real one's folder included.
+        setenv("PATH", (*c.mode ? bin + ":" + path : none).c_str(), 1);
         if (*c.language)
             setenv("LANGUAGE", c.language, 1);
         else
