@@ -247,10 +247,12 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         const Entry& e = shelf.entries[i];
         char head[64];
         std::snprintf(head, sizeof head, "%4zu  ", i + 1);
-        std::string title = e.title;
+        // A list copied from elsewhere may hold any bytes: none reach the terminal raw.
+        std::string title = readableText(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
-        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << runs(e) << "\n";
+        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << readableText(runs(e))
+                  << "\n";
     }
     if (!shelf.readProblems.empty()) report("the list has problems; qfsetup check lists them");
     return done;
@@ -401,10 +403,11 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
     if (!args.empty() && args[0] == "--html") {
         if (args.size() != 2) return usage("preview", _("preview --html needs the folder to write the page into"));
         std::string error;
-        if (!writeWebPage(context.folder, args[1], error)) return fail(error);
-        std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
-                  << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
-        return done;
+        std::vector<std::string> leftOut;
+        if (!writeWebPage(context.folder, args[1], leftOut, error)) return fail(error);
+        for (const std::string& line : leftOut) report(line);
+        std::cout << webPageMade(args[1]) << "\n";
+        return leftOut.empty() ? done : refused;
     }
     if (args.size() != 1) return usage("preview", _("preview needs the name of the PNG file to write"));
     PreviewFrame frame;
