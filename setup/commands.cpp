@@ -80,7 +80,7 @@ const std::map<std::string, std::string> commandHelp = {
                 "file managers, settings and system tools lead out of the room and are left out;\n"
                 "--all lists them too, marked \"way out\".\n")},
     {"add", N_("Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N] [--voice NAME]\n"
-               "                       [--allow-way-out]\n"
+               "                       [--allow-way-out] [--verbose]\n"
                "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
                "                       [--allow-way-out]\n"
                "       qfsetup add --way-out --password WORD [--slot N]\n"
@@ -98,7 +98,8 @@ const std::map<std::string, std::string> commandHelp = {
                "--way-out adds the entry that ends the child's session; it needs a password.\n"
                "A terminal, web browser, file manager, settings or system tool, a shell or a program\n"
                "that opens any file or address lets a child out of the room to the whole computer:\n"
-               "add refuses it unless --allow-way-out says that is meant (give it a password).\n")},
+               "add refuses it unless --allow-way-out says that is meant (give it a password).\n"
+               "--verbose names the picture file the icon is made from.\n")},
     {"remove",
      N_("Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n")},
     {"move", N_("Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n")},
@@ -262,7 +263,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
 
 int addCommand(const Context& context, const std::vector<std::string>& args) {
     std::string app, command, title, password, icon, voice;
-    bool hasCommand = false, wayOut = false, hasTitle = false, allowDoor = false;
+    bool hasCommand = false, wayOut = false, hasTitle = false, allowDoor = false, verbose = false;
     int slot = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -292,6 +293,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             wayOut = true;
         } else if (a == "--allow-way-out") {
             allowDoor = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (!a.empty() && a[0] == '-') {
             return usage("add", printed(_("add has no option %s"), a.c_str()));
         } else if (app.empty()) {
@@ -342,6 +345,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         ConvertedIcon converted;
         if (!convertIcon(icon, search, converted, error)) return fail(error);
         entry.icon = converted.icon;
+        entry.iconSource = converted.source;
         if (note.find("plain icon") != std::string::npos) note.clear();
     }
     if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
@@ -357,6 +361,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         if (problem.empty()) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
         return problem;
     });
+    if (status == done && verbose && !entry.iconSource.empty())
+        std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done) std::cout << "slot " << placed << ": " << titleToken(entry.title, nullptr) << "\n";
     return status;
 }
