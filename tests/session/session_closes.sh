@@ -53,9 +53,11 @@ startX
 PATH=$work/bin:$PATH XDG_RUNTIME_DIR=$work/run loginSession "$root" --shelf "$shelf"
 waitRoom "at the start"
 
+# The entry has ended its work, or the stand-in took the shelf's xdg-open.
+entryDone() { test -e "$work/done" || logSays "opener: xdg-open https://example.org/shelf"; }
 runEntry() {
     clickSlot 0
-    waitUntil "$patience" test -e "$work/done" || fail "the shelf's entry did not run"
+    waitUntil "$patience" entryDone || fail "the shelf's entry did not run"
     waitRoom "after the entry"
 }
 calledWith() { grep -qxF -- "$1" "$called" 2>/dev/null; }
@@ -78,9 +80,9 @@ gio)
     ;;
 path)
     runEntry
+    logSays "opener: xdg-open https://example.org/shelf" && fail "the shelf's xdg-open was the stand-in"
     calledWith "xdg-open https://example.org/shelf" ||
         fail "the shelf's xdg-open was not the machine's: $(cat "$called" 2>/dev/null)"
-    grep -q "opener: xdg-open https://example.org/shelf" "$log" && fail "the shelf's xdg-open was the stand-in"
     grep -q "opener: x-www-browser https://example.org/inside: not opened" "$log" ||
         fail "what the shelf's program asked for passed the stand-ins"
     ;;
