@@ -41,20 +41,39 @@
     shelf[name] = array;
   }
 
+  // A title as text: UTF-8 where its bytes are valid UTF-8 (what qfsetup
+  // writes), else Latin-1 (older lists); control characters become "?".
+  const utf8 = new TextDecoder("utf-8", { fatal: true });
+  function readable(bytes) {
+    let text;
+    try {
+      text = utf8.decode(bytes);
+    } catch (e) {
+      text = String.fromCharCode(...bytes);
+    }
+    return text.replace(/[\u0000-\u001f\u007f-\u009f]/g, "?");
+  }
+
   // The list's entries as funhaven reads them: five tokens an entry, a
   // Ctrl-Z ending the file.
   function entries() {
     const bytes = shelf["QF_HAVEN.DAT"];
     if (!bytes) return [];
-    let list = "";
-    for (const b of bytes) {
-      if (b === 0x1a) break;
-      list += String.fromCharCode(b);
+    const end = bytes.indexOf(0x1a);
+    const list = end < 0 ? bytes : bytes.subarray(0, end);
+    const tokens = [];
+    let start = -1;
+    for (let i = 0; i <= list.length; ++i) {
+      const white = i === list.length || [0x20, 0x09, 0x0d, 0x0a, 0x0b, 0x0c].includes(list[i]);
+      if (!white && start < 0) start = i;
+      if (white && start >= 0) {
+        tokens.push(list.subarray(start, i));
+        start = -1;
+      }
     }
-    const tokens = list.split(/[ \t\r\n\v\f]+/).filter((t) => t.length > 0);
     const found = [];
     for (let i = 0; i + 4 < tokens.length && found.length < 41; i += 5) {
-      found.push({ program: tokens[i + 1], title: tokens[i + 3] });
+      found.push({ program: String.fromCharCode(...tokens[i + 1]), title: readable(tokens[i + 3]) });
     }
     return found;
   }

@@ -286,6 +286,39 @@ class ParentShelf(PageTest):
         return os.path.join(self.folder.name, "page")
 
 
+class Titles(PageTest):
+    """Titles that are not ASCII, as qfsetup writes them (UTF-8) and as
+    older lists have them (Latin-1), read the same in the page."""
+
+    def page(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        for name, title in (("utf8", "Ünïcødé".encode()), ("latin1", "Ünïcødé".encode("latin-1")),
+                            ("control", b"Bell\x07")):
+            shelf = os.path.join(self.folder.name, name + "-shelf")
+            os.makedirs(shelf)
+            with open(os.path.join(shelf, "QF_HAVEN.DAT"), "wb") as f:
+                f.write(b"APPS/T T.EXE * " + title + b" ICONS/T.ICO\r\n")
+            subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", os.path.join(self.folder.name, name)],
+                           check=True, stdout=subprocess.DEVNULL)
+        return self.folder.name
+
+    def setUp(self):
+        self.server = Server(self.page())
+        self.browser = Browser(self.width, self.height)
+        self.addCleanup(self.browser.close)
+        self.addCleanup(self.server.stop)
+
+    def test_utf8_and_latin1_titles(self):
+        for name, words in (("utf8", "Ünïcødé would start now"), ("latin1", "Ünïcødé would start now"),
+                            ("control", "Bell? would start now")):
+            with self.subTest(title=name):
+                self.browser.open(self.server.url(name + "/index.html?test&clock=10:10"))
+                self.room_runs(1)
+                self.browser.click(*self.at(60, 150))
+                self.wait_message(words)
+
+
 def main():
     global PAGE, QFSETUP
     if len(sys.argv) < 3:
