@@ -21,6 +21,7 @@
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
+#include "setup/web_serve.h"
 
 namespace qfsetup {
 
@@ -118,10 +119,12 @@ const std::map<std::string, std::string> commandHelp = {
     {"sound", soundHelp},
     {"door", doorHelp},
     {"preview", N_("Usage: qfsetup preview OUT.png\n"
-                   "       qfsetup preview --html DIR\n"
+                   "       qfsetup preview --html DIR [--serve [--lan] [--port N]]\n"
                    "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
                    "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
-                   "browser (a phone's or a tablet's too); every password there is \"preview\".\n")},
+                   "browser (a phone's or a tablet's too); every password there is \"preview\".\n"
+                   "With --serve: serves that page on this computer (127.0.0.1) until Ctrl-C; with --lan\n"
+                   "on your network too, and prints its address and a QR code for the phone.\n")},
 };
 
 int fail(const std::string& message, int status = refused) {
@@ -401,12 +404,19 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--html") {
-        if (args.size() != 2) return usage("preview", _("preview --html needs the folder to write the page into"));
+        std::string folder, wrong;
+        bool serve = false;
+        ServeOptions options;
+        if (!parseHtmlArguments(args, folder, serve, options, wrong)) return usage("preview", wrong);
         std::string error;
         std::vector<std::string> leftOut;
-        if (!writeWebPage(context.folder, args[1], leftOut, error)) return fail(error);
+        if (!writeWebPage(context.folder, folder, leftOut, error)) return fail(error);
         for (const std::string& line : leftOut) report(line);
-        std::cout << webPageMade(args[1]) << "\n";
+        if (!serve) {
+            std::cout << webPageMade(folder) << "\n";
+        } else if (!serveWebPage(folder, options, error)) {
+            return fail(error);
+        }
         return leftOut.empty() ? done : refused;
     }
     if (args.size() != 1) return usage("preview", _("preview needs the name of the PNG file to write"));
