@@ -83,6 +83,7 @@ chmod +x "$work/probe.sh"
 shelf=$work/shelf
 mkdir -p "$shelf/APPS/PROBE" "$shelf/APPS/CALC" "$shelf/APPS/WEB" "$shelf/APPS/TUBER" "$shelf/APPS/OPEN"
 printf '#funhaven-exec 1\n%s\n' "$work/probe.sh" >"$shelf/APPS/PROBE/PROBE.RUN"
+echo touch >"$shelf/APPS/PROBE/PROBE.ALLOW"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 printf '#funhaven-exec 1\nxmessage\n-name\nfhbrowser\nthe browser the parent chose\n' >"$shelf/APPS/WEB/WEB.RUN"
 tuber=$(PATH=$PATH:/usr/games command -v ktuberling)
@@ -175,7 +176,13 @@ if [ -n "$tuber" ]; then
     timeout 10 xdotool windowactivate --sync "$tuberWindow" 2>/dev/null
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     xdotool key F1
-    waitLog "opener: xdg-open https://docs.kde.org"
+    # With KDE's help centre installed (a recommend of the game) the help key
+    # asks for it, else for the manual's web page: a stand-in gets either.
+    if command -v khelpcenter >/dev/null 2>&1; then
+        waitLog "opener: .*help:.*ktuberling.*: not opened"
+    else
+        waitLog "opener: xdg-open https://docs.kde.org"
+    fi
     sleep 2
     others=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 "$(printf '%s\n' "$before" >"$work/before"; echo "$work/before")" -)
     [ -z "$others" ] || fail "the help key opened a window: $(for w in $others; do xdotool getwindowname "$w"; done)"
