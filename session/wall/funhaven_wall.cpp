@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ const char* const usage =
 const char* const sessionTools[] = {"sh",  "awk",  "sed",   "grep",      "tr",       "paste",   "cut",     "head",
                                     "cat", "date", "mkdir", "ln",        "rm",       "chmod",   "find",    "sleep",
                                     "env", "gio",  "xprop", "setxkbmap", "xsetroot", "openbox", "dirname", "readlink"};
-// The session's programs beside funhaven-session.
+// The session's programs beside funhaven-session (and all in its libexec folder).
 const char* const sessionPrograms[] = {"funhaven", "funhaven-session", "funroom", "tumbler", "funhaven-door"};
 
 std::string ownFolder() {
@@ -85,8 +86,10 @@ int main(int argc, char** argv) {
     WallWants wants;
     const std::string libexec = ownFolder();
     for (const char* program : sessionPrograms) wants.own.push_back(libexec + "/../../bin/" + program);
-    wants.own.push_back(libexec + "/opener");
-    wants.own.push_back(libexec + "/funhaven-wall");
+    // And every helper of the session's own folder.
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(libexec, error))
+        if (file.is_regular_file(error)) wants.own.push_back(file.path().string());
     wants.tools = tools;
     wants.entries = shelf.entries;
     wants.helpers = shelf.helpers;
