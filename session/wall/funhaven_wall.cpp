@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     wants.tools = tools;
     wants.entries = shelf.entries;
     wants.helpers = shelf.helpers;
-    const WallList list = makeWallList(wants, hostWallSystem(env));
+    const WallList list = makeWallList(wants, hostWallSystem(env, !shelfOption));
 
     if (listOnly) {
         for (const std::string& program : list.allowed) std::printf("allowed %s\n", program.c_str());

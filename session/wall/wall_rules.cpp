@@ -244,7 +244,7 @@ std::vector<std::string> interpreters(const std::string& program, const std::str
     return chain;
 }
 
-WallSystem hostWallSystem(const Environment& env) {
+WallSystem hostWallSystem(const Environment& env, bool guarded) {
     WallSystem system;
     for (const char* pattern : {"/usr/lib/*-linux-*", "/lib/*-linux-*", "/usr/libexec", "/lib64"}) {
         glob_t found{};
@@ -259,7 +259,7 @@ WallSystem hostWallSystem(const Environment& env) {
     for (const std::string& folder : dataFolders) system.applicationFolders.push_back(folder + "/applications");
     const auto path = env.find("PATH");
     system.pathVariable = path == env.end() ? "" : path->second;
-    system.mayAllow = [](const std::string& program) { return shelfChangeable(program).empty(); };
+    if (guarded) system.mayAllow = [](const std::string& program) { return shelfChangeable(program).empty(); };
     return system;
 }
 

@@ -21,9 +21,9 @@ struct WallSystem {
 };
 
 // /usr/lib/<multiarch> and /usr/libexec; the applications folders of
-// XDG_DATA_DIRS and Debian's own; PATH; no tool or helper the account can
-// change.
-WallSystem hostWallSystem(const Environment& env);
+// XDG_DATA_DIRS and Debian's own; PATH; when guarded (the child's session,
+// no --shelf), no tool or helper the account can change.
+WallSystem hostWallSystem(const Environment& env, bool guarded);
 
 struct WallWants {
     std::vector<std::string> own;      // the session's own programs (paths)
