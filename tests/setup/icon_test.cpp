@@ -304,6 +304,37 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          {7},
          15,
          false},
+        {"a bright amber is a yellow, not light red", 32, square(0xFFA500FF), 16, 16, {14}},
+        {"a shaded white inside a figure is white, not grey",
+         32,
+         [](int x, int y) {
+             const uint32_t v = static_cast<uint32_t>(0xF0 - 3 * (y - 8));
+             if (x >= 8 && x < 24 && y >= 8 && y < 24) return v << 24 | v << 16 | v << 8 | 0xFFu;
+             return x >= 4 && x < 28 && y >= 4 && y < 28 ? 0x000000FFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {15}},
+        {"a shaded black is black, not dark grey",
+         32,
+         [](int x, int y) {
+             const uint32_t v = static_cast<uint32_t>(8 + 5 * (y - 8));
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? (v << 24 | v << 16 | v << 8 | 0xFFu) : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {0}},
+        {"a sign on a tile stays apart from the tile",
+         32,
+         [](int x, int y) {
+             if (x >= 12 && x < 20 && y >= 12 && y < 20) return 0xE5A50AFFu;
+             return x >= 4 && x < 28 && y >= 4 && y < 28 ? 0xF9F06BFFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {4, 6, 12},
+         15,
+         false},
         {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
@@ -324,6 +355,22 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
             EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
         }
     }
+}
+
+// A pattern about as fine as the icon's pixels (a card's back) is one solid shape
+// of its colour, not speckles of its two.
+TEST(IconConvert, AFinePatternIsOneSolidColour) {
+    const std::string folder = fixture::scratch("pattern");
+    fixture::picture(folder + "/card.png", 256, 256, [](int x, int y) {
+        if (x < 32 || x >= 224 || y < 32 || y >= 224) return 0xFFFFFFFFu;
+        if (x < 40 || x >= 216 || y < 40 || y >= 216) return 0x000000FFu;
+        return ((x / 7 + y / 7) % 2) ? 0x3465A4FFu : 0xFFFFFFFFu;
+    });
+    const qfsetup::ShelfIcon icon = convert(folder + "/card.png");
+    const int inside = icon.at(16, 16);
+    EXPECT_TRUE(inside == 1 || inside == 9) << "became " << inside;
+    for (int y = 7; y < 25; ++y)
+        for (int x = 7; x < 25; ++x) ASSERT_EQ(icon.at(x, y), inside) << x << "," << y;
 }
 
 // Empty margins round a drawing only make it smaller on the shelf; a small
