@@ -15,6 +15,7 @@
 
 #include "setup/web_page.h"
 #include "setup/web_serve.h"
+#include "shelf/shelf_folder.h"
 #include "tests/hostile/folder_snapshot.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -234,6 +235,21 @@ std::string httpGet(const char* address, int port, const std::string& path, std:
     close(fd);
     if (body) *body = reply.substr(reply.find("\r\n\r\n") + 4);
     return reply.substr(0, reply.find("\r\n"));
+}
+
+// The child's shelf by the child's login, as every command takes it.
+TEST(WebPage, AChildsShelfByLogin) {
+    if (!pageBuilt()) GTEST_SKIP() << "the web page was not built (emscripten is not installed)";
+    const std::string home = fixture::scratch("web-child");
+    const std::string login = ownLogin();
+    fixture::ScopedEnv shelves("FUNHAVEN_SHELVES", home + "/shelves");
+    makeShelf(home);
+    fixture::makeFolders(home + "/shelves");
+    ASSERT_EQ(rename((home + "/S").c_str(), (home + "/shelves/" + login).c_str()), 0);
+    const Outcome run = qfsetup(home, {"--child", login, "preview", "--html", "P"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(fixture::read(home + "/P/shelf.js").find("\"ICONS/A.ICO\""), std::string::npos);
+    removeAll(home);
 }
 
 // qfsetup preview --html P --serve, until it is told to stop.

@@ -326,6 +326,11 @@ class Phone(PageTest):
                                          " i.src = %r; })" % icon["src"])
             self.assertEqual(size, icon["sizes"])
         self.assertTrue(self.browser.evaluate("getComputedStyle(document.getElementById('full')).display != 'none'"))
+        button = self.browser.evaluate("(() => { const r = document.getElementById('full').getBoundingClientRect();"
+                                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.browser.click(*button)
+        self.browser.wait_for("document.fullscreenElement == document.documentElement", 5)
+        self.browser.wait_for("getComputedStyle(document.getElementById('full')).display == 'none'", 5)
 
     def test_opened_as_a_file_it_says_how_to_serve_it(self):
         self.browser.open("file://" + os.path.join(self.page(), "index.html"))
