@@ -14,6 +14,7 @@
 #include "setup/door_kinds.h"
 #include "setup/file_bytes.h"
 #include "setup/i18n.h"
+#include "setup/icon_convert.h"
 #include "setup/password_rules.h"
 #include "setup/speech.h"
 #include "shelf/entry_plan.h"
@@ -31,9 +32,14 @@ bool isRegular(const std::string& path) {
 // The installed desktop entries, read at the first entry that needs them.
 struct Installed {
     std::optional<std::vector<DesktopProgram>> programs;
+    std::optional<IconSearch> search;
     const std::vector<DesktopProgram>& get() {
         if (!programs) programs = allDesktopPrograms();
         return *programs;
+    }
+    const IconSearch& icons() {
+        if (!search) search = defaultIconSearch();
+        return *search;
     }
 };
 
@@ -101,6 +107,27 @@ void checkIcon(const Entry& e, const std::string& folder, std::vector<Problem>& 
                                             e.iconFile.c_str(), static_cast<int>(good + 1))});
 }
 
+// An icon made from its program's picture that kept too little of it: the
+// parent should give it another. A picture the parent chose is left alone.
+void checkIconPicture(const Entry& e, int slot, Installed& installed, std::vector<Problem>& problems) {
+    if (!e.icon || e.command.empty()) return;
+    const DesktopProgram* from = nullptr;
+    for (const DesktopProgram& p : installed.get()) {
+        if (p.iconName.empty() || p.argv.empty()) continue;
+        if (p.argv == e.command) {
+            from = &p;
+            break;
+        }
+        if (!from && findOnPath(p.argv[0]) == e.command[0]) from = &p;
+    }
+    if (!from) return;
+    const std::string source = findIconSource(from->iconName, installed.icons());
+    if (source.empty() || !keepsTooLittle(source, *e.icon)) return;
+    problems.push_back({e.line, printed(_("the icon of %s keeps too little of its picture in the sixteen colours, so a "
+                                          "child may not know it: give it another (qfsetup icon %d IMAGE)"),
+                                        e.title.c_str(), slot)});
+}
+
 void checkPassword(const Entry& e, std::vector<Problem>& problems) {
     if (!e.hasPassword()) return;
     std::string typed;
@@ -141,6 +168,7 @@ std::vector<Problem> checkShelf(const Shelf& shelf) {
         checkProgram(e, unsaved, shelf.folder, installed, problems);
         checkPassword(e, problems);
         checkIcon(e, shelf.folder, problems);
+        checkIconPicture(e, static_cast<int>(i) + 1, installed, problems);
         checkSound(e, shelf.folder, problems);
         for (size_t p = before; p < problems.size(); ++p) problems[p].unsaved = unsaved;
     }

@@ -16,6 +16,7 @@ struct NewEntry {
     std::string password;              // as typed; empty for none
     std::optional<ShelfIcon> icon;     // unset: the generic icon
     std::string idHint;                // what the id is made from (desktop id, program)
+    std::string iconSource;            // the picture file the icon was made from, when known
 };
 
 // slot 0: the next free slot. Otherwise 1 to entries+1; later entries move

@@ -358,8 +358,9 @@ bool checkPageFolder(const std::string& shelfFolder, const std::string& folder, 
 }  // namespace
 
 const std::vector<std::string>& webPageFiles() {
-    static const std::vector<std::string> files = {"index.html", "page.js",    "room.js", "room.wasm",
-                                                   "clown.js",   "clown.wasm", "shelf.js"};
+    static const std::vector<std::string> files = {
+        "index.html",           "page.js",  "room.js",      "room.wasm", "clown.js", "clown.wasm",
+        "manifest.webmanifest", "icon.png", "icon-512.png", "shelf.js"};
     return files;
 }
 

@@ -82,7 +82,10 @@
   const note = typeof window.funhavenNote === "string" ? window.funhavenNote : "";
 
   function say(words) {
+    const lines = message.offsetHeight;
     message.textContent = words;
+    // A note that wraps takes room from the picture.
+    if (message.offsetHeight !== lines) layout();
   }
 
   // The picture is shown on the view: at the largest whole number of the
@@ -266,6 +269,27 @@
     }
   });
 
+  // Full screen, where the browser can (a phone's home-screen page already is).
+  const full = document.getElementById("full");
+  const root = document.documentElement;
+  const enter = root.requestFullscreen || root.webkitRequestFullscreen;
+  function offerFull() {
+    const standalone = window.matchMedia && window.matchMedia("(display-mode: fullscreen)").matches;
+    const inFull = document.fullscreenElement || document.webkitFullscreenElement;
+    full.style.display = enter && !standalone && !inFull ? "block" : "none";
+  }
+  full.addEventListener("click", () => {
+    gesture();
+    const asked = enter.call(root);
+    if (asked && asked.catch) asked.catch(() => {});
+  });
+  document.addEventListener("fullscreenchange", () => {
+    offerFull();
+    layout();
+  });
+  document.addEventListener("webkitfullscreenchange", offerFull);
+  offerFull();
+
   if (testing) {
     window.funhavenTest = {
       state: () => state,
@@ -297,6 +321,13 @@
       clownWasm = clown;
       startRoom();
     },
-    (error) => say("The room could not be loaded: " + error.message)
+    (error) =>
+      say(
+        location.protocol === "file:"
+          ? "This page is opened as a file, and a browser runs the room only from a server. Serve its folder:" +
+              " qfsetup preview --html FOLDER --serve (or python3 -m http.server --directory FOLDER), then open" +
+              " the address it prints."
+          : "The room could not be loaded: " + error.message
+      )
   );
 })();

@@ -1,12 +1,21 @@
 // qfsetup preview --html with shelves and folders a page must not take:
 // each is refused or left out with its reason, and nothing outside the
 // page's folder changes.
+#include <arpa/inet.h>
 #include <ftw.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include "setup/web_page.h"
+#include "setup/web_serve.h"
+#include "shelf/shelf_folder.h"
 #include "tests/hostile/folder_snapshot.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -199,6 +208,153 @@ TEST(ShelfText, ListShowsTitlesAsText) {
         for (const char b : run.out) EXPECT_TRUE(static_cast<unsigned char>(b) >= 32 || b == '\n') << int(b);
         removeAll(home);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The status line of GET path from address:port, or why there is none.
+std::string httpGet(const char* address, int port, const std::string& path, std::string* body = nullptr) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address, &to.sin_addr);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        const std::string why = std::strerror(errno);
+        close(fd);
+        return why;
+    }
+    const std::string request = "GET " + path + " HTTP/1.0\r\nHost: phone\r\n\r\n";
+    if (write(fd, request.data(), request.size()) < 0) ADD_FAILURE() << "cannot send";
+    std::string reply;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) reply.append(buffer, static_cast<size_t>(got));
+    close(fd);
+    if (body) *body = reply.substr(reply.find("\r\n\r\n") + 4);
+    return reply.substr(0, reply.find("\r\n"));
+}
+
+// The child's shelf by the child's login, as every command takes it.
+TEST(WebPage, AChildsShelfByLogin) {
+    if (!pageBuilt()) GTEST_SKIP() << "the web page was not built (emscripten is not installed)";
+    const std::string home = fixture::scratch("web-child");
+    const std::string login = ownLogin();
+    fixture::ScopedEnv shelves("FUNHAVEN_SHELVES", home + "/shelves");
+    makeShelf(home);
+    fixture::makeFolders(home + "/shelves");
+    ASSERT_EQ(rename((home + "/S").c_str(), (home + "/shelves/" + login).c_str()), 0);
+    const Outcome run = qfsetup(home, {"--child", login, "preview", "--html", "P"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(fixture::read(home + "/P/shelf.js").find("\"ICONS/A.ICO\""), std::string::npos);
+    removeAll(home);
+}
+
+// qfsetup preview --html P --serve, until it is told to stop.
+struct Served {
+    GPid pid = 0;
+    std::string said;
+    int port = 0;
+
+    Served(const std::string& home, std::vector<std::string> extra) {
+        std::vector<std::string> all{QFSETUP_PROGRAM, "--shelf", "S", "preview", "--html", "P",
+                                     "--serve",       "--port",  "0"};
+        all.insert(all.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        gint out = -1;
+        if (!g_spawn_async_with_pipes(home.c_str(), argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
+                                      &pid, nullptr, &out, nullptr, nullptr))
+            return;
+        // Up to the line that says it listens.
+        char c;
+        while (said.find("Ctrl-C") == std::string::npos && read(out, &c, 1) == 1) said += c;
+        close(out);
+        const size_t at = said.find("http://127.0.0.1:");
+        if (at != std::string::npos) port = std::atoi(said.c_str() + at + 17);
+    }
+    ~Served() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        g_spawn_close_pid(pid);
+    }
+};
+
+// The page served on 127.0.0.1 only, its own files only; with --lan on
+// every address (127.0.0.2 stands for the network: tests reach no other
+// computer), with the address to type.
+TEST(WebPage, ServedOnThisComputerUnlessAskedForTheNetwork) {
+    if (!pageBuilt()) GTEST_SKIP() << "the web page was not built (emscripten is not installed)";
+    const std::string home = fixture::scratch("web-serve");
+    makeShelf(home);
+    {
+        Served served(home, {});
+        ASSERT_GT(served.port, 0) << served.said;
+        EXPECT_NE(served.said.find("on this computer only"), std::string::npos) << served.said;
+        std::string body;
+        EXPECT_EQ(httpGet("127.0.0.1", served.port, "/", &body), "HTTP/1.0 200 OK");
+        EXPECT_EQ(body, fixture::read(home + "/P/index.html"));
+        const struct {
+            std::string path, status;
+        } asked[] = {{"/shelf.js", "HTTP/1.0 200 OK"},
+                     {"/manifest.webmanifest", "HTTP/1.0 200 OK"},
+                     {"/.funhaven-page", "HTTP/1.0 404 Not Found"},
+                     {"/../S/QF_HAVEN.DAT", "HTTP/1.0 404 Not Found"},
+                     {"/P/", "HTTP/1.0 404 Not Found"}};
+        for (const auto& a : asked) EXPECT_EQ(httpGet("127.0.0.1", served.port, a.path), a.status) << a.path;
+        EXPECT_EQ(httpGet("127.0.0.2", served.port, "/"), std::strerror(ECONNREFUSED));
+    }
+    {
+        Served served(home, {"--lan"});
+        ASSERT_NE(served.said.find("http://"), std::string::npos) << served.said;
+        const size_t colon = served.said.find(':', served.said.find("http://") + 7);
+        const int port = std::atoi(served.said.c_str() + colon + 1);
+        EXPECT_EQ(httpGet("127.0.0.2", port, "/"), "HTTP/1.0 200 OK") << served.said;
+    }
+    removeAll(home);
+}
+
+// The code as the terminal shows it, read back by zbar as a phone would
+// read it: the address.
+TEST(WebPage, TheAddressAsAQrCode) {
+    if (!fixture::exists("/usr/bin/zbarimg")) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    const std::string address = "http://192.168.1.20:8000/";
+    std::vector<std::string> rows;  // one per module row, '#' dark
+    const std::string code = qfsetup::qrText(address, false);
+    for (size_t at = 0; at < code.size();) {
+        std::string top, bottom;
+        for (; code[at] != '\n'; at += code[at] == ' ' ? 1u : 3u) {
+            const std::string c = code.substr(at, code[at] == ' ' ? 1u : 3u);
+            top += c == "\u2580" || c == "\u2588" ? '#' : '.';
+            bottom += c == "\u2584" || c == "\u2588" ? '#' : '.';
+        }
+        rows.push_back(top);
+        rows.push_back(bottom);
+        ++at;
+    }
+    // Four pixels a module, black on white.
+    constexpr int scale = 4;
+    const size_t width = rows[0].size() * scale;
+    std::string image = "P5 " + std::to_string(width) + " " + std::to_string(rows.size() * scale) + " 255\n";
+    for (const std::string& row : rows)
+        for (int i = 0; i < scale; ++i)
+            for (const char module : row) image += std::string(scale, module == '#' ? '\0' : '\xff');
+    const std::string home = fixture::scratch("web-qr");
+    fixture::write(home + "/code.pgm", image);
+    gchar* out = nullptr;
+    const gchar* argv[] = {"/usr/bin/zbarimg", "--raw", "-q", "code.pgm", nullptr};
+    gint status = 0;
+    ASSERT_TRUE(g_spawn_sync(home.c_str(), const_cast<gchar**>(argv), nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr,
+                             nullptr, &out, nullptr, &status, nullptr));
+    EXPECT_EQ(std::string(out ? out : ""), address + "\n");
+    g_free(out);
+    removeAll(home);
 }
 
 }  // namespace
