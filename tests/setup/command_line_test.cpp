@@ -253,6 +253,10 @@ TEST(CommandLine, TheDoorsCorner) {
         EXPECT_EQ(run.status, r.status) << r.message;
         EXPECT_EQ(run.err.rfind(r.message, 0), 0u) << run.err;
     }
+    // A removed entry takes its corner along.
+    ASSERT_EQ(qfsetupRun(home, {"remove", "1"}).status, 0);
+    struct stat st {};
+    EXPECT_NE(stat((shelf + "/APPS/XCALC").c_str(), &st), 0) << "the removed entry's folder stayed";
 }
 
 TEST(CommandLine, PasswordsAndRefusals) {
