@@ -39,7 +39,7 @@ closeOpeners() {
     mkdir "$session/bin" "$session/data" "$session/data/applications"
     for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
         x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry \
-        gio-launch-desktop; do
+        gio-launch-desktop khelpcenter yelp; do
         ln -s "$libexec/opener" "$session/bin/$name"
     done
     dirs=${XDG_DATA_DIRS:-}
@@ -58,8 +58,10 @@ closeOpeners() {
 }
 
 # The awk function door(FILE): 1 when the desktop entry's Categories hold
-# WebBrowser, FileManager or TerminalEmulator, or its MimeType claims http,
-# https or folders.
+# WebBrowser, FileManager, TerminalEmulator or Documentation, or its
+# MimeType claims http, https, folders or help pages (a help centre's help:
+# and ghelp:, so a help key falls back to a web page, which the stand-in
+# stops).
 doorTest='
         function door(file,    line, group, key, value, n, i, parts, found) {
             group = ""; found = 0
@@ -71,8 +73,8 @@ doorTest='
                 value = line; sub(/^[^=]*=[ \t]*/, "", value)
                 n = split(value, parts, ";")
                 for (i = 1; i <= n; i++) {
-                    if (key == "Categories" && parts[i] ~ /^(WebBrowser|FileManager|TerminalEmulator)$/) found = 1
-                    if (key == "MimeType" && parts[i] ~ /^(x-scheme-handler\/https?|inode\/directory)$/) found = 1
+                    if (key == "Categories" && parts[i] ~ /^(WebBrowser|FileManager|TerminalEmulator|Documentation)$/) found = 1
+                    if (key == "MimeType" && parts[i] ~ /^(x-scheme-handler\/(https?|help|ghelp)|inode\/directory)$/) found = 1
                 }
             }
             close(file)
@@ -81,9 +83,7 @@ doorTest='
 '
 
 # hideDoors OUT DIRS STANDIN: for every desktop entry in DIRS' applications
-# folders (the first of each id) whose Categories hold WebBrowser,
-# FileManager or TerminalEmulator, or whose MimeType claims http, https or
-# folders, an entry of the same id in OUT that says Hidden=true. Its Exec is
+# folders (the first of each id) that door() calls a door, an entry of the same id in OUT that says Hidden=true. Its Exec is
 # the stand-in, for what still starts it by its id (a default named in
 # mimeapps.list): that opens nothing and no error shows.
 hideDoors() {
@@ -109,40 +109,20 @@ hideDoors() {
     done
 }
 
-# watchWindowManager PID: openbox on the session's settings, started again
-# within a second whenever it ends while PID (the session) lives; given up
-# after five ends in a row that came within two seconds of its start.
+# watchWindowManager PID: openbox on the session's settings, kept running
+# by funhaven-watch while PID (the session) lives: started again at once
+# whenever it ends, given up after five ends in a row that came within two
+# seconds of its start, ended with the session. The watch sleeps until one
+# of them ends.
 watchWindowManager() {
     if ! command -v openbox >/dev/null 2>&1; then
         say "openbox is not installed: programs run without a window manager"
         return
     fi
-    # In a subshell of a subshell, so neither the watch nor the window
-    # manager is a child of funhaven, which waits for all of its children.
-    ( (
-        quick=0
-        while kill -0 "$1" 2>/dev/null; do
-            started=$(date +%s)
-            openbox --sm-disable --config-file "$share/openbox/rc.xml" >/dev/null 2>&1 &
-            wm=$!
-            while kill -0 "$wm" 2>/dev/null && kill -0 "$1" 2>/dev/null; do sleep 0.5; done
-            if ! kill -0 "$1" 2>/dev/null; then
-                # The session is over: so is its window manager.
-                kill "$wm" 2>/dev/null
-                break
-            fi
-            wait "$wm"
-            status=$?
-            # A display that is gone is a session that is ending.
-            xprop -root -len 0 >/dev/null 2>&1 || break
-            if [ $(($(date +%s) - started)) -le 2 ]; then quick=$((quick + 1)); else quick=0; fi
-            if [ "$quick" -ge 5 ]; then
-                say "openbox ended $quick times in a row right after its start (status $status); not started again"
-                break
-            fi
-            say "openbox ended (status $status); started again"
-        done
-    ) </dev/null & )
+    # In a subshell, so neither the watch nor the window manager is a child
+    # of funhaven, which waits for all of its children.
+    ("$libexec/funhaven-watch" --x-display "$1" openbox --sm-disable --config-file "$share/openbox/rc.xml" \
+        </dev/null &)
     # A program that maps its window while the window manager is still taking
     # over the screen may wait for it in vain: give it two seconds to be ready.
     for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
