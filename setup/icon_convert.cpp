@@ -254,7 +254,9 @@ Reduced crispen(const Reduced& picture) {
             const double share = picture.darkShare[i];
             if (share <= 0 || share >= 1) continue;
             const Lab dark = shownOnWhite(&picture.dark[i * 4]), light = shownOnWhite(&picture.light[i * 4]);
-            if (difference(dark, light) < 0.2) continue;
+            // Even a sign a little apart from its ground (amber on yellow)
+            // is kept: it is the figure, and the mapping may not split it.
+            if (difference(dark, light) < 0.12) continue;
             // A pattern finer than the icon's pixels (a card's back, a
             // net) has two parts in nearly every pixel round it: picking
             // by the neighbours would give speckles. Its more colourful
