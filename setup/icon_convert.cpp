@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/palette.h"
@@ -253,7 +254,9 @@ Reduced crispen(const Reduced& picture) {
             const double share = picture.darkShare[i];
             if (share <= 0 || share >= 1) continue;
             const Lab dark = shownOnWhite(&picture.dark[i * 4]), light = shownOnWhite(&picture.light[i * 4]);
-            if (difference(dark, light) < 0.2) continue;
+            // Even a sign a little apart from its ground (amber on yellow)
+            // is kept: it is the figure, and the mapping may not split it.
+            if (difference(dark, light) < 0.12) continue;
             // A pattern finer than the icon's pixels (a card's back, a
             // net) has two parts in nearly every pixel round it: picking
             // by the neighbours would give speckles. Its more colourful
@@ -528,6 +531,34 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     return icon;
 }
 
+// How much of the picture's contrast the icon keeps, 0 to 1: of the
+// differences between neighbouring pixels of the picture at 32x32 (clear
+// ones only, as drawn on white), the share the icon shows there too. An
+// edge that crispening moved by a pixel still counts.
+double keptContrast(const Reduced& picture, const ShelfIcon& icon) {
+    const std::array<Lab, 32 * 32> drawn = onWhite(picture);
+    const auto& lab = paletteLab();
+    auto shown = [&](int r, int c, int dr, int dc) {
+        if (r < 0 || r + dr >= 32 || c < 0 || c + dc >= 32) return 0.0;
+        return difference(lab[icon.pixels[static_cast<size_t>(r * 32 + c)]],
+                          lab[icon.pixels[static_cast<size_t>((r + dr) * 32 + c + dc)]]);
+    };
+    double all = 0, kept = 0;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c)
+            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                if (r + dr >= 32 || c + dc >= 32) continue;
+                const double d = difference(drawn[static_cast<size_t>(r * 32 + c)],
+                                            drawn[static_cast<size_t>((r + dr) * 32 + c + dc)]);
+                if (d < 0.08) continue;
+                const double there =
+                    std::max({shown(r, c, dr, dc), shown(r - dr, c - dc, dr, dc), shown(r + dr, c + dc, dr, dc)});
+                all += d;
+                kept += std::min(d, there);
+            }
+    return all > 0 ? kept / all : 1.0;
+}
+
 // The part of the picture that is drawn: empty margins round an icon would
 // only make it smaller on the shelf. Faint shadows and soft edges do not
 // count. A part under 48 pixels is left as it is: enlarging a small picture
@@ -554,8 +585,11 @@ Pixbuf drawnPart(const GdkPixbuf* picture) {
 
 }  // namespace
 
-ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) {
-    return mapReduced(reduce(drawnPart(picture).get()), mapping);
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping, double* kept) {
+    const Reduced reduced = reduce(drawnPart(picture).get());
+    ShelfIcon icon = mapReduced(reduced, mapping);
+    if (kept) *kept = keptContrast(reduced, icon);
+    return icon;
 }
 
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
@@ -576,10 +610,24 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
         if (failure) g_error_free(failure);
         return false;
     }
-    out.icon = mapToColours(original.get(), mapping);
+    out.icon = mapToColours(original.get(), mapping, &out.contrastKept);
     out.original = std::move(original);
     out.source = path;
     return true;
+}
+
+bool keepsTooLittle(const std::string& source, const ShelfIcon& icon) {
+    // The window asks again on every look at a slot: each picture is
+    // converted once.
+    static std::map<std::string, std::pair<ShelfIcon, double>> seen;
+    auto at = seen.find(source);
+    if (at == seen.end()) {
+        ConvertedIcon converted;
+        std::string error;
+        if (!convertImage(source, converted, error)) return false;
+        at = seen.emplace(source, std::make_pair(converted.icon, converted.contrastKept)).first;
+    }
+    return at->second.first == icon && at->second.second < poorContrast;
 }
 
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {

@@ -12,6 +12,7 @@
 #include "setup/desktop_entry.h"
 #include "setup/door_kinds.h"
 #include "setup/file_bytes.h"
+#include "setup/icon_convert.h"
 #include "setup/password_rules.h"
 #include "setup/speech.h"
 #include "shelf/entry_plan.h"
@@ -29,9 +30,14 @@ bool isRegular(const std::string& path) {
 // The installed desktop entries, read at the first entry that needs them.
 struct Installed {
     std::optional<std::vector<DesktopProgram>> programs;
+    std::optional<IconSearch> search;
     const std::vector<DesktopProgram>& get() {
         if (!programs) programs = allDesktopPrograms();
         return *programs;
+    }
+    const IconSearch& icons() {
+        if (!search) search = defaultIconSearch();
+        return *search;
     }
 };
 
@@ -85,6 +91,28 @@ void checkIcon(const Entry& e, const std::string& folder, std::vector<Problem>& 
                                         std::to_string(good + 1) + "): they show white"});
 }
 
+// An icon made from its program's picture that kept too little of it: the
+// parent should give it another. A picture the parent chose is left alone.
+void checkIconPicture(const Entry& e, int slot, Installed& installed, std::vector<Problem>& problems) {
+    if (!e.icon || e.command.empty()) return;
+    const DesktopProgram* from = nullptr;
+    for (const DesktopProgram& p : installed.get()) {
+        if (p.iconName.empty() || p.argv.empty()) continue;
+        if (p.argv == e.command) {
+            from = &p;
+            break;
+        }
+        if (!from && findOnPath(p.argv[0]) == e.command[0]) from = &p;
+    }
+    if (!from) return;
+    const std::string source = findIconSource(from->iconName, installed.icons());
+    if (source.empty() || !keepsTooLittle(source, *e.icon)) return;
+    problems.push_back({e.line, "the icon of " + e.title +
+                                    " keeps too little of its picture in the sixteen colours, so a child may not "
+                                    "know it: give it another (qfsetup icon " +
+                                    std::to_string(slot) + " IMAGE)"});
+}
+
 void checkPassword(const Entry& e, std::vector<Problem>& problems) {
     if (!e.hasPassword()) return;
     std::string typed;
@@ -121,6 +149,7 @@ std::vector<Problem> checkShelf(const Shelf& shelf) {
         checkProgram(e, shelf.folder, installed, problems);
         checkPassword(e, problems);
         checkIcon(e, shelf.folder, problems);
+        checkIconPicture(e, static_cast<int>(i) + 1, installed, problems);
         checkSound(e, shelf.folder, problems);
     }
     std::stable_sort(problems.begin(), problems.end(),

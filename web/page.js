@@ -325,8 +325,8 @@
       say(
         location.protocol === "file:"
           ? "This page is opened as a file, and a browser runs the room only from a server. Serve its folder:" +
-              " qfsetup preview --html FOLDER --serve (or python3 -m http.server --directory FOLDER), then open" +
-              " the address it prints."
+              " qfsetup preview --html FOLDER --serve (or python3 -m http.server --bind 127.0.0.1" +
+              " --directory FOLDER), then open the address it prints."
           : "The room could not be loaded: " + error.message
       )
   );

@@ -194,6 +194,8 @@ std::optional<PlaceView> Editor::place(int index) const {
     v.isWayOut = e.isWayOut();
     if (e.icon) v.icon = e.icon->pixels;
     v.iconSource = s.sources[static_cast<size_t>(index)];
+    if (e.icon && !v.iconSource.empty() && v.iconSource[0] == '/')
+        v.iconKeepsTooLittle = qfsetup::keepsTooLittle(v.iconSource, *e.icon);
     v.voice = voiceOf(index);
     v.recording = s.voices[static_cast<size_t>(index)].recording;
     v.voiceProblem = voiceProblem(e);
@@ -304,9 +306,30 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     qfsetup::ConvertedIcon converted;
     std::string error;
     if (!qfsetup::convertImage(path, converted, error)) return error;
+    const Result r = newIcon(index, converted.icon.pixels);
+    if (!r.empty()) return r;
+    s.sources[static_cast<size_t>(index)] =
+        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
+    return "";
+}
+
+Result Editor::setRoomPicture(int index, int picture) {
+    if (!validIndex(index)) return _("There is no program in that slot.");
+    const std::vector<qfsetup::ShelfIcon> pictures = qfsetup::roomPictures();
+    if (picture < 0 || picture >= static_cast<int>(pictures.size())) return _("There is no such picture.");
+    const Result r = newIcon(index, pictures[static_cast<size_t>(picture)].pixels);
+    // Drawn for the room: there is no original to show.
+    if (r.empty()) st->sources[static_cast<size_t>(index)].clear();
+    return r;
+}
+
+Result Editor::newIcon(int index, const IconPixels& pixels) {
+    State& s = *st;
+    qfsetup::ShelfIcon icon;
+    icon.pixels = pixels;
     qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string oldIcon = e.iconFile;
-    const Result r = qfsetup::setIcon(s.shelf, index + 1, converted.icon);
+    const Result r = qfsetup::setIcon(s.shelf, index + 1, icon);
     if (!r.empty()) return r;
     // A hand-written entry gets an icon file of its own: its sound goes along.
     Spoken& v = s.voices[static_cast<size_t>(index)];
@@ -314,8 +337,6 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     if (e.iconFile != oldIcon && v.forTitle == e.title && !v.sound &&
         qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
         v.sound = bytes;
-    s.sources[static_cast<size_t>(index)] =
-        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
     s.frameStale = true;
     return "";
 }

@@ -41,9 +41,10 @@ struct PlaceView {
     std::string title;    // with the stored '_' shown as spaces
     std::string command;  // what runs, for a parent to read
     bool hasPassword = false;
-    bool isWayOut = false;           // the grown-ups' COMMAND.COM entry
-    std::optional<IconPixels> icon;  // none when its file is missing
-    std::string iconSource;          // the original picture, when it is known
+    bool isWayOut = false;            // the grown-ups' COMMAND.COM entry
+    std::optional<IconPixels> icon;   // none when its file is missing
+    std::string iconSource;           // the original picture, when it is known
+    bool iconKeepsTooLittle = false;  // made from it, and a child may not know it
     Voice voice = Voice::silent;
     std::string recording;     // the file of an own recording, also while a new title is spoken
     std::string voiceProblem;  // why it can have no sound at all
@@ -119,6 +120,8 @@ class Editor {
     Result checkPassword(const std::string& word);
     // A new picture from an image file or an icon theme name.
     Result setIcon(int index, const std::string& imageOrIconName);
+    // One of the room's own pictures (qfsetup::roomPictures()).
+    Result setRoomPicture(int index, int picture);
 
     // The WAV bytes the entry will say: its title is spoken when due, or the
     // file beside its icon is read.
@@ -161,6 +164,8 @@ class Editor {
     std::unique_ptr<State> st;
 
     bool validIndex(int index) const;
+    // The icon of the entry at index, and its sound kept beside it.
+    Result newIcon(int index, const IconPixels& pixels);
     bool savedEntryDoor(int index) const;
     Voice voiceOf(int index) const;
     std::string savedSoundPath(const std::string& iconFile) const;

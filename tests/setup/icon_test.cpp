@@ -305,6 +305,17 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          15,
          false},
         {"a bright amber is a yellow, not light red", 32, square(0xFFA500FF), 16, 16, {14}},
+        {"a thin sign on a tile stays, apart from the tile",
+         256,
+         [](int x, int y) {
+             if (((x >= 128 && x < 132) || (y >= 128 && y < 132)) && x >= 64 && x < 192 && y >= 64 && y < 192)
+                 return 0xE5A50AFFu;
+             return x >= 32 && x < 224 && y >= 32 && y < 224 ? 0xF9F06BFFu : 0xFFFFFFFFu;
+         },
+         16,
+         10,
+         {4, 6, 12},
+         14},
         {"a shaded white inside a figure is white, not grey",
          32,
          [](int x, int y) {

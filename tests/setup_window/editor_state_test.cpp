@@ -14,6 +14,7 @@
 
 #include "setup/desktop_entry.h"
 #include "setup/door_home.h"
+#include "setup/icon_convert.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
 #include "setup/speech.h"
@@ -396,6 +397,40 @@ TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);  // light red, the nearest of the sixteen
     EXPECT_EQ(view.iconSource, png);
     EXPECT_TRUE(ed.unsaved());
+}
+
+// A picture too little of which is left is marked, and the room's own
+// pictures take its place: drawn for the room, with no original to show.
+TEST_F(EditorState, APoorPictureIsMarkedAndTheRoomsPicturesOffered) {
+    shelfOf({"A"});
+    // Two yellows, pixel by pixel: clearly apart, and both the room's yellow.
+    GdkPixbuf* busy = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 32, 32);
+    guchar* data = gdk_pixbuf_get_pixels(busy);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            guchar* p = data + y * gdk_pixbuf_get_rowstride(busy) + x * 3;
+            const bool light = (x + y) % 2;
+            p[0] = light ? 0xF9 : 0xD8;
+            p[1] = light ? 0xF0 : 0xB4;
+            p[2] = light ? 0x6B : 0x00;
+        }
+    const std::string png = (folder / "busy.png").string();
+    ASSERT_TRUE(gdk_pixbuf_save(busy, png.c_str(), "png", nullptr, nullptr));
+    g_object_unref(busy);
+    ASSERT_EQ(ed.setIcon(0, png), "");
+    EXPECT_TRUE(ed.place(0)->iconKeepsTooLittle);
+    ASSERT_EQ(ed.setIcon(0, redPicture()), "");
+    EXPECT_FALSE(ed.place(0)->iconKeepsTooLittle);
+
+    ASSERT_EQ(ed.setIcon(0, png), "");
+    const std::vector<qfsetup::ShelfIcon> room = qfsetup::roomPictures();
+    ASSERT_FALSE(room.empty());
+    ASSERT_EQ(ed.setRoomPicture(0, 0), "");
+    const editor::PlaceView view = *ed.place(0);
+    EXPECT_EQ(view.icon, room[0].pixels);
+    EXPECT_EQ(view.iconSource, "");
+    EXPECT_FALSE(view.iconKeepsTooLittle);
+    EXPECT_NE(ed.setRoomPicture(0, static_cast<int>(room.size())), "");
 }
 
 TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {
