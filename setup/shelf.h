@@ -34,8 +34,10 @@ struct ShelfIcon {
 struct Problem {
     int line = 0;
     std::string text;
+    bool unsaved = false;  // of an entry not yet written: line is the slot it will have
 };
-// "line 7: icon ICONS/KITE.ICO missing", or the text alone for line 0.
+// "line 7: icon ICONS/KITE.ICO missing", "slot 3, not saved yet: ...", or
+// the text alone for line 0.
 std::string describe(const Problem& problem);
 
 struct Entry {

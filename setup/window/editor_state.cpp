@@ -1,5 +1,7 @@
 #include "setup/window/editor_state.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -493,6 +495,48 @@ std::vector<ChildShelf> childShelves(const std::string& root) {
         if (login.empty() || login[0] == '.' || !item.is_directory(error)) continue;
         found.push_back({login, item.path().string()});
     }
+    std::sort(found.begin(), found.end(), [](const ChildShelf& a, const ChildShelf& b) { return a.login < b.login; });
+    return found;
+}
+
+std::vector<Account> systemAccounts() {
+    std::vector<Account> accounts;
+    setpwent();
+    while (const passwd* pw = getpwent()) {
+        Account a{pw->pw_name, static_cast<unsigned>(pw->pw_uid), pw->pw_shell ? pw->pw_shell : "", {}};
+        int count = 64;
+        std::vector<gid_t> gids(static_cast<size_t>(count));
+        if (getgrouplist(pw->pw_name, pw->pw_gid, gids.data(), &count) < 0) {
+            gids.resize(static_cast<size_t>(count));
+            getgrouplist(pw->pw_name, pw->pw_gid, gids.data(), &count);
+        }
+        gids.resize(static_cast<size_t>(std::max(count, 0)));
+        for (const gid_t gid : gids)
+            if (const group* gr = getgrgid(gid)) a.groups.emplace_back(gr->gr_name);
+        accounts.push_back(std::move(a));
+    }
+    endpwent();
+    return accounts;
+}
+
+std::vector<ChildShelf> childChoices(const std::string& root, const std::vector<Account>& accounts,
+                                     const std::string& named) {
+    std::vector<ChildShelf> found = childShelves(root);
+    auto listed = [&](const std::string& login) {
+        return std::any_of(found.begin(), found.end(), [&](const ChildShelf& c) { return c.login == login; });
+    };
+    auto add = [&](const std::string& login) {
+        if (!login.empty() && !listed(login)) found.push_back({login, root + "/" + login, false});
+    };
+    for (const Account& a : accounts) {
+        const bool ordinary = a.uid >= 1000 && a.uid < 60000 && a.shell.find("nologin") == std::string::npos &&
+                              a.shell != "/bin/false" && a.shell != "/usr/bin/false";
+        const bool grownUp = std::any_of(a.groups.begin(), a.groups.end(), [](const std::string& g) {
+            return g == "sudo" || g == "admin" || g == "wheel" || g == "funhaven";
+        });
+        if (ordinary && !grownUp) add(a.login);
+    }
+    add(named);
     std::sort(found.begin(), found.end(), [](const ChildShelf& a, const ChildShelf& b) { return a.login < b.login; });
     return found;
 }

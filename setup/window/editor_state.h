@@ -74,13 +74,29 @@ struct Installed {
 // Whether a program's Categories make it one for children.
 bool forChildren(const std::vector<std::string>& categories);
 
-// A child with a shelf of its own on this machine.
+// A child of this machine and where its shelf is (or will be, at Save).
 struct ChildShelf {
     std::string login;
     std::string folder;
+    bool hasShelf = true;
 };
 // The children's shelves under root (one folder a child), by login.
 std::vector<ChildShelf> childShelves(const std::string& root = "/var/lib/funhaven/shelves");
+
+// An account of this machine, with every group it is in.
+struct Account {
+    std::string login;
+    unsigned uid = 0;
+    std::string shell;
+    std::vector<std::string> groups;
+};
+std::vector<Account> systemAccounts();
+// The children a grown-up may set up, by login: every shelf under root,
+// every ordinary account (uid 1000-59999, a login shell) that is no
+// grown-up's (not in sudo, admin, wheel or funhaven), and named, whose
+// shelf was asked for by name, whoever it is.
+std::vector<ChildShelf> childChoices(const std::string& root, const std::vector<Account>& accounts,
+                                     const std::string& named = "");
 
 // What an action gives back: empty when it was done, else a message for
 // the parent, in the same words as the command line.

@@ -166,6 +166,25 @@ TEST_F(EditorState, AddGoesToTheChosenPlaceOrTheNextFreeOne) {
     EXPECT_TRUE(ed.unsaved());
 }
 
+// An entry added but not saved has no program file yet: it is checked as
+// it will be written, and what is wrong with it says it is not saved.
+TEST_F(EditorState, UnsavedEntriesAreCheckedAsTheyWillBeSaved) {
+    shelfOf({"Alpha"});
+    ASSERT_EQ(ed.problems(), std::vector<std::string>{});
+    int placed = -1;
+    ASSERT_EQ(ed.add(command("Beta"), editor::shelfPlaces, &placed), "");
+    EXPECT_EQ(ed.problems(), std::vector<std::string>{});
+    editor::Program shell;
+    shell.commandLine = "sh";
+    shell.title = "Shell";
+    ASSERT_EQ(ed.add(shell, editor::shelfPlaces, &placed), "");
+    const std::vector<std::string> found = ed.problems();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("slot 3, not saved yet: ", 0), 0u) << found[0];
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_EQ(ed.problems().back().rfind("line 3: ", 0), 0u) << ed.problems().back();
+}
+
 TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
     std::vector<std::string> names;
     for (int i = 0; i < editor::shelfPlaces; ++i) names.push_back("P" + std::to_string(i + 1));
@@ -379,6 +398,33 @@ TEST(EditorChildren, EachFolderUnderTheRootIsAChildsShelf) {
     EXPECT_EQ(found[0].login, "anna");
     EXPECT_EQ(found[0].folder, (root / "anna").string());
     EXPECT_EQ(found[1].login, "ben");
+    fs::remove_all(root);
+}
+
+TEST(EditorChildren, EveryChildsAccountWithOrWithoutAShelfButNoGrownUps) {
+    const fs::path root = fs::temp_directory_path() / ("editor_choices_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "anna");
+    const std::vector<editor::Account> accounts = {
+        {"anna", 1001, "/bin/bash", {"anna"}},             // a shelf already
+        {"kidpb", 1002, "/bin/bash", {"kidpb", "audio"}},  // none yet
+        {"mum", 1000, "/bin/bash", {"mum", "sudo"}},
+        {"dad", 1003, "/bin/zsh", {"dad", "funhaven"}},
+        {"daemon", 1, "/usr/sbin/nologin", {}},
+        {"backup", 1004, "/usr/sbin/nologin", {}},
+        {"nobody", 65534, "/bin/sh", {}},
+    };
+    const std::vector<editor::ChildShelf> found = editor::childChoices(root.string(), accounts);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].login, "anna");
+    EXPECT_TRUE(found[0].hasShelf);
+    EXPECT_EQ(found[1].login, "kidpb");
+    EXPECT_EQ(found[1].folder, (root / "kidpb").string());
+    EXPECT_FALSE(found[1].hasShelf);
+    // The one asked for by name is there, whoever it is.
+    const std::vector<editor::ChildShelf> named = editor::childChoices(root.string(), accounts, "mum");
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                            [](const editor::ChildShelf& c) { return c.login == "mum" && !c.hasShelf; }));
     fs::remove_all(root);
 }
 
