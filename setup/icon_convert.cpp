@@ -471,6 +471,39 @@ bool blendOfWhite(const Lab& c, const Lab& colour) {
     return difference(c, on) < 0.03;
 }
 
+// A light figure drawn on nothing (a card, a sheet of paper) would melt
+// into the shelf's white: where it meets its transparent surroundings, its
+// rim takes the darker part of what is drawn there, else light grey.
+void outlineLightFigures(const Reduced& picture, ShelfIcon& icon) {
+    bool onNothing = false;
+    for (size_t i = 0; i < icon.pixels.size(); ++i) onNothing = onNothing || picture.px[i * 4 + 3] < 0.3f;
+    if (!onNothing) return;
+    const ShelfIcon before = icon;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            const size_t i = static_cast<size_t>(r * 32 + c);
+            if (before.pixels[i] != white || picture.px[i * 4 + 3] < 0.5f) continue;
+            bool rim = false;
+            int inside = 0;
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& n : next) {
+                // Its edge is the picture's, as its empty margins were cut off.
+                if (n[0] < 0 || n[0] >= 32 || n[1] < 0 || n[1] >= 32) {
+                    rim = true;
+                    continue;
+                }
+                const size_t j = static_cast<size_t>(n[0] * 32 + n[1]);
+                if (picture.px[j * 4 + 3] < 0.3f && before.pixels[j] == white)
+                    rim = true;
+                else if (picture.px[j * 4 + 3] >= 0.5f)
+                    ++inside;
+            }
+            if (!rim || inside < 2) continue;
+            const Lab dark = shownOnWhite(&picture.dark[i * 4]);
+            icon.pixels[i] = difference(dark, paletteLab()[white]) >= 0.05 ? nearestColour(dark, false) : 7;
+        }
+}
+
 ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
     const std::array<Lab, 32 * 32> drawn = onWhite(picture);
@@ -528,6 +561,7 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
                 }
             if (!edge) icon.pixels[i] = nearestColour(judged[i], false);
         }
+    outlineLightFigures(picture, icon);
     return icon;
 }
 

@@ -108,6 +108,7 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
         if (ownProgramId(e.folder, e.program) == id) {
             files.insert(e.folder + "/" + e.program);
             files.insert(doorOffFileFor(e.folder + "/" + e.program));
+            files.insert(doorCornerFileFor(e.folder + "/" + e.program));
         }
     }
     return files;
@@ -160,7 +161,8 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
 
 std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     if (shelf.entries.size() > static_cast<size_t>(maxEntries))
-        return "the shelf holds " + std::to_string(shelf.entries.size()) + " entries; the room has room for 40";
+        return "the shelf holds " + std::to_string(shelf.entries.size()) + " entries; the room has room for " +
+               std::to_string(maxEntries);
     std::set<std::string> ids;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];

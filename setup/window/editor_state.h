@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shelf/room_contract.h"
+
 namespace qfsetup {
 struct Entry;
 struct IconSearch;
@@ -18,13 +20,13 @@ struct DesktopProgram;
 
 namespace editor {
 
-constexpr int shelfPlaces = 40;  // the places a click can reach
-constexpr int roomWidth = 640;
-constexpr int roomHeight = 480;
+constexpr int shelfPlaces = shelfSlots;  // the places a click can reach
+constexpr int roomWidth = screenWidth;
+constexpr int roomHeight = screenHeight;
 
 // A 32x32 icon as the room paints it: colour indices, [row * 32 + column].
 using IconPixels = std::array<uint8_t, 32 * 32>;
-// A whole room frame: colour indices, [y * 640 + x].
+// A whole room frame: colour indices, [y * roomWidth + x].
 using RoomFrame = std::vector<uint8_t>;
 
 // How an entry says its name when the child rests the pointer on it.

@@ -384,6 +384,23 @@ TEST(IconConvert, AFinePatternIsOneSolidColour) {
         for (int x = 7; x < 25; ++x) ASSERT_EQ(icon.at(x, y), inside) << x << "," << y;
 }
 
+// A white card drawn on nothing keeps its outline on the shelf's white,
+// however thin it was drawn.
+TEST(IconConvert, ALightFigureOnNothingKeepsItsOutline) {
+    const std::string folder = fixture::scratch("outline");
+    fixture::picture(folder + "/card.png", 256, 256, [](int x, int y) {
+        if (x < 40 || x >= 216 || y < 8 || y >= 248) return 0x00000000u;
+        if (x == 40 || x == 215 || y == 8 || y == 247) return 0xBBBBBBFFu;
+        return x >= 100 && x < 156 && y >= 100 && y < 156 ? 0xEE2222FFu : 0xFFFFFFFFu;
+    });
+    const qfsetup::ShelfIcon icon = convert(folder + "/card.png");
+    // 176 x 240 fitted into 32 x 32: columns 4 to 26, rows 0 to 31.
+    for (const auto& [x, y] : {std::pair{4, 16}, std::pair{26, 16}, std::pair{16, 0}, std::pair{16, 31}})
+        EXPECT_EQ(icon.at(x, y), 7) << x << "," << y;
+    EXPECT_EQ(icon.at(3, 16), 15);
+    EXPECT_EQ(icon.at(8, 8), 15);
+}
+
 // Empty margins round a drawing only make it smaller on the shelf; a small
 // picture keeps its pixels, margins and all.
 TEST(IconConvert, DrawingFillsTheIcon) {
