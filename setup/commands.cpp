@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/allow_commands.h"
 #include "setup/autologin.h"
 #include "setup/door_commands.h"
 #include "setup/failure.h"
@@ -136,6 +137,7 @@ const std::map<std::string, std::string> commandHelp = {
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"door", doorHelp},
+    {"allow", allowHelp},
     {"preview", N_("Usage: qfsetup preview OUT.png\n"
                    "       qfsetup preview --html DIR [--serve [--lan] [--port N]]\n"
                    "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
@@ -428,8 +430,11 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty()) return usage("check", printed(_("check takes no %s"), args[0].c_str()));
     const auto problems = checkShelf(context.folder);
     for (const Problem& p : problems) std::cout << describe(p) << "\n";
-    if (problems.empty()) std::cout << printed(_("The shelf in %s is in order."), context.folder.c_str()) << "\n";
-    return problems.empty() ? done : refused;
+    int refusals = 0;
+    for (const std::string& line : wallCheck(context.folder, refusals)) std::cout << line << "\n";
+    if (problems.empty() && refusals == 0)
+        std::cout << printed(_("The shelf in %s is in order."), context.folder.c_str()) << "\n";
+    return problems.empty() && refusals == 0 ? done : refused;
 }
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
@@ -633,6 +638,7 @@ int commandLineMain(int argc, char** argv) {
     if (command == "voice") return voiceCommand(context.folder, rest);
     if (command == "sound") return soundCommand(context.folder, rest);
     if (command == "door") return doorCommand(context.folder, rest);
+    if (command == "allow") return allowCommand(context.folder, rest);
     return usage("", printed(_("there is no command %s"), command.c_str()));
 }
 
