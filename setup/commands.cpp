@@ -265,7 +265,15 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
                   << "\n";
         return done;
     }
-    std::cout << "slot  title                password  runs\n";
+    // Columns by characters, whatever the language's words.
+    auto padded = [](const std::string& text, size_t width) {
+        const size_t n = static_cast<size_t>(g_utf8_strlen(text.c_str(), -1));
+        return text + std::string(n < width ? width - n : 1, ' ');
+    };
+    const std::string passwordHead = _("password");
+    const size_t passwordWidth = std::max<size_t>(10, static_cast<size_t>(g_utf8_strlen(passwordHead.c_str(), -1)) + 2);
+    std::cout << padded(_("slot"), 6) << padded(_("title"), 21) << padded(passwordHead, passwordWidth) << _("runs")
+              << "\n";
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
         char head[64];
@@ -274,8 +282,8 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         std::string title = readableText(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
-        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << readableText(runs(e))
-                  << "\n";
+        std::cout << head << title << "  " << padded(e.hasPassword() ? _("yes") : _("no"), passwordWidth)
+                  << readableText(runs(e)) << "\n";
     }
     if (!shelf.readProblems.empty()) report(_("the list has problems; qfsetup check lists them"));
     return done;
