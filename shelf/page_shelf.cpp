@@ -137,16 +137,16 @@ PageFileCheck readNamedFile(int shelfFd, const std::string& written, long limit,
     return readFileAt(folder, name, limit, bytes);
 }
 
-// The list as the room read it, each entry one line again; a field the
-// room read empty (its token began with a zero byte) is written as that
-// byte, so that it reads back empty and the fields after it stay in place.
-std::string listAsRead(const std::vector<ShelfEntry>& entries, const std::optional<std::string>& password) {
+// The list as the room read it, each entry one line again, password in
+// place of each entry's own. A field the room read empty (its token began
+// with a zero byte) is written as that byte, so that it reads back empty and
+// the fields after it stay in place.
+std::string listAsRead(const std::vector<ShelfEntry>& entries, const std::string& password) {
     const auto token = [](const std::string& field) { return field.empty() ? std::string(1, '\0') : field; };
     std::string out;
     for (const ShelfEntry& e : entries)
-        out += formatListLine(token(e.folder), token(e.program),
-                              password && e.password != "*" ? *password : token(e.password), token(e.title),
-                              token(e.icon));
+        out += formatListLine(token(e.folder), token(e.program), e.password == "*" ? e.password : password,
+                              token(e.title), token(e.icon));
     return out;
 }
 
@@ -225,7 +225,7 @@ PageShelf gatherPageShelf(const std::string& folder, const std::optional<std::st
                 out.leftOut.push_back({static_cast<int>(i) + 1, sound, written, check});
         }
     }
-    out.files[listFileName] = listAsRead(*entries, password);
+    out.files[listFileName] = password ? listAsRead(*entries, *password) : bytes;
     struct stat info;
     if (fstatat(shelf.fd, nameIn(shelf.fd, "SOUND.OFF").c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
         out.files["SOUND.OFF"] = "";

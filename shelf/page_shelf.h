@@ -59,9 +59,10 @@ struct PageShelf {
     std::vector<PageFileLeftOut> leftOut;
 };
 
-// The page's shelf from the shelf folder. The list goes in as the room read
-// it, written again; password, when given, is the stored form every entry
-// with a password asks for in the page (none keeps the list's own).
+// The page's shelf from the shelf folder. password: the stored form every
+// entry with a password asks for in the page; the list then goes in as the
+// room read it, written again with that password. Without it the list goes
+// in as it is.
 PageShelf gatherPageShelf(const std::string& folder, const std::optional<std::string>& password);
 
 // The text of shelf.js: "var funhavenShelf = {PATH: BASE64, ...};".

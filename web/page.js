@@ -288,6 +288,8 @@
       frames: () => frames,
       runFrames: () => runFrames,
       sounds: () => sounds,
+      // The entry the page would name for the room's index, or null.
+      entry: (index) => listed[index] || null,
       // Milliseconds from the start of the page's loading to the room's first picture.
       firstFrameAt: () => firstFrameAt,
       // Moves the page's clocks on, as if that much time had passed.
