@@ -4,13 +4,17 @@
 # headless render; a program from the shelf (an X one, through Xwayland)
 # runs on the whole output; no key combination of a desktop takes the
 # child anywhere, in the room or in the program; the grown-ups' entry
-# ends the session and the compositor with it.
-# Usage: wayland_session.sh BUILD_DIR FUNROOM_RUN WAYLAND_POINTER DOOR_STANDIN
+# ends the session and the compositor with it. Over each program the door
+# home stands in the output's top-right corner; a click on it closes the
+# program (a close request, then signals for one that does not listen) and
+# the room comes back, without the door.
+# Usage: wayland_session.sh BUILD_DIR FUNROOM_RUN WAYLAND_POINTER DOOR_STANDIN DOOR_PICTURE_PPM
 set -u
 build=$1
 runner=$2
 pointerTool=$3
 standin=$4
+doorPicture=$5
 . "$(dirname "$0")/../xvfb/session.sh"
 . "$(dirname "$0")/wayland_lib.sh"
 command -v xcalc >/dev/null || { echo "needs xcalc (Debian: x11-apps): skipped"; exit 77; }
@@ -22,7 +26,8 @@ mkdir -p "$shelf/APPS/CALC" "$shelf/APPS/DEAF"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 # Deaf to keys and to close requests.
 cp "$standin" "$shelf/APPS/DEAF/standin"
-printf '#funhaven-exec 1\n%s\nignore\n%s\n' "$shelf/APPS/DEAF/standin" "$work/standin.record" >"$shelf/APPS/DEAF/DEAF.RUN"
+record=$kidHome/standin.record
+printf '#funhaven-exec 1\n%s\nignore\n%s\n' "$shelf/APPS/DEAF/standin" "$record" >"$shelf/APPS/DEAF/DEAF.RUN"
 # The grown-ups' password "ok", stored with bit 7 of every byte set.
 {
     echo "APPS/CALC CALC.RUN * Calculator X.ICO"
@@ -32,8 +37,18 @@ printf '#funhaven-exec 1\n%s\nignore\n%s\n' "$shelf/APPS/DEAF/standin" "$work/st
 # As this account the shelf is the account's own: named, so it is not refused.
 if [ "$(id -u)" = 0 ]; then loginWayland "$root"; else loginWayland "$root" --shelf "$shelf"; fi
 waitRoomView "at the start"
-room=$foundView
-case $room in *" xdg_shell "*) ;; *) fail "the room is no Wayland client: $room" ;; esac
+case $foundView in *" xdg_shell "*) ;; *) fail "the room is no Wayland client: $foundView" ;; esac
+
+# The door: the top-right 48x48 of the output shows its picture.
+doorShown() {
+    asKid grim -g "$((outputWidth - 48)),0 48x48" -t ppm - >"$work/corner.ppm" 2>/dev/null &&
+        doorDiff=$(differingPixels "$work/corner.ppm" "$work/door.ppm") && [ "$doorDiff" = 0 ]
+}
+doorGone() { ! doorShown; }
+knock() {
+    knockedAt=$(date +%s)
+    clickAt $((outputWidth - 24)) 24
+}
 
 # Two sizes of output, each filled: the picture at its whole-number scale
 # in the middle, equal to the headless render.
@@ -51,6 +66,7 @@ for size in "1280 1024" "1920 1080"; do
     waitUntil "$patience" fills "$1" "$2" || fail "the room does not fill $1x$2: $foundView"
 done
 cp "$work/shot.ppm" "$work/room-1920.ppm"
+room=$foundView
 
 # Keys a desktop or a compositor would act on: none takes the room away.
 desktopKeys="alt F4;alt Tab;Super_L;logo e;logo Return;logo d;logo shift q;logo shift e;logo shift c;logo f;ctrl alt BackSpace;ctrl alt Delete;ctrl alt F1;ctrl alt Right;alt space;alt F2;XF86Switch_VT_2"
@@ -77,15 +93,22 @@ waitNoRoomView "under the calculator"
 calcFills() { viewOf XCalc && [ "$(echo "$foundView" | cut -d' ' -f4-9)" = "1 0 0 $outputWidth $outputHeight focused" ]; }
 waitUntil "$patience" calcFills || fail "the calculator does not fill the output: $foundView"
 asKid grim - >"$work/calculator.png"
-asKid swaymsg '[class="XCalc"] kill' >/dev/null
-waitRoomView "after the calculator"
+"$doorPicture" >"$work/door.ppm"
+waitUntil "$patience" doorShown || fail "no door over the calculator ($doorDiff pixels differ)"
+knock
+waitRoomView "after the door was knocked on over the calculator"
+waitUntil "$patience" doorGone || fail "the door stayed over the room"
 
 # Nor in a program (one that does nothing with keys).
 clickSlot 1
 deaf=$(waitView DoorStandin) || fail "the program did not start: $(views | tr '\n' ';')"
 heldBy DoorStandin "$(echo "$deaf" | cut -d' ' -f1)"
-pkill -u "$kid" -f "$shelf/APPS/DEAF/standin"
-waitRoomView "after the program"
+waitUntil "$patience" doorShown || fail "no door over the program ($doorDiff pixels differ)"
+knock
+waitRoomView "after the door was knocked on over a program deaf to it"
+took=$(($(date +%s) - knockedAt))
+[ "$took" -ge 5 ] || fail "the deaf program was ended $took s after the knock, before its 5 s"
+grep -q terminated "$record" || fail "the deaf program was not ended by SIGTERM: $(cat "$record" 2>/dev/null)"
 
 # The grown-ups' entry with its password ends the session and the
 # compositor. Keys typed before a busy room has opened its password box are
@@ -93,8 +116,9 @@ waitRoomView "after the program"
 for _ in 1 2 3; do
     clickSlot 2
     sleep 1
-    asKid wtype ok
-    keys Return
+    # Key by key: text typed with wtype brings a new keymap for each
+    # letter, which SDL 2.26's Wayland keyboard does not survive.
+    asKid wtype -k o -k k -k Return
     waitUntil 3 allGone "$sessionPid" && break
 done
 waitExit "$sessionPid"
