@@ -30,8 +30,6 @@ void onStop(int) {
     errno = errnoBefore;
 }
 
-void onTick(int) {}
-
 struct StartError {
     int stage;  // 0 entering the folder, 1 running the program
     int error;
@@ -96,8 +94,6 @@ void execSearchingPath(const std::vector<char*>& argv) {
     sigemptyset(&plain.sa_mask);
     for (int s : stopSignals) sigaction(s, &plain, nullptr);
     sigaction(SIGPIPE, &plain, nullptr);
-    sigaction(SIGALRM, &plain, nullptr);
-    alarm(0);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -143,54 +139,66 @@ void signalChildren(int signal) {
 [[noreturn]] void keeperMain(const JobSpec& spec, std::vector<char*>& argv, pid_t funhaven, int errorWrite,
                              int statusWrite, int outputWrite) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
-    // Told to stop (funhaven stopping, or the door's grace run out), the
-    // keeper ends the program; it never just dies and leaves it behind.
-    struct sigaction stop {};
-    stop.sa_handler = onStop;
-    sigemptyset(&stop.sa_mask);
-    for (int s : stopSignals) sigaction(s, &stop, nullptr);
+    // The keeper sleeps until a child ends or it is told to stop (funhaven
+    // stopping, or the door's grace run out), and then ends the program; it
+    // never just dies and leaves it behind. The stop signals came blocked
+    // from runJob, so one sent before the keeper waits stays pending and
+    // ends the wait at once.
+    sigset_t woken;
+    sigemptyset(&woken);
+    for (int s : stopSignals) sigaddset(&woken, s);
+    sigaddset(&woken, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &woken, nullptr);
     keeperPid = 0;
-    struct sigaction tick {};
-    tick.sa_handler = onTick;
-    sigemptyset(&tick.sa_mask);
-    sigaction(SIGALRM, &tick, nullptr);
     // funhaven gone for good: the program goes too.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != funhaven) stopFlag = 1;
+    bool stopping = getppid() != funhaven;
     const auto start = std::chrono::steady_clock::now();
     const pid_t program = fork();
     if (program == 0) programMain(spec, argv, errorWrite, outputWrite);
     close(errorWrite);
     if (outputWrite >= 0) close(outputWrite);
     if (program < 0) _exit(126);
-    bool stopping = false;
+    bool told = false, killing = false;
     std::chrono::steady_clock::time_point killAt{};
     for (;;) {
-        if (stopFlag && !stopping) {
-            stopping = true;
+        if (stopping && !told) {
+            told = true;
             kill(-program, SIGTERM);
             signalChildren(SIGTERM);
             killAt = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         }
-        if (stopping && std::chrono::steady_clock::now() >= killAt) {
+        if (told && std::chrono::steady_clock::now() >= killAt) killing = true;
+        // Again after every end: an orphan handed over since is killed too.
+        if (killing) {
             kill(-program, SIGKILL);
             signalChildren(SIGKILL);
         }
-        int status = 0;
-        // A stop that lands just before the wait is seen a second later at
-        // most; once stopping, poll so the last resort comes on time.
-        if (!stopping) alarm(1);
-        const pid_t ended = waitpid(-1, &status, stopping ? WNOHANG : 0);
-        alarm(0);
-        if (ended == program) {
-            const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - start;
-            const ProgramEnd end{status, ran.count()};
-            writeAll(statusWrite, &end, sizeof end);
-        } else if (ended == 0) {
-            usleep(50 * 1000);
-        } else if (ended < 0 && errno == ECHILD) {
-            _exit(0);
+        for (;;) {
+            int status = 0;
+            const pid_t ended = waitpid(-1, &status, WNOHANG);
+            if (ended == program) {
+                const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - start;
+                const ProgramEnd end{status, ran.count()};
+                writeAll(statusWrite, &end, sizeof end);
+            } else if (ended < 0 && errno == ECHILD) {
+                _exit(0);
+            }
+            if (ended == 0 || (ended < 0 && errno != EINTR)) break;
         }
+        siginfo_t info{};
+        int got;
+        if (told && !killing) {
+            // Once told, the last resort comes on time.
+            const auto left =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(killAt - std::chrono::steady_clock::now());
+            const long long ns = left.count() > 0 ? left.count() : 0;
+            const timespec wait{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+            got = sigtimedwait(&woken, &info, &wait);
+        } else {
+            got = sigwaitinfo(&woken, &info);
+        }
+        if (got == SIGTERM || got == SIGINT || got == SIGHUP) stopping = true;
     }
 }
 
@@ -272,6 +280,12 @@ JobEnd runJob(const JobSpec& spec, JobCompanion* companion) {
         return result;
     }
     const pid_t funhaven = getpid();
+    // A stop that comes while the keeper starts waits, blocked, for it: in
+    // the keeper until it waits for it, here until keeperPid names it.
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (int s : stopSignals) sigaddset(&stops, s);
+    sigprocmask(SIG_BLOCK, &stops, &before);
     const pid_t keeper = fork();
     if (keeper == 0) {
         close(errorPipe[0]);
@@ -279,6 +293,8 @@ JobEnd runJob(const JobSpec& spec, JobCompanion* companion) {
         if (outputPipe[0] >= 0) close(outputPipe[0]);
         keeperMain(spec, argv, funhaven, errorPipe[1], statusPipe[1], outputPipe[1]);
     }
+    if (keeper > 0) keeperPid = keeper;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(errorPipe[1]);
     close(statusPipe[1]);
     if (outputPipe[1] >= 0) close(outputPipe[1]);
@@ -288,8 +304,7 @@ JobEnd runJob(const JobSpec& spec, JobCompanion* companion) {
             if (fd >= 0) close(fd);
         return result;
     }
-    keeperPid = keeper;
-    // A stop that came just before the keeper was known.
+    // A stop that came before the keeper was known.
     if (stopFlag) kill(keeper, SIGTERM);
 
     std::string startError;

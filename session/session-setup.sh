@@ -109,40 +109,20 @@ hideDoors() {
     done
 }
 
-# watchWindowManager PID: openbox on the session's settings, started again
-# within a second whenever it ends while PID (the session) lives; given up
-# after five ends in a row that came within two seconds of its start.
+# watchWindowManager PID: openbox on the session's settings, kept running
+# by funhaven-watch while PID (the session) lives: started again at once
+# whenever it ends, given up after five ends in a row that came within two
+# seconds of its start, ended with the session. The watch sleeps until one
+# of them ends.
 watchWindowManager() {
     if ! command -v openbox >/dev/null 2>&1; then
         say "openbox is not installed: programs run without a window manager"
         return
     fi
-    # In a subshell of a subshell, so neither the watch nor the window
-    # manager is a child of funhaven, which waits for all of its children.
-    ( (
-        quick=0
-        while kill -0 "$1" 2>/dev/null; do
-            started=$(date +%s)
-            openbox --sm-disable --config-file "$share/openbox/rc.xml" >/dev/null 2>&1 &
-            wm=$!
-            while kill -0 "$wm" 2>/dev/null && kill -0 "$1" 2>/dev/null; do sleep 0.5; done
-            if ! kill -0 "$1" 2>/dev/null; then
-                # The session is over: so is its window manager.
-                kill "$wm" 2>/dev/null
-                break
-            fi
-            wait "$wm"
-            status=$?
-            # A display that is gone is a session that is ending.
-            xprop -root -len 0 >/dev/null 2>&1 || break
-            if [ $(($(date +%s) - started)) -le 2 ]; then quick=$((quick + 1)); else quick=0; fi
-            if [ "$quick" -ge 5 ]; then
-                say "openbox ended $quick times in a row right after its start (status $status); not started again"
-                break
-            fi
-            say "openbox ended (status $status); started again"
-        done
-    ) </dev/null & )
+    # In a subshell, so neither the watch nor the window manager is a child
+    # of funhaven, which waits for all of its children.
+    ("$libexec/funhaven-watch" --x-display "$1" openbox --sm-disable --config-file "$share/openbox/rc.xml" \
+        </dev/null &)
     # A program that maps its window while the window manager is still taking
     # over the screen may wait for it in vain: give it two seconds to be ready.
     for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do

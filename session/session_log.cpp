@@ -19,7 +19,7 @@ std::string logFilePath(const Environment& env) {
     return xdgFolder(env, "XDG_STATE_HOME", ".local/state") + "/funhaven/funhaven.log";
 }
 
-SessionLog::SessionLog(std::string path) : path_(std::move(path)) {
+SessionLog::SessionLog(std::string path, std::string who) : path_(std::move(path)), who_(std::move(who)) {
     // The log is the account's own: its folders are private.
     makeFolderPath(path_.substr(0, path_.rfind('/')), 0700);
     struct stat info {};
@@ -38,7 +38,7 @@ void SessionLog::write(const std::string& given) const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
-    const std::string text = stamp + line + "\n";
+    const std::string text = stamp + (who_.empty() ? "" : who_ + ": ") + line + "\n";
     // One write, so lines of two sessions never mix.
     while (::write(fd, text.data(), text.size()) < 0 && errno == EINTR) {}
     close(fd);

@@ -11,18 +11,16 @@
 
 namespace {
 
-bool mine(const struct stat& st) { return st.st_uid == getuid(); }
-
-// What one path lets this user do, or empty.
-std::string changeable(const std::string& path, const struct stat& st) {
-    if (mine(st)) return path + " belongs to this account";
-    if (access(path.c_str(), W_OK) == 0) return path + " can be written by this account";
+// What one path lets the account do, or empty.
+std::string changeable(const std::string& path, const struct stat& st, const GuardAccount& account) {
+    if (st.st_uid == account.uid) return path + " belongs to this account";
+    if (account.mayWrite(path, st)) return path + " can be written by this account";
     return {};
 }
 
 // Everything in the shelf, subfolders and the files the links point to
 // included; a tree too big to check in a moment counts as changeable.
-std::string inside(const std::string& folder, int depth, int& budget) {
+std::string inside(const std::string& folder, int depth, int& budget, const GuardAccount& account) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return {};
     std::vector<std::string> names;
@@ -35,9 +33,9 @@ std::string inside(const std::string& folder, int depth, int& budget) {
         struct stat st {};
         // A link is followed: what the session reads is what it points to.
         if (stat(path.c_str(), &st) != 0) continue;
-        if (std::string why = changeable(path, st); !why.empty()) return why;
+        if (std::string why = changeable(path, st, account); !why.empty()) return why;
         if (S_ISDIR(st.st_mode) && depth < 8)
-            if (std::string why = inside(path, depth + 1, budget); !why.empty()) return why;
+            if (std::string why = inside(path, depth + 1, budget, account); !why.empty()) return why;
     }
     return {};
 }
@@ -46,6 +44,12 @@ std::string inside(const std::string& folder, int depth, int& budget) {
 
 std::string shelfChangeable(const std::string& folder) {
     if (getuid() == 0) return {};
+    const GuardAccount self{
+        getuid(), [](const std::string& path, const struct stat&) { return access(path.c_str(), W_OK) == 0; }};
+    return shelfChangeable(folder, self);
+}
+
+std::string shelfChangeable(const std::string& folder, const GuardAccount& account) {
     char* real = realpath(folder.c_str(), nullptr);
     if (!real) return {};
     const std::string shelf = real;
@@ -60,15 +64,15 @@ std::string shelfChangeable(const std::string& folder) {
         struct stat up {
         }, down{};
         if (stat(above.c_str(), &up) == 0 && stat(below.c_str(), &down) == 0) {
-            if (mine(up)) return above + " belongs to this account";
-            if (access(above.c_str(), W_OK) == 0 && (!(up.st_mode & S_ISVTX) || mine(down)))
+            if (up.st_uid == account.uid) return above + " belongs to this account";
+            if (account.mayWrite(above, up) && (!(up.st_mode & S_ISVTX) || down.st_uid == account.uid))
                 return above + " can be written by this account";
         }
         below = above;
     }
     struct stat st {};
     if (stat(shelf.c_str(), &st) != 0) return {};
-    if (std::string why = changeable(shelf, st); !why.empty()) return why;
+    if (std::string why = changeable(shelf, st, account); !why.empty()) return why;
     int budget = 5000;
-    return inside(shelf, 0, budget);
+    return inside(shelf, 0, budget, account);
 }

@@ -21,6 +21,7 @@
 #include "setup/qfsetup_core.h"
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
+#include "setup/web_serve.h"
 
 namespace qfsetup {
 
@@ -79,7 +80,7 @@ const std::map<std::string, std::string> commandHelp = {
                 "file managers, settings and system tools lead out of the room and are left out;\n"
                 "--all lists them too, marked \"way out\".\n")},
     {"add", N_("Usage: qfsetup add APP [--title TEXT] [--password WORD] [--icon IMAGE] [--slot N] [--voice NAME]\n"
-               "                       [--allow-way-out]\n"
+               "                       [--allow-way-out] [--verbose]\n"
                "       qfsetup add --command 'CMD ARGS...' --title TEXT [--icon IMAGE] [--password WORD] [--slot N]\n"
                "                       [--allow-way-out]\n"
                "       qfsetup add --way-out --password WORD [--slot N]\n"
@@ -97,7 +98,8 @@ const std::map<std::string, std::string> commandHelp = {
                "--way-out adds the entry that ends the child's session; it needs a password.\n"
                "A terminal, web browser, file manager, settings or system tool, a shell or a program\n"
                "that opens any file or address lets a child out of the room to the whole computer:\n"
-               "add refuses it unless --allow-way-out says that is meant (give it a password).\n")},
+               "add refuses it unless --allow-way-out says that is meant (give it a password).\n"
+               "--verbose names the picture file the icon is made from.\n")},
     {"remove",
      N_("Usage: qfsetup remove N\nTakes the entry in slot N off the shelf; the later ones move up one slot.\n")},
     {"move", N_("Usage: qfsetup move N TO\nMoves the entry in slot N to slot TO; the entries between close up.\n")},
@@ -117,10 +119,12 @@ const std::map<std::string, std::string> commandHelp = {
     {"sound", soundHelp},
     {"door", doorHelp},
     {"preview", N_("Usage: qfsetup preview OUT.png\n"
-                   "       qfsetup preview --html DIR\n"
+                   "       qfsetup preview --html DIR [--serve [--lan] [--port N]]\n"
                    "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
                    "With --html: writes into DIR a web page that plays the room with this shelf in a\n"
-                   "browser (a phone's or a tablet's too); every password there is \"preview\".\n")},
+                   "browser (a phone's or a tablet's too); every password there is \"preview\".\n"
+                   "With --serve: serves that page on this computer (127.0.0.1) until Ctrl-C; with --lan\n"
+                   "on your network too, and prints its address and a QR code for the phone.\n")},
 };
 
 int fail(const std::string& message, int status = refused) {
@@ -246,10 +250,12 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         const Entry& e = shelf.entries[i];
         char head[64];
         std::snprintf(head, sizeof head, "%4zu  ", i + 1);
-        std::string title = e.title;
+        // A list copied from elsewhere may hold any bytes: none reach the terminal raw.
+        std::string title = readableText(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
-        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << runs(e) << "\n";
+        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << readableText(runs(e))
+                  << "\n";
     }
     if (!shelf.readProblems.empty()) report("the list has problems; qfsetup check lists them");
     return done;
@@ -257,7 +263,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
 
 int addCommand(const Context& context, const std::vector<std::string>& args) {
     std::string app, command, title, password, icon, voice;
-    bool hasCommand = false, wayOut = false, hasTitle = false, allowDoor = false;
+    bool hasCommand = false, wayOut = false, hasTitle = false, allowDoor = false, verbose = false;
     int slot = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -287,6 +293,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             wayOut = true;
         } else if (a == "--allow-way-out") {
             allowDoor = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (!a.empty() && a[0] == '-') {
             return usage("add", printed(_("add has no option %s"), a.c_str()));
         } else if (app.empty()) {
@@ -337,6 +345,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         ConvertedIcon converted;
         if (!convertIcon(icon, search, converted, error)) return fail(error);
         entry.icon = converted.icon;
+        entry.iconSource = converted.source;
         if (note.find("plain icon") != std::string::npos) note.clear();
     }
     if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
@@ -352,6 +361,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         if (problem.empty()) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
         return problem;
     });
+    if (status == done && verbose && !entry.iconSource.empty())
+        std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done) std::cout << "slot " << placed << ": " << titleToken(entry.title, nullptr) << "\n";
     return status;
 }
@@ -393,12 +404,20 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--html") {
-        if (args.size() != 2) return usage("preview", _("preview --html needs the folder to write the page into"));
+        std::string folder, wrong;
+        bool serve = false;
+        ServeOptions options;
+        if (!parseHtmlArguments(args, folder, serve, options, wrong)) return usage("preview", wrong);
         std::string error;
-        if (!writeWebPage(context.folder, args[1], error)) return fail(error);
-        std::cout << "The page is in " << args[1] << ". To see it: python3 -m http.server --bind 127.0.0.1 --directory "
-                  << args[1] << " 8000, then open http://127.0.0.1:8000/\n";
-        return done;
+        std::vector<std::string> leftOut;
+        if (!writeWebPage(context.folder, folder, leftOut, error)) return fail(error);
+        for (const std::string& line : leftOut) report(line);
+        if (!serve) {
+            std::cout << webPageMade(folder) << "\n";
+        } else if (!serveWebPage(folder, options, error)) {
+            return fail(error);
+        }
+        return leftOut.empty() ? done : refused;
     }
     if (args.size() != 1) return usage("preview", _("preview needs the name of the PNG file to write"));
     PreviewFrame frame;

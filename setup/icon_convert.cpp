@@ -60,7 +60,7 @@ const std::array<Lab, 16>& paletteLab() {
     return lab;
 }
 
-constexpr uint8_t brown = 6, darkGrey = 8, lightCyan = 11, yellow = 14, white = 15;
+constexpr uint8_t brown = 6, darkGrey = 8, lightCyan = 11, lightRed = 12, yellow = 14, white = 15;
 
 double degrees(double radians) { return std::fmod(radians * 180 / M_PI + 360, 360); }
 
@@ -90,7 +90,7 @@ double hueOf(uint8_t i, const Lab& p, const Lab& c) {
 // A colour keeps its hue family; losing colour to a grey counts twice as
 // much as becoming more vivid, since the palette's colours are all vivid;
 // a grey stays a grey.
-double distance(const Lab& c, uint8_t i, const Lab& p) {
+double distance(const Lab& c, uint8_t i, const Lab& p, bool keepFamily = true) {
     const double dl = c.l - p.l;
     const double cc = c.chroma(), pc = p.chroma();
     if (pc < 1e-6) {
@@ -98,7 +98,7 @@ double distance(const Lab& c, uint8_t i, const Lab& p) {
         return dl * dl + loss * loss;
     }
     const double h = std::atan2(c.b, c.a);
-    if (cc > 0.04) {
+    if (cc > 0.04 && keepFamily) {
         // Brown's reach to yellow is for darks, and a bright orange is no
         // brown at all (it reads as dull and dirty).
         const bool lightBrown = i == brown && c.l > p.l + 0.05;
@@ -108,6 +108,10 @@ double distance(const Lab& c, uint8_t i, const Lab& p) {
         HueFamily family = families[i];
         if (lightBrown) family = {35, 80};
         if (paleBlue) family = {170, 270};
+        // A bright amber or gold is nearer the yellow than the pink of
+        // light red; a deep orange keeps light red.
+        if (c.l >= 0.75 && i == yellow) family = {60, 135};
+        if (c.l >= 0.75 && i == lightRed) family = {345, 60};
         if (!family.holds(degrees(h))) return 1e9;
     }
     const double dh = std::abs(std::remainder(h - hueOf(i, p, c), 2 * M_PI));
@@ -118,13 +122,16 @@ double distance(const Lab& c, uint8_t i, const Lab& p) {
     return dl * dl + dc * dc + hue * hue;
 }
 
-uint8_t nearestColour(const Lab& c, bool allowWhite = true) {
+uint8_t nearestColour(const Lab& c, bool allowWhite = true, int besides = -1) {
     const auto& lab = paletteLab();
     uint8_t best = 0;
     double bestDistance = 1e18;
     for (uint8_t i = 0; i < 16; ++i) {
-        if (i == white && !allowWhite) continue;
-        const double d = distance(c, i, lab[i]);
+        if ((i == white && !allowWhite) || i == besides) continue;
+        // Any colour but the one round it, rather than none; a grey stays
+        // a grey even then.
+        if (besides >= 0 && c.chroma() < 0.04 && lab[i].chroma() > 1e-6) continue;
+        const double d = distance(c, i, lab[i], besides < 0);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
@@ -235,6 +242,11 @@ double difference(const Lab& x, const Lab& y) { return std::hypot(x.l - y.l, x.a
 Reduced crispen(const Reduced& picture) {
     Reduced out = picture;
     const std::array<Lab, 32 * 32> mixed = onWhite(picture);
+    auto twoParts = [&](size_t i) {
+        const double share = picture.darkShare[i];
+        return share > 0.15 && share < 0.85 &&
+               difference(shownOnWhite(&picture.dark[i * 4]), shownOnWhite(&picture.light[i * 4])) >= 0.2;
+    };
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c) {
             const size_t i = static_cast<size_t>(r * 32 + c);
@@ -242,6 +254,24 @@ Reduced crispen(const Reduced& picture) {
             if (share <= 0 || share >= 1) continue;
             const Lab dark = shownOnWhite(&picture.dark[i * 4]), light = shownOnWhite(&picture.light[i * 4]);
             if (difference(dark, light) < 0.2) continue;
+            // A pattern finer than the icon's pixels (a card's back, a
+            // net) has two parts in nearly every pixel round it: picking
+            // by the neighbours would give speckles. Its more colourful
+            // part, else its darker, everywhere makes it one solid shape.
+            int patterned = 0;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int rr = r + dr, cc = c + dc;
+                    if ((dr || dc) && rr >= 0 && rr < 32 && cc >= 0 && cc < 32 &&
+                        twoParts(static_cast<size_t>(rr * 32 + cc)))
+                        ++patterned;
+                }
+            if (patterned >= 7) {
+                const bool takeLight = light.chroma() > dark.chroma() + 0.05;
+                const float* part = takeLight ? &picture.light[i * 4] : &picture.dark[i * 4];
+                std::copy(part, part + 4, &out.px[i * 4]);
+                continue;
+            }
             Lab around{0, 0, 0};
             int n = 0;
             for (int dr = -1; dr <= 1; ++dr)
@@ -280,6 +310,8 @@ void deepenDarkest(std::array<Lab, 32 * 32>& pixels, const Reduced& picture) {
 // differ a little from each other and not much from where it started.
 // Gives the colour each pixel is judged by: its area's average, or its own.
 // Areas are grown over the colours as drawn, before the darks are deepened.
+// The areas are also what keeps a figure whole: a shaded white or black,
+// and a small figure on a larger one, stay apart from what is round them.
 std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& drawn,
                                             const std::array<Lab, 32 * 32>& shown, const Reduced& picture,
                                             ShelfIcon& icon) {
@@ -288,13 +320,30 @@ std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& draw
     // light ones, so darks may take longer strides.
     auto step = [](const Lab& c) { return 0.03 + 0.03 * (1 - c.l); };
     constexpr double spread = 0.35;
-    constexpr size_t smallest = 12;
+    constexpr size_t smallest = 12, detail = 4;
     std::array<bool, 32 * 32> taken{};
+    std::array<size_t, 32 * 32> inArea{};  // the area's seed + 1
     std::vector<size_t> area;
+    // No part of the area touches the picture's edge, its transparency or
+    // white: the area lies inside a figure.
+    auto enclosed = [&](const std::vector<size_t>& pixels, const std::array<Lab, 32 * 32>& colours, const Reduced& p) {
+        for (size_t i : pixels) {
+            const int r = static_cast<int>(i / 32), c = static_cast<int>(i % 32);
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& nb : next) {
+                if (nb[0] < 0 || nb[0] >= 32 || nb[1] < 0 || nb[1] >= 32) return false;
+                const size_t j = static_cast<size_t>(nb[0] * 32 + nb[1]);
+                if (inArea[j] == inArea[i]) continue;
+                if (p.px[j * 4 + 3] < 0.5f || difference(colours[j], paletteLab()[white]) < 0.05) return false;
+            }
+        }
+        return true;
+    };
     for (size_t seed = 0; seed < taken.size(); ++seed) {
         if (taken[seed] || picture.px[seed * 4 + 3] < 0.5f) continue;
         area.assign(1, seed);
         taken[seed] = true;
+        inArea[seed] = seed + 1;
         for (size_t k = 0; k < area.size(); ++k) {
             const int r = static_cast<int>(area[k] / 32), c = static_cast<int>(area[k] % 32);
             const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
@@ -305,24 +354,80 @@ std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& draw
                 if (difference(drawn[j], drawn[area[k]]) > step(drawn[j]) || difference(drawn[j], drawn[seed]) > spread)
                     continue;
                 taken[j] = true;
+                inArea[j] = seed + 1;
                 area.push_back(j);
             }
         }
-        if (area.size() < smallest) continue;
+        if (area.size() < detail) continue;
         Lab mean{0, 0, 0};
+        double lightest = 0, darkest = 1;
         bool mixed = false;
         for (size_t i : area) {
             mean.l += shown[i].l;
             mean.a += shown[i].a;
             mean.b += shown[i].b;
+            lightest = std::max(lightest, shown[i].l);
+            darkest = std::min(darkest, shown[i].l);
             mixed = mixed || icon.pixels[i] != icon.pixels[area[0]];
         }
         const double n = static_cast<double>(area.size());
         mean = {mean.l / n, mean.a / n, mean.b / n};
-        for (size_t i : area) judged[i] = mean;
-        if (!mixed) continue;
-        const uint8_t colour = nearestColour(mean);
-        for (size_t i : area) icon.pixels[i] = colour;
+        if (area.size() >= smallest) {
+            for (size_t i : area) judged[i] = mean;
+            uint8_t colour = mixed ? nearestColour(mean) : icon.pixels[area[0]];
+            // A shaded white inside a figure (a penguin's belly, a ball's
+            // panels) is white, a shaded black is black: grey would wash
+            // them out. On the shelf's white a pale shape must stay grey.
+            int extreme = -1;
+            if (mean.chroma() < 0.04 && mean.l >= 0.75 && lightest >= 0.9 && enclosed(area, shown, picture))
+                extreme = white;
+            else if (mean.chroma() < 0.04 && mean.l <= 0.35 && darkest <= 0.08)
+                extreme = 0;
+            if (extreme >= 0) {
+                colour = static_cast<uint8_t>(extreme);
+                for (size_t i : area) judged[i] = paletteLab()[colour];
+            }
+            for (size_t i : area) icon.pixels[i] = colour;
+        }
+        // A figure drawn in a colour clearly apart from what is round it
+        // (a sign on a tile) must not become that colour too.
+        Lab round{0, 0, 0};
+        int counts[16] = {}, rim = 0;
+        for (size_t i : area) {
+            const int r = static_cast<int>(i / 32), c = static_cast<int>(i % 32);
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& nb : next) {
+                if (nb[0] < 0 || nb[0] >= 32 || nb[1] < 0 || nb[1] >= 32) continue;
+                const size_t j = static_cast<size_t>(nb[0] * 32 + nb[1]);
+                if (inArea[j] == seed + 1 || picture.px[j * 4 + 3] < 0.5f) continue;
+                ++counts[icon.pixels[j]];
+                ++rim;
+            }
+        }
+        if (rim == 0) continue;
+        const int roundColour = static_cast<int>(std::max_element(counts, counts + 16) - counts);
+        // What is round it in that colour, as drawn.
+        for (size_t i : area) {
+            const int r = static_cast<int>(i / 32), c = static_cast<int>(i % 32);
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& nb : next) {
+                if (nb[0] < 0 || nb[0] >= 32 || nb[1] < 0 || nb[1] >= 32) continue;
+                const size_t j = static_cast<size_t>(nb[0] * 32 + nb[1]);
+                if (inArea[j] == seed + 1 || picture.px[j * 4 + 3] < 0.5f || icon.pixels[j] != roundColour) continue;
+                round = {round.l + shown[j].l, round.a + shown[j].a, round.b + shown[j].b};
+            }
+        }
+        // Only a detail: an area as large as what is round it is no figure on it.
+        const size_t others =
+            static_cast<size_t>(std::count(icon.pixels.begin(), icon.pixels.end(), static_cast<uint8_t>(roundColour)));
+        if (area.size() * 2 > others - area.size()) continue;
+        const double m = counts[roundColour];
+        round = {round.l / m, round.a / m, round.b / m};
+        if (icon.pixels[area[0]] != roundColour || counts[roundColour] * 3 < rim * 2) continue;
+        if (difference(mean, round) < 0.1 || difference(mean, paletteLab()[static_cast<size_t>(roundColour)]) < 0.06)
+            continue;
+        const uint8_t apart = nearestColour(mean, true, roundColour);
+        for (size_t i : area) icon.pixels[i] = apart;
     }
     return judged;
 }

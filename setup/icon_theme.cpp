@@ -1,9 +1,11 @@
 #include "setup/icon_theme.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
 #include <glib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -106,26 +108,9 @@ std::string fileIn(const Theme& theme, const ThemeFolder& folder, const std::str
     return {};
 }
 
-// The drawing, else the largest picture: the most the artist gave.
-std::string largestInTheme(const Theme& theme, const std::string& name) {
-    std::string best;
-    int bestSize = 0;
-    for (const ThemeFolder& f : theme.folders) {
-        if (f.scale != 1) continue;
-        const int s = f.type == "Scalable" ? std::numeric_limits<int>::max() : f.size;
-        if (s <= bestSize) continue;
-        std::string path = fileIn(theme, f, name);
-        if (path.empty()) continue;
-        best = path;
-        bestSize = s;
-    }
-    return best;
-}
-
 // An exact size first; else the nearest larger one (shrinking keeps detail),
 // else the nearest smaller one. Size 0: the largest.
 std::string lookInTheme(const Theme& theme, const std::string& name, int size) {
-    if (size <= 0) return largestInTheme(theme, name);
     for (const ThemeFolder& f : theme.folders)
         if (f.matches(size)) {
             std::string path = fileIn(theme, f, name);
@@ -158,6 +143,79 @@ std::string lookInThemeChain(const std::string& themeName, const std::string& na
         if (!path.empty()) return path;
     }
     return {};
+}
+
+// The theme and the themes it inherits, depth first, each once.
+void themeChain(const std::string& themeName, const IconSearch& search, std::set<std::string>& seen,
+                std::vector<Theme>& chain) {
+    if (!seen.insert(themeName).second) return;
+    Theme theme;
+    if (!loadTheme(themeName, search, theme)) return;
+    const std::vector<std::string> parents = theme.inherits;
+    chain.push_back(std::move(theme));
+    for (const std::string& parent : parents) themeChain(parent, search, seen, chain);
+}
+
+std::vector<std::string> subfolders(const std::string& folder) {
+    std::vector<std::string> out;
+    GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+    if (!dir) return out;
+    while (const gchar* entry = g_dir_read_name(dir)) {
+        const std::string path = folder + "/" + entry;
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) out.push_back(entry);
+    }
+    g_dir_close(dir);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool isDrawing(const std::string& path) {
+    return g_str_has_suffix(path.c_str(), ".svg") || g_str_has_suffix(path.c_str(), ".svgz");
+}
+
+// The size a folder's name or the theme gives its pictures: "1024x1024",
+// "48", "256x256@2" (twice 256).
+int nominalSize(const Theme& theme, const std::string& folder) {
+    for (const ThemeFolder& f : theme.folders)
+        if (f.path == folder) return f.size * std::max(1, f.scale);
+    for (const std::string& part : {folder.substr(0, folder.find('/')), folder.substr(folder.find('/') + 1)}) {
+        const int size = std::atoi(part.c_str());
+        if (size <= 0) continue;
+        const size_t at = part.find('@');
+        return at == std::string::npos ? size : size * std::max(1, std::atoi(part.c_str() + at + 1));
+    }
+    return 0;
+}
+
+struct Source {
+    std::string path;
+    bool drawing = false;
+    int order = 0;  // where it was found: earlier themes first
+    int size = 0;   // drawings: 1 in a scalable folder, else the folder's size; pictures: pixels
+};
+
+// Each place a theme can hold the picture, listed in its index or not: every
+// folder one and two levels down ("1024x1024/apps", "apps/48").
+void sourcesInTheme(const Theme& theme, const std::string& name, int order, std::vector<Source>& out) {
+    for (const std::string& root : theme.roots)
+        for (const std::string& top : subfolders(root))
+            for (const std::string& below : subfolders(root + "/" + top))
+                for (const char* ext : extensions) {
+                    const std::string folder = top + "/" + below, path = root + "/" + folder + "/" + name + ext;
+                    if (!isFile(path)) continue;
+                    Source s{path, isDrawing(path), order, nominalSize(theme, folder)};
+                    if (s.drawing && (top == "scalable" || below == "scalable"))
+                        s.size = std::numeric_limits<int>::max();
+                    out.push_back(s);
+                }
+}
+
+// A picture's own size, read from its header; the folder's when that fails.
+int pixelSize(const Source& s) {
+    int w = 0, h = 0;
+    if (!gdk_pixbuf_get_file_info(s.path.c_str(), &w, &h)) return s.size;
+    return std::max(w, h);
 }
 
 std::string themeFromSettings() {
@@ -205,17 +263,28 @@ IconSearch defaultIconSearch() {
     return search;
 }
 
-std::string findIcon(const std::string& given, const IconSearch& search, int size) {
-    if (given.empty()) return {};
-    if (given[0] == '/') return isFile(given) ? given : std::string();
-    // Some entries name the file ("foo.png"): the theme knows it as "foo".
+namespace {
+
+// The name as the theme knows it, or empty when it cannot be an icon name:
+// some entries name the file ("foo.png"), the theme knows it as "foo".
+std::string iconName(const std::string& given) {
     std::string name = given;
     for (const char* ext : extensions) {
         const std::string e = ext;
         if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0)
             name.resize(name.size() - e.size());
     }
-    if (name.find('/') != std::string::npos) return {};
+    return name.find('/') == std::string::npos ? name : std::string();
+}
+
+}  // namespace
+
+std::string findIcon(const std::string& given, const IconSearch& search, int size) {
+    if (given.empty()) return {};
+    if (given[0] == '/') return isFile(given) ? given : std::string();
+    if (size <= 0) return findIconSource(given, search);
+    const std::string name = iconName(given);
+    if (name.empty()) return {};
     std::set<std::string> seen;
     std::string path = lookInThemeChain(search.theme.empty() ? "hicolor" : search.theme, name, search, size, seen);
     if (path.empty()) path = lookInThemeChain("hicolor", name, search, size, seen);
@@ -228,6 +297,37 @@ std::string findIcon(const std::string& given, const IconSearch& search, int siz
     return {};
 }
 
-std::string findIconSource(const std::string& name, const IconSearch& search) { return findIcon(name, search, 0); }
+// The most the artist gave: a drawing, else the largest picture, wherever
+// it is and whatever the theme's index says of its folder (Debian's marks
+// 256 and 512 "Scalable"; a 1024 folder is often not listed at all).
+std::string findIconSource(const std::string& given, const IconSearch& search) {
+    if (given.empty()) return {};
+    if (given[0] == '/') return isFile(given) ? given : std::string();
+    const std::string name = iconName(given);
+    if (name.empty()) return {};
+    std::set<std::string> seen;
+    std::vector<Theme> chain;
+    themeChain(search.theme.empty() ? "hicolor" : search.theme, search, seen, chain);
+    themeChain("hicolor", search, seen, chain);
+    std::vector<Source> found;
+    for (size_t t = 0; t < chain.size(); ++t) sourcesInTheme(chain[t], name, static_cast<int>(t), found);
+    for (const std::string& folder : search.pixmapFolders)
+        for (const char* ext : extensions) {
+            const std::string p = folder + "/" + name + ext;
+            if (isFile(p)) found.push_back({p, isDrawing(p), static_cast<int>(chain.size()), 0});
+        }
+    for (Source& s : found)
+        if (!s.drawing) s.size = pixelSize(s);
+    // A drawing of an earlier theme first, the scalable one before one
+    // drawn for a size; else the largest picture, the earlier theme's on a tie.
+    const auto better = [](const Source& a, const Source& b) {
+        if (a.drawing != b.drawing) return a.drawing;
+        if (a.drawing && a.order != b.order) return a.order < b.order;
+        if (a.size != b.size) return a.size > b.size;
+        return a.order < b.order;
+    };
+    const auto best = std::min_element(found.begin(), found.end(), better);
+    return best == found.end() ? std::string() : best->path;
+}
 
 }  // namespace qfsetup

@@ -15,11 +15,13 @@ struct IconSearch {
 // The folders and theme of this machine and user.
 IconSearch defaultIconSearch();
 // The file for icon name at size (PNG, SVG or XPM), or empty; size 0 asks
-// for the largest: the drawing, else the biggest picture. An absolute name
-// is taken as it stands when the file exists.
+// for findIconSource's. An absolute name is taken as it stands when the
+// file exists.
 std::string findIcon(const std::string& name, const IconSearch& search, int size = 32);
-// The file to make the shelf icon from, or empty: the largest, since the
-// conversion reduces it better than most 32-pixel pictures were made.
+// The file to make the shelf icon from, or empty: a drawing (SVG) anywhere
+// in the themes or pixmaps, else the largest picture there, in any folder,
+// since the conversion reduces it better than most 32-pixel pictures were
+// made.
 std::string findIconSource(const std::string& name, const IconSearch& search);
 
 }  // namespace qfsetup

@@ -20,6 +20,7 @@ void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& e
         std::string error;
         if (convertImage(path, converted, error)) {
             entry.icon = converted.icon;
+            entry.iconSource = converted.source;
             return;
         }
         if (note) *note = error + "; the plain icon is used";

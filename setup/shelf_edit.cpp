@@ -36,6 +36,32 @@ bool idTaken(const Shelf& shelf, const std::string& id) {
 
 }  // namespace
 
+std::string readableText(const std::string& bytes) {
+    std::string text;
+    if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) {
+        text = bytes;
+    } else {
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                text += c;
+            } else {
+                text += static_cast<char>(0xC0 | (b >> 6));
+                text += static_cast<char>(0x80 | (b & 0x3F));
+            }
+        }
+    }
+    std::string shown;
+    for (const char* p = text.c_str(); p < text.c_str() + text.size(); p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            shown += '?';
+        else
+            shown.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
+    }
+    return shown;
+}
+
 std::string titleToken(const std::string& text, std::string* problem) {
     // White space at either end would become '_' on the shelf.
     const char* const white = " \t\n\v\f\r";

@@ -16,6 +16,7 @@ struct NewEntry {
     std::string password;              // as typed; empty for none
     std::optional<ShelfIcon> icon;     // unset: the generic icon
     std::string idHint;                // what the id is made from (desktop id, program)
+    std::string iconSource;            // the picture file the icon was made from, when known
 };
 
 // slot 0: the next free slot. Otherwise 1 to entries+1; later entries move
@@ -33,6 +34,10 @@ std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
 
 // The title token for text (white space to '_'), or a message in *problem.
 std::string titleToken(const std::string& text, std::string* problem);
+// Bytes of a list (a title, a path) as text to show: UTF-8 where they are
+// valid UTF-8, as qfsetup writes them, else Latin-1, as older lists were
+// written; control characters become '?'.
+std::string readableText(const std::string& bytes);
 // A program's name made to fit a title: cut at the last word that fits,
 // else at a whole UTF-8 character. Names that fit come back as they are.
 std::string fitTitle(const std::string& name);

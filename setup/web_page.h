@@ -1,7 +1,8 @@
 // The room's web page for a shelf: the page the build made, with this
-// shelf's list, icons and spoken names in its shelf.js.
+// shelf's list and the icons and spoken names it names in its shelf.js.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace qfsetup {
 
@@ -9,8 +10,27 @@ namespace qfsetup {
 // passwords are not copied into a page that may be served to other devices.
 constexpr const char* webPagePassword = "preview";
 
-// Writes the page into folder (made when missing). false and a message when
-// the page was not built or installed, or a file cannot be read or written.
-bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::string& error);
+// The file a page folder carries so that a later run knows it may replace
+// what is there.
+constexpr const char* webPageMark = ".funhaven-page";
+
+// Largest files a page takes, in bytes.
+constexpr long webListLimit = 64L << 10;
+constexpr long webIconLimit = 256L << 10;
+constexpr long webSoundLimit = 2L << 20;  // what the page's room plays
+
+// The files of a finished page, as the page folder holds them.
+const std::vector<std::string>& webPageFiles();
+
+// Writes the page into folder: new (made here), empty, or a page made
+// before. Only the shelf's own list and the files its entries name go in,
+// each a regular file opened without following links. false and a
+// message when nothing could be written; leftOut then names each file the
+// page goes without and why (the page is written all the same).
+bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut,
+                  std::string& error);
+
+// What to tell the parent once the page is in folder.
+std::string webPageMade(const std::string& folder);
 
 }  // namespace qfsetup

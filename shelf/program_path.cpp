@@ -15,13 +15,17 @@ bool isProgramFile(const std::string& path) {
 }  // namespace
 
 std::string findProgram(const std::string& program, const std::string& pathVariable) {
+    return findProgramUnder("", program, pathVariable);
+}
+
+std::string findProgramUnder(const std::string& root, const std::string& program, const std::string& pathVariable) {
     if (program.empty()) return {};
     // A relative path would mean another file in each working folder.
     if (program.find('/') != std::string::npos)
-        return program[0] == '/' && isProgramFile(program) ? program : std::string();
+        return program[0] == '/' && isProgramFile(root + program) ? root + program : std::string();
     for (const std::string& list : {pathVariable, std::string(debianUserPath)}) {
         for (const std::string& folder : splitFolders(list)) {
-            const std::string candidate = folder + "/" + program;
+            const std::string candidate = root + folder + "/" + program;
             if (isProgramFile(candidate)) return candidate;
         }
     }

@@ -13,3 +13,8 @@ constexpr const char* debianUserPath = "/usr/local/bin:/usr/bin:/bin:/usr/local/
 // pathVariable and then of debianUserPath (relative folders never count).
 // Empty when there is none.
 std::string findProgram(const std::string& program, const std::string& pathVariable);
+
+// The same lookup in a tree that stands for the file system: root goes
+// before every path it tries, and the path found keeps it. Lets a test put
+// programs in the very folders the lookup searches.
+std::string findProgramUnder(const std::string& root, const std::string& program, const std::string& pathVariable);

@@ -21,7 +21,8 @@ rm -f "$parts"/* "$out"/sheet-*.png
 if [ $# -eq 0 ]; then
     for id in supertux2 org.kde.blinken org.kde.ktuberling tuxpaint pingus org.gnome.Chess org.kde.step \
         org.kde.kbruch frozen-bubble org.kde.kolourpaint tuxmath org.gnome.Mines gtans lbreakout2 \
-        org.kde.khangman org.kde.gcompris org.kde.kanagram org.kde.klettres etr gbrainy ri-li; do
+        org.kde.khangman org.kde.gcompris org.kde.kanagram org.kde.klettres etr gbrainy ri-li supertuxkart hedgewars \
+        org.kde.kmahjongg org.kde.kbreakout org.gnome.Mahjongg sol; do
         f=/usr/share/applications/$id.desktop
         [ -f "$f" ] || continue
         icon=$(sed -n 's/^Icon=//p' "$f" | head -n 1)

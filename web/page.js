@@ -41,20 +41,39 @@
     shelf[name] = array;
   }
 
+  // A title as text: UTF-8 where its bytes are valid UTF-8 (what qfsetup
+  // writes), else Latin-1 (older lists); control characters become "?".
+  const utf8 = new TextDecoder("utf-8", { fatal: true });
+  function readable(bytes) {
+    let text;
+    try {
+      text = utf8.decode(bytes);
+    } catch (e) {
+      text = String.fromCharCode(...bytes);
+    }
+    return text.replace(/[\u0000-\u001f\u007f-\u009f]/g, "?");
+  }
+
   // The list's entries as funhaven reads them: five tokens an entry, a
   // Ctrl-Z ending the file.
   function entries() {
     const bytes = shelf["QF_HAVEN.DAT"];
     if (!bytes) return [];
-    let list = "";
-    for (const b of bytes) {
-      if (b === 0x1a) break;
-      list += String.fromCharCode(b);
+    const end = bytes.indexOf(0x1a);
+    const list = end < 0 ? bytes : bytes.subarray(0, end);
+    const tokens = [];
+    let start = -1;
+    for (let i = 0; i <= list.length; ++i) {
+      const white = i === list.length || [0x20, 0x09, 0x0d, 0x0a, 0x0b, 0x0c].includes(list[i]);
+      if (!white && start < 0) start = i;
+      if (white && start >= 0) {
+        tokens.push(list.subarray(start, i));
+        start = -1;
+      }
     }
-    const tokens = list.split(/[ \t\r\n\v\f]+/).filter((t) => t.length > 0);
     const found = [];
     for (let i = 0; i + 4 < tokens.length && found.length < 41; i += 5) {
-      found.push({ program: tokens[i + 1], title: tokens[i + 3] });
+      found.push({ program: String.fromCharCode(...tokens[i + 1]), title: readable(tokens[i + 3]) });
     }
     return found;
   }
@@ -63,7 +82,10 @@
   const note = typeof window.funhavenNote === "string" ? window.funhavenNote : "";
 
   function say(words) {
+    const lines = message.offsetHeight;
     message.textContent = words;
+    // A note that wraps takes room from the picture.
+    if (message.offsetHeight !== lines) layout();
   }
 
   // The picture is shown on the view: at the largest whole number of the
@@ -247,6 +269,27 @@
     }
   });
 
+  // Full screen, where the browser can (a phone's home-screen page already is).
+  const full = document.getElementById("full");
+  const root = document.documentElement;
+  const enter = root.requestFullscreen || root.webkitRequestFullscreen;
+  function offerFull() {
+    const standalone = window.matchMedia && window.matchMedia("(display-mode: fullscreen)").matches;
+    const inFull = document.fullscreenElement || document.webkitFullscreenElement;
+    full.style.display = enter && !standalone && !inFull ? "block" : "none";
+  }
+  full.addEventListener("click", () => {
+    gesture();
+    const asked = enter.call(root);
+    if (asked && asked.catch) asked.catch(() => {});
+  });
+  document.addEventListener("fullscreenchange", () => {
+    offerFull();
+    layout();
+  });
+  document.addEventListener("webkitfullscreenchange", offerFull);
+  offerFull();
+
   if (testing) {
     window.funhavenTest = {
       state: () => state,
@@ -278,6 +321,13 @@
       clownWasm = clown;
       startRoom();
     },
-    (error) => say("The room could not be loaded: " + error.message)
+    (error) =>
+      say(
+        location.protocol === "file:"
+          ? "This page is opened as a file, and a browser runs the room only from a server. Serve its folder:" +
+              " qfsetup preview --html FOLDER --serve (or python3 -m http.server --directory FOLDER), then open" +
+              " the address it prints."
+          : "The room could not be loaded: " + error.message
+      )
   );
 })();

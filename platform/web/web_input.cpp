@@ -61,17 +61,28 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
-// The first finger is the pointer with its left button down; the page
-// neither scrolls nor makes mouse events of it.
+// A finger lifted sooner than this is a tap, which chooses; one held
+// longer rests on the slot, and the room says the name of what is there,
+// as it does for a resting mouse pointer (the room waits half a second).
+constexpr double tapMilliseconds = 400;
+double touchStartedAt = 0;
+
+// The first finger moves the pointer; a tap is a click where it is lifted.
+// The page neither scrolls nor makes mouse events of it. Sound is allowed
+// only from the end of a touch on, so names are said from the second one.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
     if (event->numTouches < 1) return EM_TRUE;
     const EmscriptenTouchPoint& touch = event->touches[0];
     queuePosition(touch.clientX, touch.clientY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        webQueue(webButton, 0, 1);
+        touchStartedAt = emscripten_get_now();
         webGesture();
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-        webQueue(webButton, 0, 0);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+        webGesture();
+        if (emscripten_get_now() - touchStartedAt < tapMilliseconds) {
+            webQueue(webButton, 0, 1);
+            webQueue(webButton, 0, 0);
+        }
     }
     return EM_TRUE;
 }

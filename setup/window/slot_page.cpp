@@ -22,8 +22,9 @@ struct _FhSlotPage {
     char* playerFile;
 
     GtkWidget *heading, *removeButton, *emptyLabel, *filled, *titleEntry, *commandLabel, *childIcon, *originalBox,
-        *originalIcon, *fromFile, *fromTheme, *voiceState, *hearButton, *ownVoiceButton, *speakButton, *passwordState,
-        *passwordEntry, *setPassword, *noPassword, *doorCheck, *moveLeft, *moveRight, *moveTo, *moveSpin;
+        *originalIcon, *originalFile, *fromFile, *fromTheme, *voiceState, *hearButton, *ownVoiceButton, *speakButton,
+        *passwordState, *passwordEntry, *setPassword, *noPassword, *doorCheck, *moveLeft, *moveRight, *moveTo,
+        *moveSpin;
 };
 
 FH_DEFINE_TYPE(FhSlotPage, fh_slot_page, GTK_TYPE_BOX)
@@ -110,6 +111,11 @@ void refresh(FhSlotPage* self) {
         showOriginal(self, view->iconSource);
     else
         gtk_image_set_from_icon_name(GTK_IMAGE(self->originalIcon), view->iconSource.c_str());
+    // Which file the icon was made from: its name, the whole path on hover.
+    gchar* file = g_path_get_basename(view->iconSource.c_str());
+    gtk_label_set_text(GTK_LABEL(self->originalFile), view->iconSource.empty() ? "" : file);
+    gtk_widget_set_tooltip_text(self->originalFile, view->iconSource.c_str());
+    g_free(file);
     const std::string runs = view->isWayOut ? _("The grown-ups' way out: ends the child's session.")
                                             : printed(_("Runs: %s"), view->command.c_str());
     gtk_label_set_text(GTK_LABEL(self->commandLabel), runs.c_str());
@@ -361,6 +367,7 @@ static void fh_slot_page_class_init(FhSlotPageClass* klass) {
     BIND(childIcon);
     BIND(originalBox);
     BIND(originalIcon);
+    BIND(originalFile);
     BIND(fromFile);
     BIND(fromTheme);
     BIND(voiceState);

@@ -158,7 +158,7 @@ wm=$(pgrep -f -n "openbox --sm-disable --config-file $root") || fail "no window 
 kill "$wm"
 newWm() { pgrep -f "openbox --sm-disable --config-file $root" | grep -vqx "$wm"; }
 waitUntil 2 newWm || fail "openbox was not started again within 2 s"
-waitLog "funhaven-session: openbox ended"
+waitLog "funhaven-watch: openbox ended"
 waitRoom "after the window manager came back"
 clickSlot 1
 calc=$(waitWindow XCalc) || fail "the calculator showed no window"

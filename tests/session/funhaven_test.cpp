@@ -8,8 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "session/door_companion.h"
 #include "session/entry_plan.h"
@@ -382,6 +384,94 @@ TEST_F(ShelfOnDisk, ADoorStoppedAsItStartsStillEnds) {
         FAIL() << "funhaven waited for a door that never ended";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// A stop (SIGTERM to funhaven) ends the job's program at once whenever it
+// comes: before the job, while the keeper starts, or once it waits. Nothing
+// else wakes the keeper, so a stop it missed would leave it waiting for a
+// program that runs a minute. Each run in a child: the stop stays set.
+TEST(Job, AStopIsSeenWheneverItComes) {
+    const int delaysUs[] = {-1, 0, 20, 50, 100, 200, 400, 800, 1500, 3000, 20000};  // -1: before the job
+    for (int delay : delaysUs) {
+        for (int round = 0; round < 8; ++round) {
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                installStopHandlers();
+                if (delay < 0) {
+                    raise(SIGTERM);
+                } else {
+                    sigevent event{};
+                    event.sigev_notify = SIGEV_SIGNAL;
+                    event.sigev_signo = SIGTERM;
+                    timer_t timer{};
+                    itimerspec when{};
+                    when.it_value.tv_nsec = delay == 0 ? 1 : delay * 1000L;
+                    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &when, nullptr))
+                        _exit(3);
+                }
+                JobSpec spec;
+                spec.argv = {"/bin/sleep", "60"};
+                spec.folder = "/";
+                const JobEnd end = runJob(spec);
+                _exit(end.started && end.signalled && end.code == SIGTERM ? 0 : 1);
+            }
+            int status = -1;
+            for (int step = 0; step < 2000 && waitpid(child, &status, WNOHANG) == 0; ++step) usleep(5 * 1000);
+            if (waitpid(child, &status, WNOHANG) == 0) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                FAIL() << "a stop " << delay << " us after the job's start was missed";
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "a stop " << delay << " us after the job's start: status " << status;
+        }
+    }
+}
+
+// Context switches of every thread of /proc/WHO: each one a wake-up.
+long wakeUps(const std::string& who) {
+    long total = 0;
+    std::ifstream status("/proc/" + who + "/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if ((key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") && status >> value)
+            total += value;
+    }
+    return total;
+}
+
+// While the program runs and nothing asks, neither the keeper nor funhaven
+// (waiting for the program's end and for the door) wakes.
+TEST(Job, TheKeeperAndFunhavenSleepWhileTheProgramRuns) {
+    const std::string waiter = "self/task/" + std::to_string(gettid());
+    long keeperWoke = -1, waiterWoke = -1;
+    std::thread sampler;
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    JobCompanion companion;
+    companion.start = [&](pid_t keeper) {
+        sampler = std::thread([&, keeper] {
+            usleep(300 * 1000);  // the program started
+            const long keeper0 = wakeUps(std::to_string(keeper)), waiter0 = wakeUps(waiter);
+            usleep(1000 * 1000);
+            keeperWoke = wakeUps(std::to_string(keeper)) - keeper0;
+            waiterWoke = wakeUps(waiter) - waiter0;
+        });
+        return channel[0];
+    };
+    companion.stop = [&] {};
+    JobSpec spec;
+    spec.argv = {"/bin/sleep", "1.6"};
+    spec.folder = "/";
+    const JobEnd end = runJob(spec, &companion);
+    sampler.join();
+    close(channel[0]);
+    close(channel[1]);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(keeperWoke, 0);
+    EXPECT_EQ(waiterWoke, 0);
 }
 
 TEST_F(ShelfOnDisk, AFileThatIsNoProgramIsNeverHandedToAShell) {

@@ -3,7 +3,8 @@
 # file on a bare X server (startX), torn down however the test ends. $work
 # is made at once; a failure shows the session's log.
 #   installTree BUILD ROOT  cmake --install into ROOT (prefix /usr/local)
-#   loginSession ROOT       runs the Exec of ROOT's session file; sets sessionPid
+#   loginSession ROOT [ARG...]  runs the Exec of ROOT's session file (with
+#                           ARGs); sets sessionPid
 #   waitRoom / waitNoRoom   the room's window shows / is gone
 #   waitWindow CLASS        prints the id of a visible window of that class
 #   clickSlot N             clicks shelf slot N (0 = top shelf, first)
@@ -25,8 +26,10 @@ installTree() {
 loginSession() {
     exec_line=$(sed -n 's/^Exec=//p' "$1/usr/local/share/xsessions/funhaven.desktop")
     [ -n "$exec_line" ] || fail "the session file has no Exec line"
+    sessionRoot=$1
+    shift
     HOME=$work/home XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf \
-        "$1$exec_line" >"$work/session.out" 2>"$work/session.err" &
+        "$sessionRoot$exec_line" "$@" >"$work/session.out" 2>"$work/session.err" &
     sessionPid=$!
     pids="$sessionPid $pids"
 }

@@ -87,6 +87,34 @@ TEST(CommandLine, HelpAndWrongUse) {
     EXPECT_EQ(window.err.rfind("qfsetup: no display for the setup window", 0), 0u) << window.err;
 }
 
+// The children's programs of the test packages each take their best
+// picture, and add --verbose names it: GCompris its drawing beside a 256 px
+// picture in a folder marked Scalable, Tux Paint its 40 px PNG in pixmaps
+// beside a 32 px XPM.
+TEST(CommandLine, EachProgramTakesItsBestPicture) {
+    const struct {
+        const char* id;
+        const char* picture;
+    } programs[] = {
+        {"org.kde.gcompris", "/usr/share/icons/hicolor/scalable/apps/gcompris-qt.svg"},
+        {"tuxpaint", "/usr/share/pixmaps/tuxpaint.png"},
+        {"tuxmath", "/usr/share/pixmaps/tuxmath.svg"},
+        {"supertux2", "/usr/share/icons/hicolor/scalable/apps/supertux2.svg"},
+        {"org.kde.ktuberling", "/usr/share/icons/hicolor/128x128/apps/ktuberling.png"},
+    };
+    int tried = 0;
+    for (const auto& p : programs) {
+        const std::string entry = std::string("/usr/share/applications/") + p.id + ".desktop";
+        if (!fixture::exists(entry) || !fixture::exists(p.picture)) continue;
+        ++tried;
+        const std::string home = fixture::scratch("cli-source");
+        const Outcome run = qfsetupRun(home, {"add", "--verbose", p.id});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(std::string("the icon is made from ") + p.picture + "\n", 0), 0u) << run.out;
+    }
+    if (tried == 0) GTEST_SKIP() << "none of gcompris-qt, tuxpaint, tuxmath, supertux, ktuberling is installed";
+}
+
 // What the room and funhaven read after a parent's three commands.
 TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     if (!installed("tuxpaint") || !installed("xcalc")) GTEST_SKIP() << "tuxpaint and x11-apps are not installed";

@@ -58,13 +58,15 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
          "hicolor/32x32/apps/p.png",
          "hicolor/scalable/apps/p.svgz"},
         {"XPM counts", {"hicolor/32x32/apps/p.xpm"}, "hicolor/32x32/apps/p.xpm"},
+        // The shelf icon is made from the largest wherever it is.
         {"current theme before hicolor",
          {"hicolor/256x256/apps/p.png", "kid/48x48/apps/p.png"},
          "kid/48x48/apps/p.png",
-         "kid/48x48/apps/p.png"},
+         "hicolor/256x256/apps/p.png"},
         {"inherited theme before hicolor",
          {"hicolor/32x32/apps/p.png", "base/16x16/apps/p.png"},
-         "base/16x16/apps/p.png"},
+         "base/16x16/apps/p.png",
+         "hicolor/32x32/apps/p.png"},
         {"pixmaps last", {"pixmaps/p.png"}, "pixmaps/p.png"},
         {"theme before pixmaps", {"pixmaps/p.png", "hicolor/16x16/apps/p.png"}, "hicolor/16x16/apps/p.png"},
         {"other formats do not count", {"hicolor/32x32/apps/p.gif"}, ""},
@@ -98,6 +100,81 @@ TEST(IconTheme, PicksThemeSizeAndFormatAsTheDesktopDoes) {
             EXPECT_EQ(qfsetup::findIcon("p.png", search), found);
             EXPECT_EQ(qfsetup::findIcon(found, search), found);
         }
+    }
+}
+
+// The shelf icon's source: a drawing first, then the largest picture,
+// whatever the theme's index says of its folders. The index is Debian's:
+// 256 and 512 marked Scalable, 1024 not listed at all.
+TEST(IconTheme, TakesTheBestSourceWhateverTheIndexSays) {
+    const std::string index =
+        "[Icon Theme]\nName=H\nDirectories=32x32/apps,48x48/apps,256x256/apps,256x256@2/apps,512x512/apps,"
+        "scalable/apps\n[32x32/apps]\nSize=32\n[48x48/apps]\nSize=48\n"
+        "[256x256/apps]\nSize=256\nMinSize=64\nMaxSize=256\nType=Scalable\n"
+        "[256x256@2/apps]\nSize=256\nScale=2\nMinSize=64\nMaxSize=256\nType=Scalable\n"
+        "[512x512/apps]\nSize=512\nMinSize=64\nMaxSize=512\nType=Scalable\n"
+        "[scalable/apps]\nSize=128\nMinSize=1\nMaxSize=256\nType=Scalable\n";
+    const char* svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'><rect width='48' height='48'/></svg>";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // under the data folder; PNGs of the folder's size
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the drawing before pictures in Scalable folders",
+         {"icons/hicolor/256x256/apps/p.png", "icons/hicolor/512x512/apps/p.png", "icons/hicolor/scalable/apps/p.svg"},
+         "icons/hicolor/scalable/apps/p.svg"},
+        {"the largest Scalable folder, not the first listed",
+         {"icons/hicolor/256x256/apps/p.png", "icons/hicolor/512x512/apps/p.png"},
+         "icons/hicolor/512x512/apps/p.png"},
+        {"an unlisted 1024 folder",
+         {"icons/hicolor/256x256/apps/p.png", "icons/hicolor/512x512/apps/p.png", "icons/hicolor/1024x1024/apps/p.png"},
+         "icons/hicolor/1024x1024/apps/p.png"},
+        {"twice 256 is 512 pixels",
+         {"icons/hicolor/256x256@2/apps/p.png", "icons/hicolor/48x48/apps/p.png"},
+         "icons/hicolor/256x256@2/apps/p.png"},
+        {"a drawing for one size is still a drawing",
+         {"icons/hicolor/512x512/apps/p.png", "icons/hicolor/48x48/apps/p.svgz"},
+         "icons/hicolor/48x48/apps/p.svgz"},
+        {"the current theme's drawing first",
+         {"icons/hicolor/scalable/apps/p.svg", "icons/kid/scalable/apps/p.svg"},
+         "icons/kid/scalable/apps/p.svg"},
+        {"pixmaps only", {"pixmaps/p.xpm"}, "pixmaps/p.xpm"},
+        {"a larger picture in pixmaps", {"icons/hicolor/32x32/apps/p.png", "pixmaps/p.png"}, "pixmaps/p.png"},
+        {"a drawing in pixmaps", {"icons/hicolor/512x512/apps/p.png", "pixmaps/p.svg"}, "pixmaps/p.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = fixture::scratch("source");
+        fixture::write(base + "/icons/hicolor/index.theme", index);
+        fixture::write(base + "/icons/kid/index.theme",
+                       "[Icon Theme]\nName=K\nDirectories=scalable/apps\n"
+                       "[scalable/apps]\nSize=48\nType=Scalable\n");
+        for (const std::string& f : c.files) {
+            const std::string path = base + "/" + f;
+            if (f.find(".svg") != std::string::npos) {
+                fixture::write(path, svg);
+                continue;
+            }
+            if (f.find(".xpm") != std::string::npos) {
+                fixture::write(path, "/* XPM */\nstatic char *t[] = {\"1 1 1 1\", \"a c #00AA00\", \"a\"};\n");
+                continue;
+            }
+            // The folder's size, twice for @2; pixmaps get 40 px, as Tux Paint's.
+            int size = 40;
+            const size_t at = f.find("/apps/p.png");
+            if (f.rfind("icons/", 0) == 0 && at != std::string::npos) {
+                const std::string folder = f.substr(f.find('/', 6) + 1);
+                size = std::atoi(folder.c_str()) * (folder.find("@2") != std::string::npos ? 2 : 1);
+            }
+            fixture::picture(path, size, size, [](int, int) { return 0xAA0000FFu; });
+        }
+        qfsetup::IconSearch search;
+        search.baseFolders = {base + "/icons"};
+        search.pixmapFolders = {base + "/pixmaps"};
+        search.theme = "kid";
+        EXPECT_EQ(qfsetup::findIconSource("p", search), base + "/" + c.expected);
     }
 }
 
@@ -227,6 +304,37 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          {7},
          15,
          false},
+        {"a bright amber is a yellow, not light red", 32, square(0xFFA500FF), 16, 16, {14}},
+        {"a shaded white inside a figure is white, not grey",
+         32,
+         [](int x, int y) {
+             const uint32_t v = static_cast<uint32_t>(0xF0 - 3 * (y - 8));
+             if (x >= 8 && x < 24 && y >= 8 && y < 24) return v << 24 | v << 16 | v << 8 | 0xFFu;
+             return x >= 4 && x < 28 && y >= 4 && y < 28 ? 0x000000FFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {15}},
+        {"a shaded black is black, not dark grey",
+         32,
+         [](int x, int y) {
+             const uint32_t v = static_cast<uint32_t>(8 + 5 * (y - 8));
+             return x >= 8 && x < 24 && y >= 8 && y < 24 ? (v << 24 | v << 16 | v << 8 | 0xFFu) : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {0}},
+        {"a sign on a tile stays apart from the tile",
+         32,
+         [](int x, int y) {
+             if (x >= 12 && x < 20 && y >= 12 && y < 20) return 0xE5A50AFFu;
+             return x >= 4 && x < 28 && y >= 4 && y < 28 ? 0xF9F06BFFu : 0xFFFFFFFFu;
+         },
+         16,
+         16,
+         {4, 6, 12},
+         15,
+         false},
         {"a faint shadow leaves no grey smudge", 32, square(0x00000040u), 16, 16, {15}},
         {"transparency is the shelf's white", 32, [](int, int) { return 0x3465A400u; }, 16, 16, {15}},
     };
@@ -247,6 +355,22 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
             EXPECT_EQ(icon.at(c.column + 2, c.row), c.beside);
         }
     }
+}
+
+// A pattern about as fine as the icon's pixels (a card's back) is one solid shape
+// of its colour, not speckles of its two.
+TEST(IconConvert, AFinePatternIsOneSolidColour) {
+    const std::string folder = fixture::scratch("pattern");
+    fixture::picture(folder + "/card.png", 256, 256, [](int x, int y) {
+        if (x < 32 || x >= 224 || y < 32 || y >= 224) return 0xFFFFFFFFu;
+        if (x < 40 || x >= 216 || y < 40 || y >= 216) return 0x000000FFu;
+        return ((x / 7 + y / 7) % 2) ? 0x3465A4FFu : 0xFFFFFFFFu;
+    });
+    const qfsetup::ShelfIcon icon = convert(folder + "/card.png");
+    const int inside = icon.at(16, 16);
+    EXPECT_TRUE(inside == 1 || inside == 9) << "became " << inside;
+    for (int y = 7; y < 25; ++y)
+        for (int x = 7; x < 25; ++x) ASSERT_EQ(icon.at(x, y), inside) << x << "," << y;
 }
 
 // Empty margins round a drawing only make it smaller on the shelf; a small

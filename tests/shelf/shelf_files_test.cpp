@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -56,6 +57,7 @@ TEST(ListFile, FileAndBytesReadAlikeWithLinesAndCuts) {
     EXPECT_EQ(split.lastLine, 4);
     EXPECT_EQ(split.icon, "I2");
     EXPECT_EQ((*fromBytes)[2].password, "\xed\xef");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ListFile, TheTableEndsAtFortyOneAndSaysWhenTheListGoesOn) {
@@ -135,6 +137,45 @@ TEST(ProgramPath, PathThenDebiansFoldersAbsoluteOnly) {
     EXPECT_EQ(findProgram("/bin/sh", ""), "/bin/sh");
     EXPECT_EQ(findProgram("no-such-program-anywhere", "/usr/bin"), "");
     EXPECT_EQ(findProgram("", "/usr/bin"), "");
+    ASSERT_EQ(chdir("/"), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// The children's games are found with an empty PATH (a display manager's
+// may be that bare): programs of the test's own, in a tree that stands for
+// the file system, in the folders the lookup searches.
+TEST(ProgramPath, GamesFoldersWithAnEmptyPath) {
+    const std::string root = scratchFolder();
+    const auto program = [&](const std::string& path, mode_t mode) {
+        std::filesystem::create_directories(root + path.substr(0, path.rfind('/')));
+        std::ofstream(root + path) << "#!/bin/sh\n";
+        chmod((root + path).c_str(), mode);
+    };
+    program("/usr/games/tuxgame", 0755);
+    program("/usr/local/games/localgame", 0755);
+    program("/usr/bin/both", 0755);
+    program("/usr/games/both", 0755);
+    program("/usr/bin/plain", 0644);
+    program("/usr/games/plain", 0755);
+    program("/opt/kids/first", 0755);
+    program("/usr/games/first", 0755);
+    const struct {
+        const char* program;
+        const char* path;
+        const char* want;  // under root; empty: not found
+    } cases[] = {
+        {"tuxgame", "", "/usr/games/tuxgame"},
+        {"localgame", "", "/usr/local/games/localgame"},
+        {"both", "", "/usr/bin/both"},              // Debian's order
+        {"plain", "", "/usr/games/plain"},          // a file that is no program is passed over
+        {"first", "/opt/kids", "/opt/kids/first"},  // PATH first
+        {"first", "", "/usr/games/first"},
+        {"missing", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findProgramUnder(root, c.program, c.path), *c.want ? root + c.want : "")
+            << c.program << " with PATH " << c.path;
+    std::filesystem::remove_all(root);
 }
 
 // One rule for every command that takes a slot: 1 to 40, digits only.

@@ -282,8 +282,93 @@ class ParentShelf(PageTest):
             time.sleep(1)
             self.assertEqual(self.browser.evaluate("funhavenTest.sounds()"), spoken, slot_x)
 
+    def test_press_and_hold_says_the_name(self):
+        # The first touch lets the page make sound; a hold then rests on
+        # the slot and says its name without choosing it.
+        self.browser.touch(*self.at(100, 470))
+        time.sleep(0.3)
+        self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[dict(zip("xy", self.at(60, 150)))])
+        time.sleep(1.2)
+        self.assertEqual(self.browser.evaluate("funhavenTest.sounds()"), 1)
+        self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.5)
+        self.assertEqual(self.browser.evaluate("funhavenTest.state()"), "room")
+        self.assertEqual(self.browser.evaluate("funhavenTest.runs()"), 1)
+
     def page_folder(self):
         return os.path.join(self.folder.name, "page")
+
+
+class Phone(PageTest):
+    """A parent's page on a phone's screen, and as a home-screen app."""
+    width, height = 390, 844
+    page = ParentShelf.page
+
+    def test_the_note_wraps_inside_the_screen(self):
+        self.assertIn("preview", self.message())
+        # Where the words themselves are drawn, not their box.
+        inside = self.browser.evaluate("(() => { const r = document.createRange();"
+                                       " r.selectNodeContents(document.getElementById('message'));"
+                                       " const b = r.getBoundingClientRect();"
+                                       " return b.width > 0 && b.left >= 0 && b.right <= innerWidth; })()")
+        self.assertTrue(inside, "the note does not fit the phone's width")
+        view = self.browser.evaluate("document.getElementById('view').getBoundingClientRect().bottom")
+        note = self.browser.evaluate("document.getElementById('message').getBoundingClientRect().top")
+        self.assertLessEqual(view, note + 0.5, "the note covers the room")
+
+    def test_home_screen_manifest_icon_and_full_screen(self):
+        manifest = self.browser.evaluate("fetch(document.querySelector('link[rel=manifest]').href)"
+                                         ".then((r) => r.json())")
+        self.assertEqual(manifest["display"], "fullscreen")
+        for icon in manifest["icons"]:
+            size = self.browser.evaluate("new Promise((done) => { const i = new Image(); i.onload = () =>"
+                                         " done(i.naturalWidth + 'x' + i.naturalHeight); i.onerror = () => done('');"
+                                         " i.src = %r; })" % icon["src"])
+            self.assertEqual(size, icon["sizes"])
+        self.assertTrue(self.browser.evaluate("getComputedStyle(document.getElementById('full')).display != 'none'"))
+        button = self.browser.evaluate("(() => { const r = document.getElementById('full').getBoundingClientRect();"
+                                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.browser.click(*button)
+        self.browser.wait_for("document.fullscreenElement == document.documentElement", 5)
+        self.browser.wait_for("getComputedStyle(document.getElementById('full')).display == 'none'", 5)
+
+    def test_opened_as_a_file_it_says_how_to_serve_it(self):
+        self.browser.open("file://" + os.path.join(self.page(), "index.html"))
+        self.browser.wait_for("document.getElementById('message').textContent.includes('--serve')", 10)
+
+
+
+class Titles(PageTest):
+    """Titles that are not ASCII, as qfsetup writes them (UTF-8) and as
+    older lists have them (Latin-1), read the same in the page."""
+
+    def page(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        for name, title in (("utf8", "Ünïcødé".encode()), ("latin1", "Ünïcødé".encode("latin-1")),
+                            ("control", b"Bell\x07")):
+            shelf = os.path.join(self.folder.name, name + "-shelf")
+            os.makedirs(shelf)
+            with open(os.path.join(shelf, "QF_HAVEN.DAT"), "wb") as f:
+                f.write(b"APPS/T T.EXE * " + title + b" ICONS/T.ICO\r\n")
+            subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", os.path.join(self.folder.name, name)],
+                           check=True, stdout=subprocess.DEVNULL)
+        return self.folder.name
+
+    def setUp(self):
+        self.server = Server(self.page())
+        self.browser = Browser(self.width, self.height)
+        self.addCleanup(self.browser.close)
+        self.addCleanup(self.server.stop)
+
+    def test_utf8_and_latin1_titles(self):
+        for name, words in (("utf8", "Ünïcødé would start now"), ("latin1", "Ünïcødé would start now"),
+                            ("control", "Bell? would start now")):
+            with self.subTest(title=name):
+                self.browser.open(self.server.url(name + "/index.html?test&clock=10:10"))
+                self.room_runs(1)
+                self.browser.click(*self.at(60, 150))
+                self.wait_message(words)
 
 
 def main():

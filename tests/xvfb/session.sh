@@ -63,6 +63,9 @@ cleanup() {
     if [ -n "${KEEP_WORK:-}" ]; then
         echo "kept $work" >&2
     elif [ -n "${work:-}" ]; then
+        # The session makes its stand-ins' folder read-only: an ordinary
+        # account could not empty it.
+        chmod -R u+w "$work" 2>/dev/null
         rm -rf "$work"
     fi
 }
