@@ -59,7 +59,8 @@ loginWayland() {
     [ -n "$exec_line" ] || fail "the Wayland session file has no Exec line"
     asAccount env -i HOME="$kidHome" PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$kidRun" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 FUNHAVEN_SHELF="${shelf:-}" \
-        ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "$sessionRoot$exec_line" "$@" >"$work/session.out" 2>&1 &
+        ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} ${FUNHAVEN_REST_TAG:+FUNHAVEN_REST_TAG="$FUNHAVEN_REST_TAG"} \
+        "$sessionRoot$exec_line" "$@" >"$work/session.out" 2>&1 &
     sessionPid=$!
     pids="$sessionPid $pids"
     waitUntil "$patience" compositorUp || fail "sway did not start: $(tail -n 3 "$work/session.out")"

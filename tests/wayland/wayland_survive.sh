@@ -30,13 +30,18 @@ for signal in KILL SEGV; do
 done
 waitLog "sway ended (status 137); started again"
 # One session inside, whose funhaven is the only one (its keeper, a fork of
-# it, aside): the old one went with its compositor.
-[ "$(pgrep -u "$kid" -f -- '-session --inside' | wc -l)" = 1 ] || fail "more than one session inside: $(pgrep -u "$kid" -a -f -- --inside)"
-sessions=0
-for p in $(pgrep -u "$kid" -x funhaven); do
-    [ "$(ps -o comm= -p "$(ps -o ppid= -p "$p")")" = funhaven ] || sessions=$((sessions + 1))
-done
-[ "$sessions" = 1 ] || fail "$sessions funhaven run: $(ps -o pid,ppid,args -u "$kid")"
+# it, aside): the old one went with its compositor (its room's keeper may
+# take a moment).
+oneSession() {
+    [ "$(pgrep -u "$kid" -f -- '-session --inside' | wc -l)" = 1 ] || return 1
+    sessions=0
+    for p in $(pgrep -u "$kid" -x funhaven); do
+        up=$(ps -o ppid= -p "$p") || continue
+        [ "$(ps -o comm= -p "$up")" = funhaven ] || sessions=$((sessions + 1))
+    done
+    [ "$sessions" = 1 ]
+}
+waitUntil 10 oneSession || fail "more than one session: $(ps -o pid,ppid,args -u "$kid")"
 
 # A logout: the display manager's SIGTERM to the session.
 # (as root the session runs under runuser, which passes no signal on)
