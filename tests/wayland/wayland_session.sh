@@ -97,6 +97,8 @@ asKid grim - >"$work/calculator.png"
 waitUntil "$patience" doorShown || fail "no door over the calculator ($doorDiff pixels differ)"
 knock
 waitRoomView "after the door was knocked on over the calculator"
+took=$(($(date +%s) - knockedAt))
+[ "$took" -lt 5 ] || fail "the calculator went $took s after the knock: its close request did not reach it"
 waitUntil "$patience" doorGone || fail "the door stayed over the room"
 
 # Nor in a program (one that does nothing with keys).

@@ -36,7 +36,7 @@ oneSession() {
     [ "$(pgrep -u "$kid" -f -- '-session --inside' | wc -l)" = 1 ] || return 1
     sessions=0
     for p in $(pgrep -u "$kid" -x funhaven); do
-        up=$(ps -o ppid= -p "$p") || continue
+        up=$(ps -o ppid= -p "$p" | tr -d " ") && [ -n "$up" ] || continue
         [ "$(ps -o comm= -p "$up")" = funhaven ] || sessions=$((sessions + 1))
     done
     [ "$sessions" = 1 ]
