@@ -6,7 +6,7 @@
 #      1280x1024 with openbox), RUNS times each, the median;
 #   2. the whole Wayland session at rest in the room, the compositor
 #      included, over SECONDS, every process and thread (Xwayland starts
-#      only with an X program).
+#      only with an X program); the X session's: bench_session_rest.
 # Usage: wayland_bench.sh BUILD_DIR WAYLAND_POINTER
 #   (RUNS from $RUNS, default 5; SECONDS from $REST_SECONDS, default 60)
 set -u
@@ -69,14 +69,19 @@ echo "  Wayland (sway, 1280x720)              $(median <"$work/wayland.ms")   ($
 echo "  X (Xvfb already up, 1280x1024)        $(median <"$work/x.ms")   ($(tr '\n' ' ' <"$work/x.ms"))"
 
 echo
+# Every process of the session carries the tag (not this script's own).
 FUNHAVEN_REST_TAG=$$-$(date +%s%N)
-export FUNHAVEN_REST_TAG
 # shellcheck disable=SC2086
 loginWayland "$root" $shelfArg
+tag=$FUNHAVEN_REST_TAG
+unset FUNHAVEN_REST_TAG
 waitUntil "$patience" floorOnWayland || fail "no room on the Wayland output"
+# No X server to set apart: the compositor is the session's own. Its
+# headless backend draws a frame 60 times a second whether or not anything
+# changed (a screen's compositor draws on damage only): its count here is
+# that clock's, not what sway costs on a screen.
 sleep 2
 pointerTo 700 500
 sleep 0.5
-# No X server to set apart: the compositor is the session's own.
-python3 "$here/../session/rest_wakeups.py" "$FUNHAVEN_REST_TAG" "$seconds" 0 \
+python3 "$here/../session/rest_wakeups.py" "$tag" "$seconds" 0 \
     --title "the Wayland session at rest in the room" || fail "the measure failed"
