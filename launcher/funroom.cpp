@@ -13,11 +13,11 @@
 #include "scenery/clock.h"
 #include "scenery/room.h"
 #include "scenery/shelf.h"
+#include "shelf/room_contract.h"
 
 namespace {
 
 constexpr long idleSeconds = 120;
-constexpr int idleStatus = 41;
 
 struct LoopState {
     int lastIndex;

@@ -12,6 +12,7 @@
 #include "scenery/clock.h"
 #include "scenery/masks.h"
 #include "scenery/room.h"
+#include "shelf/room_contract.h"
 
 namespace {
 

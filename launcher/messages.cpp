@@ -3,7 +3,6 @@
 const char vgaMissingText[] = "Sorry, this program requires vga color";
 const char mouseMissingText[] = "Sorry mouse driver not found";
 const char waitPromptText[] = "Press any key to exit";
-const char farewellText[] = "\nThank you for using Quillabee's Funhaven.\n";
 
 // Thirty-one lines; the thirty line breaks leave the console cursor at the
 // start of the bottom row.

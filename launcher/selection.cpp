@@ -9,6 +9,9 @@
 #include "platform/mouse.h"
 #include "scenery/masks.h"
 #include "scenery/shelf.h"
+#include "shelf/room_contract.h"
+
+static_assert(shelfRowCount * slotsPerRow == shelfSlots, "the drawn shelves hold the list's slots");
 
 namespace {
 
@@ -73,7 +76,7 @@ Selection selectEntry(int x, int rowBase, int lastIndex) {
     if (index > lastIndex) return {-1, 0};
     const AppEntry& entry = AppTable[index];
     if (std::strcmp(entry.password, "*") == 0 || askPassword(index)) {
-        return {40 - index, std::strcmp(entry.programName, "COMMAND.COM") == 0};
+        return {choiceStatus(index), std::strcmp(entry.programName, wayOutProgram) == 0};
     }
     paintBoxOver();
     // Clicks made while the box was open were meant for it, not the shelf.

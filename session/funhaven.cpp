@@ -167,9 +167,18 @@ int main(int argc, char** argv) {
         // A child's session on its own shelf, empty or refused: the page for the grown-ups.
         const bool grownupsPage = sessionMode && !shelfOption && !list;
         if (grownupsPage) {
-            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(),
-                                            refused.empty() ? emptyShelfReason(shelf.folder) : refused);
+            // The account's own folder, with no list of its own, stands in
+            // only when the child's shelf is missing: that is the cause.
+            const std::string childFolder = childShelfFolder(env, sessionLogin());
+            const bool noChildShelf = !childFolder.empty() && !isFolder(childFolder) &&
+                                      shelf.folder == xdgFolder(env, "XDG_CONFIG_HOME", ".config") + "/funhaven" &&
+                                      (refused.empty() || !readShelfList(shelf.folder));
+            const std::string why = noChildShelf      ? noChildShelfReason(childFolder)
+                                    : refused.empty() ? emptyShelfReason(shelf.folder)
+                                                      : refused;
+            room.argv = grownupsPageCommand(room.argv[0], sessionLogin(), why);
             if (refused.empty()) log.write("the shelf " + shelf.folder + " has no list: showing the grown-ups' page");
+            if (noChildShelf) log.write("the child's shelf " + childFolder + " does not exist");
         }
         room.folder = refused.empty() ? shelf.folder : "/";
         room.captureOutput = true;

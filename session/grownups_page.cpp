@@ -20,3 +20,7 @@ std::vector<std::string> grownupsPageCommand(const std::string& funroom, const s
 std::string emptyShelfReason(const std::string& folder) {
     return "Its shelf is empty: there is no list of programs (QF_HAVEN.DAT) in " + folder + ".";
 }
+
+std::string noChildShelfReason(const std::string& childFolder) {
+    return "There is no shelf for this account: " + childFolder + " does not exist, so nothing is shown.";
+}

@@ -15,3 +15,6 @@ std::vector<std::string> grownupsPageCommand(const std::string& funroom, const s
 
 // The sentence for a shelf folder with no list in it.
 std::string emptyShelfReason(const std::string& folder);
+// The sentence when the account's own folder is all there is because no
+// grown-up has made the child's shelf (childFolder) yet: that is the cause.
+std::string noChildShelfReason(const std::string& childFolder);

@@ -2,19 +2,13 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr const char* farewell = "\nThank you for using Quillabee's Funhaven.\n";
-
-}  // namespace
-
 NextStep nextStep(const RoomEnd& end) {
     if (!end.started || end.signalled) return NextStep::fault;
-    if (end.code >= 1 && end.code <= 40) {
+    if (isChoiceStatus(end.code)) {
         if (end.farewell) return NextStep::endSession;
         return entryIndex(end.code) < end.entries ? NextStep::runEntry : NextStep::fault;
     }
-    if (end.code == 41) return NextStep::runTumbler;
+    if (end.code == idleStatus) return NextStep::runTumbler;
     if (end.code == 0 && end.farewell) return NextStep::endSession;
     return NextStep::fault;
 }
@@ -26,9 +20,9 @@ std::string describeRoomEnd(const RoomEnd& end) {
         return "was ended by signal " + std::to_string(end.code) + (name ? std::string(" (") + name + ")" : "");
     }
     if (end.code == 0 && !end.farewell) return "ended with status 0 without its goodbye";
-    if (end.code >= 1 && end.code <= 40 && !end.farewell)
+    if (isChoiceStatus(end.code) && !end.farewell)
         return "ended with status " + std::to_string(end.code) + ", which names no entry of the list";
     return "ended with status " + std::to_string(end.code);
 }
 
-bool saysFarewell(const std::string& roomOutput) { return roomOutput.find(farewell) != std::string::npos; }
+bool saysFarewell(const std::string& roomOutput) { return roomOutput.find(farewellText) != std::string::npos; }

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "shelf/room_contract.h"
+
 // How the room's process ended, and whether it said goodbye on its
 // standard output.
 struct RoomEnd {
@@ -13,7 +15,7 @@ struct RoomEnd {
 };
 
 enum class NextStep {
-    runEntry,    // run entry 40 - status, then the room again
+    runEntry,    // run the entry the status names, then the room again
     runTumbler,  // nobody moved the pointer: the clown, then the room
     endSession,  // the room said goodbye
     fault,       // the room did not end by a choice: start it again
@@ -24,9 +26,6 @@ enum class NextStep {
 // a program with 1).
 
 NextStep nextStep(const RoomEnd& end);
-
-// The index of the entry a status of 1-40 names.
-inline int entryIndex(int status) { return 40 - status; }
 
 // How a fault looks in the log: "ended by signal 9", "ended with 0 and no
 // goodbye", ...

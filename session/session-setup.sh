@@ -39,7 +39,7 @@ closeOpeners() {
     mkdir "$session/bin" "$session/data" "$session/data/applications"
     for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
         x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry \
-        gio-launch-desktop; do
+        gio-launch-desktop khelpcenter yelp; do
         ln -s "$libexec/opener" "$session/bin/$name"
     done
     dirs=${XDG_DATA_DIRS:-}
@@ -58,8 +58,10 @@ closeOpeners() {
 }
 
 # The awk function door(FILE): 1 when the desktop entry's Categories hold
-# WebBrowser, FileManager or TerminalEmulator, or its MimeType claims http,
-# https or folders.
+# WebBrowser, FileManager, TerminalEmulator or Documentation, or its
+# MimeType claims http, https, folders or help pages (a help centre's help:
+# and ghelp:, so a help key falls back to a web page, which the stand-in
+# stops).
 doorTest='
         function door(file,    line, group, key, value, n, i, parts, found) {
             group = ""; found = 0
@@ -71,8 +73,8 @@ doorTest='
                 value = line; sub(/^[^=]*=[ \t]*/, "", value)
                 n = split(value, parts, ";")
                 for (i = 1; i <= n; i++) {
-                    if (key == "Categories" && parts[i] ~ /^(WebBrowser|FileManager|TerminalEmulator)$/) found = 1
-                    if (key == "MimeType" && parts[i] ~ /^(x-scheme-handler\/https?|inode\/directory)$/) found = 1
+                    if (key == "Categories" && parts[i] ~ /^(WebBrowser|FileManager|TerminalEmulator|Documentation)$/) found = 1
+                    if (key == "MimeType" && parts[i] ~ /^(x-scheme-handler\/(https?|help|ghelp)|inode\/directory)$/) found = 1
                 }
             }
             close(file)
@@ -81,9 +83,7 @@ doorTest='
 '
 
 # hideDoors OUT DIRS STANDIN: for every desktop entry in DIRS' applications
-# folders (the first of each id) whose Categories hold WebBrowser,
-# FileManager or TerminalEmulator, or whose MimeType claims http, https or
-# folders, an entry of the same id in OUT that says Hidden=true. Its Exec is
+# folders (the first of each id) that door() calls a door, an entry of the same id in OUT that says Hidden=true. Its Exec is
 # the stand-in, for what still starts it by its id (a default named in
 # mimeapps.list): that opens nothing and no error shows.
 hideDoors() {

@@ -1,5 +1,6 @@
 // The two built-in pictures, one letter a pixel ("a" black ... "p" white,
 // the letters of the icon file).
+#include "scenery/pictures.h"
 #include "setup/icon_convert.h"
 
 namespace qfsetup {
@@ -90,9 +91,28 @@ ShelfIcon fromRows(const char* const* rows) {
     return icon;
 }
 
+// A picture of the room (column by column, columns wide), centred on the
+// shelf's white.
+ShelfIcon fromRoom(const int16_t* entries, int columns) {
+    ShelfIcon icon;
+    icon.pixels.fill(15);
+    const int left = (32 - columns) / 2;
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < 32; ++r)
+            icon.pixels[static_cast<size_t>(r * 32 + left + c)] = static_cast<uint8_t>(entries[c * 32 + r] & 15);
+    return icon;
+}
+
 }  // namespace
 
 ShelfIcon genericIcon() { return fromRows(genericRows); }
 ShelfIcon wayOutIcon() { return fromRows(wayOutRows); }
+
+std::vector<ShelfIcon> roomPictures() {
+    return {fromRoom(bookPicture, 32),        fromRoom(crayonBoxPicture, 32), fromRoom(crayonsPicture, 20),
+            fromRoom(pencilCupPicture, 32),   fromRoom(radioPicture, 32),     fromRoom(fishPicture, 20),
+            fromRoom(waterPlantsPicture, 32), fromRoom(coralPicture, 32),     fromRoom(cavePicture, 32),
+            fromRoom(birdPicture, 28),        fromRoom(treeCrownPicture, 32), fromRoom(flowerBoxPicture, 32)};
+}
 
 }  // namespace qfsetup

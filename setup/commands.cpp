@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/autologin.h"
 #include "setup/door_commands.h"
 #include "setup/failure.h"
 #include "setup/full_screen.h"
@@ -22,6 +23,7 @@
 #include "setup/speech_commands.h"
 #include "setup/web_page.h"
 #include "setup/web_serve.h"
+#include "setup/window/time_limits.h"
 
 namespace qfsetup {
 
@@ -56,6 +58,9 @@ const char* const mainHelp =
        "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
        "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
        "  door [on|off] [N]    the door home over running programs, for the shelf or entry N\n"
+       "  time [MINUTES|off]   the child's daily time, kept by Timekpr-nExT (with --child)\n"
+       "  autologin LOGIN|--off\n"
+       "                       start the child's session at boot (as root: sudo qfsetup ...)\n"
        "\n"
        "Slots count 1-10 on the top shelf, left to right, then the shelves below, up to 40.\n"
        "  --shelf DIR          the shelf folder (otherwise $FUNHAVEN_SHELF, else ~/.config/funhaven,\n"
@@ -115,6 +120,19 @@ const std::map<std::string, std::string> commandHelp = {
     {"check", N_("Usage: qfsetup check\nReads the shelf as the room does and lists every problem, one a line,\n"
                  "and every entry that leads out of the room (a terminal, a browser, ...).\n"
                  "Exit status 1 when there is one.\n")},
+    {"time", N_("Usage: qfsetup --child LOGIN time [MINUTES|off]\n"
+                "Shows the child's daily time on the computer, or sets it to MINUTES every day (off: no\n"
+                "limit). Timekpr-nExT keeps the time and ends the session when it is used up; changing it\n"
+                "needs root or the group timekpr (sudo adduser YOUR-NAME timekpr, then log in again).\n"
+                "Exit status 1 when Timekpr-nExT is missing, not running or refused.\n")},
+    {"autologin", N_("Usage: sudo qfsetup autologin LOGIN [--root DIR]\n"
+                     "       sudo qfsetup autologin --off [--root DIR]\n"
+                     "Logs the child's account LOGIN in at boot, straight into the Funhaven session, through\n"
+                     "the display manager's own drop-in file: for LightDM\n"
+                     "/etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf, for SDDM\n"
+                     "/etc/sddm.conf.d/50-funhaven-autologin.conf. --off removes it. GDM reads no drop-in\n"
+                     "files: it is refused there, with what to do instead. An account of root, sudo or\n"
+                     "funhaven is refused. --root DIR writes under DIR instead of /.\n")},
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"door", doorHelp},
@@ -427,6 +445,65 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
     return done;
 }
 
+// The child's daily time through Timekpr-nExT: its own answer, never
+// only its exit status, which is 0 when it refused.
+int timeCommand(const std::string& child, const std::vector<std::string>& args) {
+    if (child.empty()) return usage("time", _("time needs the child's account: qfsetup --child LOGIN time"));
+    if (args.size() > 1) return usage("time", printed(_("time takes no %s"), args[1].c_str()));
+    if (getpwnam(child.c_str()) == nullptr)
+        return fail(
+            printed(_("there is no account %s on this computer (make the child's account first)"), child.c_str()));
+    std::optional<int> minutes;
+    if (!args.empty() && args[0] != "off") {
+        const std::string& n = args[0];
+        if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(n) > 24 * 60)
+            return usage("time", printed(_("%s is not a number of minutes from 0 to 1440, nor off"), n.c_str()));
+        minutes = std::stoi(n);
+    }
+    if (!args.empty()) {
+        const editor::TimeReply set = editor::setDailyTime(child, minutes);
+        if (set.answer != editor::TimeAnswer::done) return fail(editor::timeProblem(set, child, ownLogin()));
+    }
+    const editor::TimeReply now = editor::askDailyTime(child);
+    if (now.answer != editor::TimeAnswer::done) return fail(editor::timeProblem(now, child, ownLogin()));
+    if (!args.empty() && now.info.dailySeconds != (minutes ? *minutes * 60 : editor::wholeDaySeconds))
+        return fail(printed(_("Timekpr-nExT did not keep the time for %s."), child.c_str()));
+    std::cout << editor::timeWords(now.info, child) << "\n";
+    return done;
+}
+
+int autologinCommand(const std::vector<std::string>& args) {
+    std::string login, root;
+    bool off = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--off") {
+            off = true;
+        } else if (args[i] == "--root") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] != '/')
+                return usage("autologin", _("--root needs an absolute folder"));
+            root = args[++i];
+        } else if (login.empty() && !args[i].empty() && args[i][0] != '-') {
+            login = args[i];
+        } else {
+            return usage("autologin", printed(_("autologin takes no %s"), args[i].c_str()));
+        }
+    }
+    if (off == !login.empty()) return usage("autologin", _("autologin needs either LOGIN or --off"));
+    if (root.empty() && geteuid() != 0)
+        return fail(printed(_("autologin changes the display manager's settings, which only root may: sudo qfsetup "
+                              "autologin %s"),
+                            off ? "--off" : login.c_str()));
+    std::string file;
+    const std::string error = setAutologin(root, login, &file);
+    if (!error.empty()) return fail(error);
+    if (off)
+        std::cout << printed(_("No account starts at boot through %s any more."), file.c_str()) << "\n";
+    else
+        std::cout << printed(_("%s starts in Funhaven at the next boot (%s)."), login.c_str(), file.c_str()) << "\n";
+    return done;
+}
+
 // The shelf of the child's account LOGIN, outside the child's home, which
 // the grown-ups of the group funhaven change; empty and why when it cannot be.
 std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
@@ -506,6 +583,8 @@ int commandLineMain(int argc, char** argv) {
     }
     if (static_cast<int>(system) + !shelfGiven.empty() + !child.empty() > 1)
         return usage("", _("--shelf, --system and --child name different shelves; give one"));
+    if (command == "time") return timeCommand(child, rest);
+    if (command == "autologin") return autologinCommand(rest);
     Context context;
     const Environment env = currentEnvironment();
     if (!child.empty()) {
@@ -524,8 +603,13 @@ int commandLineMain(int argc, char** argv) {
     }
     if (command.empty() || command == "window") {
         if (!rest.empty()) return usage("window", printed(_("window takes no %s"), rest[0].c_str()));
-        return runSetupWindow(context.folder, shelfGiven.empty() && !system ? editor::childShelves(shelvesFolder(env))
-                                                                            : std::vector<editor::ChildShelf>{});
+        // The child named is the one shown; without a name, every child is offered.
+        std::vector<editor::ChildShelf> children;
+        struct stat st {};
+        const std::string shelves = shelvesFolder(env);
+        if (!child.empty() || (shelfGiven.empty() && !system && stat(shelves.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+            children = editor::childChoices(shelves, editor::systemAccounts(), child);
+        return runSetupWindow(context.folder, children);
     }
     if (command == "list") return listCommand(context, rest);
     if (command == "add") return addCommand(context, rest);

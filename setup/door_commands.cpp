@@ -5,6 +5,7 @@
 #include "setup/door_home.h"
 #include "setup/i18n.h"
 #include "setup/shelf_save.h"
+#include "shelf/room_contract.h"
 
 namespace qfsetup {
 
@@ -32,7 +33,7 @@ int usage(const std::string& message) {
 bool toSlot(const std::string& text, int& slot) {
     if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     slot = std::stoi(text);
-    return slot >= 1 && slot <= 40;
+    return slot >= 1 && slot <= shelfSlots;
 }
 
 int show(const std::string& folder) {

@@ -28,6 +28,8 @@ void startTranslations() {
     }
     bindtextdomain(GETTEXT_PACKAGE, folder.c_str());
     bind_textdomain_codeset(GETTEXT_PACKAGE, "UTF-8");
+    // ngettext has no domain of its own: without this, plurals stay English.
+    textdomain(GETTEXT_PACKAGE);
 }
 
 }  // namespace qfsetup

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/palette.h"
@@ -253,7 +254,9 @@ Reduced crispen(const Reduced& picture) {
             const double share = picture.darkShare[i];
             if (share <= 0 || share >= 1) continue;
             const Lab dark = shownOnWhite(&picture.dark[i * 4]), light = shownOnWhite(&picture.light[i * 4]);
-            if (difference(dark, light) < 0.2) continue;
+            // Even a sign a little apart from its ground (amber on yellow)
+            // is kept: it is the figure, and the mapping may not split it.
+            if (difference(dark, light) < 0.12) continue;
             // A pattern finer than the icon's pixels (a card's back, a
             // net) has two parts in nearly every pixel round it: picking
             // by the neighbours would give speckles. Its more colourful
@@ -468,6 +471,39 @@ bool blendOfWhite(const Lab& c, const Lab& colour) {
     return difference(c, on) < 0.03;
 }
 
+// A light figure drawn on nothing (a card, a sheet of paper) would melt
+// into the shelf's white: where it meets its transparent surroundings, its
+// rim takes the darker part of what is drawn there, else light grey.
+void outlineLightFigures(const Reduced& picture, ShelfIcon& icon) {
+    bool onNothing = false;
+    for (size_t i = 0; i < icon.pixels.size(); ++i) onNothing = onNothing || picture.px[i * 4 + 3] < 0.3f;
+    if (!onNothing) return;
+    const ShelfIcon before = icon;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            const size_t i = static_cast<size_t>(r * 32 + c);
+            if (before.pixels[i] != white || picture.px[i * 4 + 3] < 0.5f) continue;
+            bool rim = false;
+            int inside = 0;
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& n : next) {
+                // Its edge is the picture's, as its empty margins were cut off.
+                if (n[0] < 0 || n[0] >= 32 || n[1] < 0 || n[1] >= 32) {
+                    rim = true;
+                    continue;
+                }
+                const size_t j = static_cast<size_t>(n[0] * 32 + n[1]);
+                if (picture.px[j * 4 + 3] < 0.3f && before.pixels[j] == white)
+                    rim = true;
+                else if (picture.px[j * 4 + 3] >= 0.5f)
+                    ++inside;
+            }
+            if (!rim || inside < 2) continue;
+            const Lab dark = shownOnWhite(&picture.dark[i * 4]);
+            icon.pixels[i] = difference(dark, paletteLab()[white]) >= 0.05 ? nearestColour(dark, false) : 7;
+        }
+}
+
 ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
     const Reduced picture = mapping == ColourMapping::nearest ? crispen(reduced) : reduced;
     const std::array<Lab, 32 * 32> drawn = onWhite(picture);
@@ -525,7 +561,36 @@ ShelfIcon mapReduced(const Reduced& reduced, ColourMapping mapping) {
                 }
             if (!edge) icon.pixels[i] = nearestColour(judged[i], false);
         }
+    outlineLightFigures(picture, icon);
     return icon;
+}
+
+// How much of the picture's contrast the icon keeps, 0 to 1: of the
+// differences between neighbouring pixels of the picture at 32x32 (clear
+// ones only, as drawn on white), the share the icon shows there too. An
+// edge that crispening moved by a pixel still counts.
+double keptContrast(const Reduced& picture, const ShelfIcon& icon) {
+    const std::array<Lab, 32 * 32> drawn = onWhite(picture);
+    const auto& lab = paletteLab();
+    auto shown = [&](int r, int c, int dr, int dc) {
+        if (r < 0 || r + dr >= 32 || c < 0 || c + dc >= 32) return 0.0;
+        return difference(lab[icon.pixels[static_cast<size_t>(r * 32 + c)]],
+                          lab[icon.pixels[static_cast<size_t>((r + dr) * 32 + c + dc)]]);
+    };
+    double all = 0, kept = 0;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c)
+            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                if (r + dr >= 32 || c + dc >= 32) continue;
+                const double d = difference(drawn[static_cast<size_t>(r * 32 + c)],
+                                            drawn[static_cast<size_t>((r + dr) * 32 + c + dc)]);
+                if (d < 0.08) continue;
+                const double there =
+                    std::max({shown(r, c, dr, dc), shown(r - dr, c - dc, dr, dc), shown(r + dr, c + dc, dr, dc)});
+                all += d;
+                kept += std::min(d, there);
+            }
+    return all > 0 ? kept / all : 1.0;
 }
 
 // The part of the picture that is drawn: empty margins round an icon would
@@ -554,8 +619,11 @@ Pixbuf drawnPart(const GdkPixbuf* picture) {
 
 }  // namespace
 
-ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping) {
-    return mapReduced(reduce(drawnPart(picture).get()), mapping);
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping, double* kept) {
+    const Reduced reduced = reduce(drawnPart(picture).get());
+    ShelfIcon icon = mapReduced(reduced, mapping);
+    if (kept) *kept = keptContrast(reduced, icon);
+    return icon;
 }
 
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
@@ -576,10 +644,24 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
         if (failure) g_error_free(failure);
         return false;
     }
-    out.icon = mapToColours(original.get(), mapping);
+    out.icon = mapToColours(original.get(), mapping, &out.contrastKept);
     out.original = std::move(original);
     out.source = path;
     return true;
+}
+
+bool keepsTooLittle(const std::string& source, const ShelfIcon& icon) {
+    // The window asks again on every look at a slot: each picture is
+    // converted once.
+    static std::map<std::string, std::pair<ShelfIcon, double>> seen;
+    auto at = seen.find(source);
+    if (at == seen.end()) {
+        ConvertedIcon converted;
+        std::string error;
+        if (!convertImage(source, converted, error)) return false;
+        at = seen.emplace(source, std::make_pair(converted.icon, converted.contrastKept)).first;
+    }
+    return at->second.first == icon && at->second.second < poorContrast;
 }
 
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {

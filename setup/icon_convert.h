@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "setup/icon_theme.h"
 #include "setup/shelf.h"
@@ -27,7 +28,11 @@ struct ConvertedIcon {
     ShelfIcon icon;
     Pixbuf original;     // the picture it was made from, drawings at 256 px: to show beside the icon
     std::string source;  // that picture's file
+    // How much of the picture's contrast the icon keeps (0 to 1); under
+    // poorContrast a child may not know the picture.
+    double contrastKept = 1;
 };
+constexpr double poorContrast = 0.5;
 
 // Loads a PNG, JPEG, SVG, XPM (anything gdk-pixbuf reads) and converts it.
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error,
@@ -36,11 +41,18 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
 // themes, the largest there is), with the picture it was made from.
 bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error);
 // Any picture fitted into 32x32, laid on white and mapped.
-ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping = defaultMapping);
+// kept, when given, gets how much of its contrast the icon keeps.
+ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping = defaultMapping, double* kept = nullptr);
 // The picture for a program without an icon of its own.
 ShelfIcon genericIcon();
 // The picture of the parent's way out.
 ShelfIcon wayOutIcon();
+// The room's own pictures (a book, crayons, a fish...), each on the shelf's
+// white: for a program whose picture no sixteen colours can show.
+std::vector<ShelfIcon> roomPictures();
+// Whether icon is what the picture file source turns into, and keeps too
+// little of its contrast for a child to know it.
+bool keepsTooLittle(const std::string& source, const ShelfIcon& icon);
 
 // The 1024 bytes "a"-"p", column by column.
 std::string formatIconFile(const ShelfIcon& icon);

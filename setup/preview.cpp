@@ -21,12 +21,13 @@
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
 #include "setup/icon_convert.h"
+#include "shelf/room_contract.h"
 
 namespace qfsetup {
 
 namespace {
 
-constexpr size_t frameBytes = 640 * 480;
+constexpr size_t frameBytes = screenWidth * screenHeight;
 
 bool writeAll(int fd, const void* data, size_t size) {
     const auto* p = static_cast<const char*>(data);

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "setup/shelf.h"
+#include "shelf/room_contract.h"
 
 namespace qfsetup {
 
 struct PreviewFrame {
-    std::vector<uint8_t> pixels;  // 640 x 480 colour indices 0-15, row by row
-    int width = 640, height = 480;
+    std::vector<uint8_t> pixels;  // width x height colour indices 0-15, row by row
+    int width = screenWidth, height = screenHeight;
 };
 
 struct PreviewOptions {

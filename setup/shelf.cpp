@@ -9,6 +9,7 @@
 
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/icon_convert.h"
 #include "shelf/argument_file.h"
 #include "shelf/file_names.h"
@@ -47,7 +48,8 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 
 std::string describe(const Problem& problem) {
     if (problem.line <= 0) return problem.text;
-    return "line " + std::to_string(problem.line) + ": " + problem.text;
+    if (problem.unsaved) return printed(_("slot %d, not saved yet: %s"), problem.line, problem.text.c_str());
+    return printed(_("line %d: %s"), problem.line, problem.text.c_str());
 }
 
 std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* problems) {

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "shelf/file_names.h"
+#include "shelf/room_contract.h"
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
 
-constexpr int maxEntries = 40;  // the shelves hold 4 x 10
+constexpr int maxEntries = shelfSlots;
 
 // Field limits of a list line, in bytes.
 constexpr size_t folderLimit = listFieldLimits[0];
@@ -34,8 +35,10 @@ struct ShelfIcon {
 struct Problem {
     int line = 0;
     std::string text;
+    bool unsaved = false;  // of an entry not yet written: line is the slot it will have
 };
-// "line 7: icon ICONS/KITE.ICO missing", or the text alone for line 0.
+// "line 7: icon ICONS/KITE.ICO missing", "slot 3, not saved yet: ...", or
+// the text alone for line 0.
 std::string describe(const Problem& problem);
 
 struct Entry {
@@ -59,7 +62,7 @@ struct Entry {
 
     bool hasPassword() const { return password != "*"; }
     // The parent's way out: never run, it ends the session.
-    bool isWayOut() const { return program == "COMMAND.COM"; }
+    bool isWayOut() const { return program == wayOutProgram; }
 };
 
 struct Shelf {

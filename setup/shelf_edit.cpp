@@ -149,7 +149,7 @@ std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1) {
-        if (slot > maxEntries || slot < 1) return "a slot is a number from 1 to 40";
+        if (slot > maxEntries || slot < 1) return "a slot is a number from 1 to " + std::to_string(maxEntries);
         return "slot " + std::to_string(slot) + " is not free and not next to the others: the next free slot is " +
                std::to_string(count + 1);
     }
@@ -188,7 +188,7 @@ std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
     Entry e;
     e.id = makeId(shelf, "EXIT");
     e.folder = "APPS";
-    e.program = "COMMAND.COM";
+    e.program = wayOutProgram;
     e.password = storedPassword(password);
     e.title = "Grown-ups";
     e.iconFile = ownIconFile(e.id);

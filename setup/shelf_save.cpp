@@ -160,7 +160,8 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
 
 std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     if (shelf.entries.size() > static_cast<size_t>(maxEntries))
-        return "the shelf holds " + std::to_string(shelf.entries.size()) + " entries; the room has room for 40";
+        return "the shelf holds " + std::to_string(shelf.entries.size()) + " entries; the room has room for " +
+               std::to_string(maxEntries);
     std::set<std::string> ids;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];

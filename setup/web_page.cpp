@@ -19,6 +19,7 @@
 #include "setup/i18n.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
+#include "setup/shelf_edit.h"
 
 namespace qfsetup {
 
@@ -255,12 +256,12 @@ bool gatherShelf(const std::string& shelfFolder, ShelfFiles& out, std::string& e
             const std::string reason = readNamedFile(shelf.fd, n.written, n.limit, found, content, missing);
             if (reason.empty() && g_ascii_strcasecmp(found.c_str(), listName.c_str()) == 0)
                 out.leftOut.push_back(printed(_("slot %zu's %s %s is left out of the page: it is the list itself"),
-                                              i + 1, _(n.what), n.written.c_str()));
+                                              i + 1, _(n.what), readableText(n.written).c_str()));
             else if (reason.empty())
                 out.files[found] = content;
             else if (!missing)
                 out.leftOut.push_back(printed(_("slot %zu's %s %s is left out of the page: %s"), i + 1, _(n.what),
-                                              n.written.c_str(), reason.c_str()));
+                                              readableText(n.written).c_str(), reason.c_str()));
         }
     }
     out.files[listFileName] = formatList(entries);

@@ -5,11 +5,12 @@
 #include "shelf/argument_file.h"
 #include "shelf/entry_path.h"
 #include "shelf/program_path.h"
+#include "shelf/room_contract.h"
 
 ShelfPlan planShelfEntry(const std::string& shelf, const ShelfEntry& entry, const std::string& home,
                          const std::string& pathVariable) {
     // The grown-up's way out is never a program; the room says goodbye for it.
-    if (entry.program == "COMMAND.COM") return NothingToRun{"COMMAND.COM is never run"};
+    if (entry.program == wayOutProgram) return NothingToRun{std::string(wayOutProgram) + " is never run"};
     const std::string where = entry.folder + "/" + entry.program;
     const auto found = findEntryFile(shelf, entry.folder, entry.program);
     if (!found) return NothingToRun{"there is no program file " + where};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shelf/list_file.h"
+#include "shelf/room_contract.h"
 
 namespace {
 
@@ -60,5 +61,5 @@ int slotNumber(const std::string& text) {
     // No slot number is longer, and stoi cannot overflow.
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
     const int slot = std::stoi(text);
-    return slot >= 1 && slot <= listSlots - 1 ? slot : 0;
+    return slot >= 1 && slot <= shelfSlots ? slot : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 
+#include "shelf/room_contract.h"
 #include "shelf/text_file.h"
 
 constexpr const char* listFileName = "QF_HAVEN.DAT";
@@ -19,7 +20,7 @@ struct AppEntry {
 };
 
 // The room's table: entries 0-39 stand on the shelves, 40 lies beyond them.
-constexpr int listSlots = 41;
+constexpr int listSlots = shelfSlots + 1;
 
 // What reading one entry found, for the tools that explain a list: the
 // lines it began and ended on (from 1), how many of its five tokens were

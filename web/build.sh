@@ -27,6 +27,16 @@ if ! [ -s "$build/generated/font_glyphs.inc" ] || [ "$font" -nt "$build/generate
     mv "$build/generated/font_glyphs.inc.new" "$build/generated/font_glyphs.inc"
 fi
 
+# The room's contract with the page, as JavaScript: written again only when
+# it changed, so that room.js is linked again only then.
+c++ -std=c++17 -O1 -I"$here/.." -o "$build/room_contract_js" "$here/room_contract_js.cpp"
+"$build/room_contract_js" > "$build/generated/room_contract.js.new"
+if cmp -s "$build/generated/room_contract.js.new" "$build/generated/room_contract.js"; then
+    rm "$build/generated/room_contract.js.new"
+else
+    mv "$build/generated/room_contract.js.new" "$build/generated/room_contract.js"
+fi
+
 if ! [ -f "$build/emscripten/CMakeCache.txt" ]; then
     generator=
     command -v ninja >/dev/null && generator="-G Ninja"

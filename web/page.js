@@ -15,7 +15,12 @@
   const message = document.getElementById("message");
   const text = document.getElementById("text");
   const chosenSeconds = 3;
-  const idleStatus = 41;
+  // The statuses and the screen the room and the page agree on (room.js brings it).
+  const contract = window.funhavenRoomContract;
+  for (const canvas of [view, roomCanvas]) {
+    canvas.width = contract.screenWidth;
+    canvas.height = contract.screenHeight;
+  }
 
   let state = "loading";
   let clockShift = 0;  // milliseconds the page's clocks run ahead (tests only)
@@ -207,15 +212,16 @@
 
   function afterRoom(status) {
     running = null;
-    if (status === idleStatus) {
+    if (status === contract.idleStatus) {
       startClown();
       return;
     }
-    const entry = status >= 1 && status <= 40 ? entries()[40 - status] : null;
+    const index = contract.entryOfStatus[status];
+    const entry = index === undefined ? null : entries()[index];
     view.classList.add("away");
     view.classList.remove("room");  // the browser's pointer again, with no room to point at
     state = "chosen";
-    if (entry && entry.program === "COMMAND.COM") {
+    if (entry && entry.program === contract.wayOutProgram) {
       say("The grown-ups' way out: the session would end now.");
     } else if (entry) {
       say(entry.title.replace(/_/g, " ") + " would start now.");
@@ -325,8 +331,8 @@
       say(
         location.protocol === "file:"
           ? "This page is opened as a file, and a browser runs the room only from a server. Serve its folder:" +
-              " qfsetup preview --html FOLDER --serve (or python3 -m http.server --directory FOLDER), then open" +
-              " the address it prints."
+              " qfsetup preview --html FOLDER --serve (or python3 -m http.server --bind 127.0.0.1" +
+              " --directory FOLDER), then open the address it prints."
           : "The room could not be loaded: " + error.message
       )
   );

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/screen.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/xlib_calls.h"
 
@@ -156,7 +157,7 @@ void ownerSetHints() {
 }
 
 void ownerScreenSize(int* width, int* height) {
-    SDL_Rect bounds = {0, 0, 640, 480};
+    SDL_Rect bounds = {0, 0, screenWidth, screenHeight};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) reportSdlFailure("SDL_GetDisplayBounds");
     *width = bounds.w;
     *height = bounds.h;

@@ -38,11 +38,12 @@ WebScreen web;
 uint8_t shownFrame[screenWidth * screenHeight];
 uint8_t rgba[screenWidth * screenHeight * 4];
 
-EM_JS(int, webShowCanvas, (const uint8_t* arrow, int width, int height), {
+// The canvas takes the screen's size; the other calls read it back from there.
+EM_JS(int, webShowCanvas, (int screenW, int screenH, const uint8_t* arrow, int width, int height), {
     var canvas = Module.canvas;
     if (!canvas || !canvas.getContext) return 0;
-    canvas.width = 640;
-    canvas.height = 480;
+    canvas.width = screenW;
+    canvas.height = screenH;
     Module.roomContext = canvas.getContext("2d", {alpha : false});
     var pointer = Module.pointerCanvas;
     if (pointer) {
@@ -57,7 +58,8 @@ EM_JS(int, webShowCanvas, (const uint8_t* arrow, int width, int height), {
 });
 
 EM_JS(void, webPutFrame, (const uint8_t* pixels), {
-    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+    var w = Module.canvas.width, h = Module.canvas.height;
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
     Module.roomContext.putImageData(image, 0, 0);
     if (Module.onFrame) Module.onFrame();
 });
@@ -70,7 +72,7 @@ EM_JS(void, webPlacePointer, (int x, int y, int shown), {
         pointer.style.display = "none";
         return;
     }
-    var scale = (Module.view || Module.canvas).clientWidth / 640;
+    var scale = (Module.view || Module.canvas).clientWidth / Module.canvas.width;
     pointer.style.width = (pointer.width * scale) + "px";
     pointer.style.height = (pointer.height * scale) + "px";
     pointer.style.transform = "translate(" + (x * scale) + "px," + (y * scale) + "px)";
@@ -169,7 +171,7 @@ void webWait(double milliseconds) { webSleep(milliseconds); }
 int hostOpenScreen() {
     static uint8_t arrow[arrowWidth * arrowHeight * 4];
     drawArrowImage(arrow);
-    if (!webShowCanvas(arrow, arrowWidth, arrowHeight)) return 0;
+    if (!webShowCanvas(screenWidth, screenHeight, arrow, arrowWidth, arrowHeight)) return 0;
     web.open = 1;
     web.quickLeft = quickPumps;
     web.shownPointer = -1;

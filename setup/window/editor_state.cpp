@@ -1,5 +1,7 @@
 #include "setup/window/editor_state.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -194,6 +196,8 @@ std::optional<PlaceView> Editor::place(int index) const {
     v.isWayOut = e.isWayOut();
     if (e.icon) v.icon = e.icon->pixels;
     v.iconSource = s.sources[static_cast<size_t>(index)];
+    if (e.icon && !v.iconSource.empty() && v.iconSource[0] == '/')
+        v.iconKeepsTooLittle = qfsetup::keepsTooLittle(v.iconSource, *e.icon);
     v.voice = voiceOf(index);
     v.recording = s.voices[static_cast<size_t>(index)].recording;
     v.voiceProblem = voiceProblem(e);
@@ -304,9 +308,30 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     qfsetup::ConvertedIcon converted;
     std::string error;
     if (!qfsetup::convertImage(path, converted, error)) return error;
+    const Result r = newIcon(index, converted.icon.pixels);
+    if (!r.empty()) return r;
+    s.sources[static_cast<size_t>(index)] =
+        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
+    return "";
+}
+
+Result Editor::setRoomPicture(int index, int picture) {
+    if (!validIndex(index)) return _("There is no program in that slot.");
+    const std::vector<qfsetup::ShelfIcon> pictures = qfsetup::roomPictures();
+    if (picture < 0 || picture >= static_cast<int>(pictures.size())) return _("There is no such picture.");
+    const Result r = newIcon(index, pictures[static_cast<size_t>(picture)].pixels);
+    // Drawn for the room: there is no original to show.
+    if (r.empty()) st->sources[static_cast<size_t>(index)].clear();
+    return r;
+}
+
+Result Editor::newIcon(int index, const IconPixels& pixels) {
+    State& s = *st;
+    qfsetup::ShelfIcon icon;
+    icon.pixels = pixels;
     qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string oldIcon = e.iconFile;
-    const Result r = qfsetup::setIcon(s.shelf, index + 1, converted.icon);
+    const Result r = qfsetup::setIcon(s.shelf, index + 1, icon);
     if (!r.empty()) return r;
     // A hand-written entry gets an icon file of its own: its sound goes along.
     Spoken& v = s.voices[static_cast<size_t>(index)];
@@ -314,8 +339,6 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     if (e.iconFile != oldIcon && v.forTitle == e.title && !v.sound &&
         qfsetup::readWholeFile(savedSoundPath(oldIcon), bytes))
         v.sound = bytes;
-    s.sources[static_cast<size_t>(index)] =
-        imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
     s.frameStale = true;
     return "";
 }
@@ -472,6 +495,48 @@ std::vector<ChildShelf> childShelves(const std::string& root) {
         if (login.empty() || login[0] == '.' || !item.is_directory(error)) continue;
         found.push_back({login, item.path().string()});
     }
+    std::sort(found.begin(), found.end(), [](const ChildShelf& a, const ChildShelf& b) { return a.login < b.login; });
+    return found;
+}
+
+std::vector<Account> systemAccounts() {
+    std::vector<Account> accounts;
+    setpwent();
+    while (const passwd* pw = getpwent()) {
+        Account a{pw->pw_name, static_cast<unsigned>(pw->pw_uid), pw->pw_shell ? pw->pw_shell : "", {}};
+        int count = 64;
+        std::vector<gid_t> gids(static_cast<size_t>(count));
+        if (getgrouplist(pw->pw_name, pw->pw_gid, gids.data(), &count) < 0) {
+            gids.resize(static_cast<size_t>(count));
+            getgrouplist(pw->pw_name, pw->pw_gid, gids.data(), &count);
+        }
+        gids.resize(static_cast<size_t>(std::max(count, 0)));
+        for (const gid_t gid : gids)
+            if (const group* gr = getgrgid(gid)) a.groups.emplace_back(gr->gr_name);
+        accounts.push_back(std::move(a));
+    }
+    endpwent();
+    return accounts;
+}
+
+std::vector<ChildShelf> childChoices(const std::string& root, const std::vector<Account>& accounts,
+                                     const std::string& named) {
+    std::vector<ChildShelf> found = childShelves(root);
+    auto listed = [&](const std::string& login) {
+        return std::any_of(found.begin(), found.end(), [&](const ChildShelf& c) { return c.login == login; });
+    };
+    auto add = [&](const std::string& login) {
+        if (!login.empty() && !listed(login)) found.push_back({login, root + "/" + login, false});
+    };
+    for (const Account& a : accounts) {
+        const bool ordinary = a.uid >= 1000 && a.uid < 60000 && a.shell.find("nologin") == std::string::npos &&
+                              a.shell != "/bin/false" && a.shell != "/usr/bin/false";
+        const bool grownUp = std::any_of(a.groups.begin(), a.groups.end(), [](const std::string& g) {
+            return g == "sudo" || g == "admin" || g == "wheel" || g == "funhaven";
+        });
+        if (ordinary && !grownUp) add(a.login);
+    }
+    add(named);
     std::sort(found.begin(), found.end(), [](const ChildShelf& a, const ChildShelf& b) { return a.login < b.login; });
     return found;
 }

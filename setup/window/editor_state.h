@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shelf/room_contract.h"
+
 namespace qfsetup {
 struct Entry;
 struct IconSearch;
@@ -18,13 +20,13 @@ struct DesktopProgram;
 
 namespace editor {
 
-constexpr int shelfPlaces = 40;  // the places a click can reach
-constexpr int roomWidth = 640;
-constexpr int roomHeight = 480;
+constexpr int shelfPlaces = shelfSlots;  // the places a click can reach
+constexpr int roomWidth = screenWidth;
+constexpr int roomHeight = screenHeight;
 
 // A 32x32 icon as the room paints it: colour indices, [row * 32 + column].
 using IconPixels = std::array<uint8_t, 32 * 32>;
-// A whole room frame: colour indices, [y * 640 + x].
+// A whole room frame: colour indices, [y * roomWidth + x].
 using RoomFrame = std::vector<uint8_t>;
 
 // How an entry says its name when the child rests the pointer on it.
@@ -41,9 +43,10 @@ struct PlaceView {
     std::string title;    // with the stored '_' shown as spaces
     std::string command;  // what runs, for a parent to read
     bool hasPassword = false;
-    bool isWayOut = false;           // the grown-ups' COMMAND.COM entry
-    std::optional<IconPixels> icon;  // none when its file is missing
-    std::string iconSource;          // the original picture, when it is known
+    bool isWayOut = false;            // the grown-ups' COMMAND.COM entry
+    std::optional<IconPixels> icon;   // none when its file is missing
+    std::string iconSource;           // the original picture, when it is known
+    bool iconKeepsTooLittle = false;  // made from it, and a child may not know it
     Voice voice = Voice::silent;
     std::string recording;     // the file of an own recording, also while a new title is spoken
     std::string voiceProblem;  // why it can have no sound at all
@@ -73,13 +76,29 @@ struct Installed {
 // Whether a program's Categories make it one for children.
 bool forChildren(const std::vector<std::string>& categories);
 
-// A child with a shelf of its own on this machine.
+// A child of this machine and where its shelf is (or will be, at Save).
 struct ChildShelf {
     std::string login;
     std::string folder;
+    bool hasShelf = true;
 };
 // The children's shelves under root (one folder a child), by login.
 std::vector<ChildShelf> childShelves(const std::string& root = "/var/lib/funhaven/shelves");
+
+// An account of this machine, with every group it is in.
+struct Account {
+    std::string login;
+    unsigned uid = 0;
+    std::string shell;
+    std::vector<std::string> groups;
+};
+std::vector<Account> systemAccounts();
+// The children a grown-up may set up, by login: every shelf under root,
+// every ordinary account (uid 1000-59999, a login shell) that is no
+// grown-up's (not in sudo, admin, wheel or funhaven), and named, whose
+// shelf was asked for by name, whoever it is.
+std::vector<ChildShelf> childChoices(const std::string& root, const std::vector<Account>& accounts,
+                                     const std::string& named = "");
 
 // What an action gives back: empty when it was done, else a message for
 // the parent, in the same words as the command line.
@@ -119,6 +138,8 @@ class Editor {
     Result checkPassword(const std::string& word);
     // A new picture from an image file or an icon theme name.
     Result setIcon(int index, const std::string& imageOrIconName);
+    // One of the room's own pictures (qfsetup::roomPictures()).
+    Result setRoomPicture(int index, int picture);
 
     // The WAV bytes the entry will say: its title is spoken when due, or the
     // file beside its icon is read.
@@ -161,6 +182,8 @@ class Editor {
     std::unique_ptr<State> st;
 
     bool validIndex(int index) const;
+    // The icon of the entry at index, and its sound kept beside it.
+    Result newIcon(int index, const IconPixels& pixels);
     bool savedEntryDoor(int index) const;
     Voice voiceOf(int index) const;
     std::string savedSoundPath(const std::string& iconFile) const;

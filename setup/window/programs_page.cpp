@@ -217,7 +217,7 @@ void setupRow(GtkSignalListItemFactory*, GtkListItem* li, gpointer) {
         gtk_box_append(GTK_BOX(text), label);
     }
     gtk_box_append(GTK_BOX(box), text);
-    GtkWidget* door = gtk_label_new(_("opens a door"));
+    GtkWidget* door = gtk_label_new(_("a way out of the room"));
     gtk_widget_add_css_class(door, "door-mark");
     gtk_box_append(GTK_BOX(box), door);
     GtkWidget* heading = gtk_label_new("");
@@ -266,7 +266,7 @@ void bindRow(GtkSignalListItemFactory*, GtkListItem* li, gpointer) {
     if (p->opensDoors)
         gtk_widget_set_tooltip_text(
             door, printed(_("It is %s: it can take a child out of the room."), p->door.c_str()).c_str());
-    const std::string spoken = p->opensDoors ? p->name + ", " + _("opens a door") : p->name;
+    const std::string spoken = p->opensDoors ? p->name + ", " + _("a way out of the room") : p->name;
     setAccessibleLabel(box, spoken.c_str());
 }
 

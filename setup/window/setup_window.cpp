@@ -98,6 +98,30 @@ void showPage(FhSetupWindow* self, const std::string& name) {
     gtk_notebook_set_current_page(GTK_NOTEBOOK(self->pages), gtk_notebook_page_num(GTK_NOTEBOOK(self->pages), page));
 }
 
+std::string childLabel(const editor::ChildShelf& c) {
+    return c.hasShelf ? c.login : printed(_("%s (no shelf yet)"), c.login.c_str());
+}
+
+// A child's first Save makes its shelf: the chooser stops saying there is none.
+void markShelfMade(FhSetupWindow* self) {
+    for (size_t i = 0; i < self->children->size(); ++i) {
+        editor::ChildShelf& c = (*self->children)[i];
+        if (c.hasShelf || c.login != fh_state_child(self->state)) continue;
+        c.hasShelf = true;
+        GListModel* model = gtk_drop_down_get_model(GTK_DROP_DOWN(self->childChooser));
+        if (!GTK_IS_STRING_LIST(model)) return;
+        const char* label[] = {c.login.c_str(), nullptr};
+        gtk_string_list_splice(GTK_STRING_LIST(model), static_cast<guint>(i), 1, label);
+        gtk_drop_down_set_selected(GTK_DROP_DOWN(self->childChooser), static_cast<guint>(i));
+    }
+}
+
+// What the parent is told on opening a child's shelf.
+std::string shelfOfWords(const editor::ChildShelf& c) {
+    return c.hasShelf ? printed(_("This is the shelf of %s."), c.login.c_str())
+                      : printed(_("%s has no shelf yet: Save makes it in %s."), c.login.c_str(), c.folder.c_str());
+}
+
 bool save(FhSetupWindow* self) {
     std::string unspoken;
     const editor::Result r = ed(self).save(&unspoken);
@@ -113,6 +137,7 @@ bool save(FhSetupWindow* self) {
         qfsetup::report("the shelf was not saved: " + r);
         askQuestion(GTK_WINDOW(self), _("The shelf was not saved"), r, {{0, _("_Close"), nullptr}}, 0, nullptr);
     }
+    if (r.empty()) markShelfMade(self);
     fh_state_changed(self->state, false);
     return r.empty();
 }
@@ -291,7 +316,7 @@ void childChosen(GObject*, GParamSpec*, gpointer data) {
              [self, shelf] {
                  const editor::Result r = openShelf(self, shelf.folder, shelf.login);
                  if (r.empty())
-                     say(self, printed(_("This is the shelf of %s."), shelf.login.c_str()));
+                     say(self, shelfOfWords(shelf));
                  else
                      say(self, r, true);
                  showChosenChild(self);
@@ -395,7 +420,7 @@ GtkWindow* setupWindowNew(GtkApplication* app, const std::string& folder,
         GtkStringList* logins = gtk_string_list_new(nullptr);
         guint selected = 0;
         for (size_t i = 0; i < children.size(); ++i) {
-            gtk_string_list_append(logins, children[i].login.c_str());
+            gtk_string_list_append(logins, childLabel(children[i]).c_str());
             if (children[i].login == child) selected = static_cast<guint>(i);
         }
         gtk_drop_down_set_model(GTK_DROP_DOWN(self->childChooser), G_LIST_MODEL(logins));
@@ -413,7 +438,12 @@ GtkWindow* setupWindowNew(GtkApplication* app, const std::string& folder,
     g_signal_connect(self->state, "selection-changed", G_CALLBACK(selectionChanged), self);
     g_signal_connect(self->state, "status-changed", G_CALLBACK(statusChanged), self);
     refresh(self);
-    say(self, _("Click a slot on the shelf, or add a program to the next free slot."));
+    const editor::ChildShelf* shown = nullptr;
+    for (const editor::ChildShelf& c : children)
+        if (c.login == child) shown = &c;
+    say(self, shown && !shown->hasShelf
+                  ? shelfOfWords(*shown)
+                  : std::string(_("Click a slot on the shelf, or add a program to the next free slot.")));
     return GTK_WINDOW(self);
 }
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "setup/failure.h"
 #include "setup/i18n.h"
+#include "setup/icon_convert.h"
 #include "setup/window/gtype.h"
 #include "setup/window/icon_picker.h"
 #include "setup/window/pages.h"
@@ -22,9 +24,9 @@ struct _FhSlotPage {
     char* playerFile;
 
     GtkWidget *heading, *removeButton, *emptyLabel, *filled, *titleEntry, *commandLabel, *childIcon, *originalBox,
-        *originalIcon, *originalFile, *fromFile, *fromTheme, *voiceState, *hearButton, *ownVoiceButton, *speakButton,
-        *passwordState, *passwordEntry, *setPassword, *noPassword, *doorCheck, *moveLeft, *moveRight, *moveTo,
-        *moveSpin;
+        *originalIcon, *originalFile, *fromFile, *fromTheme, *fromRoom, *poorLabel, *voiceState, *hearButton,
+        *ownVoiceButton, *speakButton, *passwordState, *passwordEntry, *setPassword, *noPassword, *doorCheck, *moveLeft,
+        *moveRight, *moveTo, *moveSpin;
 };
 
 FH_DEFINE_TYPE(FhSlotPage, fh_slot_page, GTK_TYPE_BOX)
@@ -111,6 +113,7 @@ void refresh(FhSlotPage* self) {
         showOriginal(self, view->iconSource);
     else
         gtk_image_set_from_icon_name(GTK_IMAGE(self->originalIcon), view->iconSource.c_str());
+    gtk_widget_set_visible(self->poorLabel, view->iconKeepsTooLittle);
     // Which file the icon was made from: its name, the whole path on hover.
     gchar* file = g_path_get_basename(view->iconSource.c_str());
     gtk_label_set_text(GTK_LABEL(self->originalFile), view->iconSource.empty() ? "" : file);
@@ -243,6 +246,42 @@ void chooseFileClicked(GtkButton*, gpointer data) {
                });
 }
 
+void roomPictureClicked(GtkButton* button, gpointer data) {
+    FhSlotPage* self = FH_SLOT_PAGE(data);
+    gtk_popover_popdown(gtk_menu_button_get_popover(GTK_MENU_BUTTON(self->fromRoom)));
+    if (!filled(self)) return;
+    const int picture = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "picture"));
+    const editor::Result r = ed(self).setRoomPicture(slot(self), picture);
+    if (r.empty())
+        say(self, printed(_("New picture for %s."), slotName(slot(self)).c_str()));
+    else
+        say(self, r, true);
+    fh_state_changed(self->state, true);
+}
+
+// The room's own pictures, twice their size, to pick from.
+void fillRoomPictures(FhSlotPage* self) {
+    GtkWidget* grid = gtk_grid_new();
+    gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
+    gtk_grid_set_column_spacing(GTK_GRID(grid), 4);
+    const std::vector<qfsetup::ShelfIcon> pictures = qfsetup::roomPictures();
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        GtkWidget* button = gtk_button_new();
+        GdkTexture* texture = iconTexture(pictures[k].pixels, 2);
+        GtkWidget* picture = gtk_picture_new_for_paintable(GDK_PAINTABLE(texture));
+        g_object_unref(texture);
+        gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
+        gtk_button_set_child(GTK_BUTTON(button), picture);
+        setAccessibleLabel(button, printed(_("The room's picture %d"), static_cast<int>(k) + 1).c_str());
+        g_object_set_data(G_OBJECT(button), "picture", GINT_TO_POINTER(static_cast<int>(k)));
+        g_signal_connect(button, "clicked", G_CALLBACK(roomPictureClicked), self);
+        gtk_grid_attach(GTK_GRID(grid), button, static_cast<int>(k % 4), static_cast<int>(k / 4), 1, 1);
+    }
+    GtkWidget* popover = gtk_popover_new();
+    gtk_popover_set_child(GTK_POPOVER(popover), grid);
+    gtk_menu_button_set_popover(GTK_MENU_BUTTON(self->fromRoom), popover);
+}
+
 void chooseThemeClicked(GtkButton*, gpointer data) {
     FhSlotPage* self = FH_SLOT_PAGE(data);
     pickThemeIcon(windowOf(self), [page = keep(self)](const std::string& name) {
@@ -370,6 +409,8 @@ static void fh_slot_page_class_init(FhSlotPageClass* klass) {
     BIND(originalFile);
     BIND(fromFile);
     BIND(fromTheme);
+    BIND(fromRoom);
+    BIND(poorLabel);
     BIND(voiceState);
     BIND(hearButton);
     BIND(ownVoiceButton);
@@ -394,6 +435,8 @@ static void fh_slot_page_init(FhSlotPage* self) {
     setAccessibleLabel(self->originalIcon, _("The original picture"));
     setAccessibleLabel(self->fromFile, _("Choose another picture from a file"));
     setAccessibleLabel(self->fromTheme, _("Choose another picture from the icon theme"));
+    setAccessibleLabel(self->fromRoom, _("Choose one of the room's own pictures"));
+    fillRoomPictures(self);
     setAccessibleLabel(self->hearButton, _("Hear the name the room says"));
     setAccessibleLabel(self->ownVoiceButton, _("Say the name in your own recording, a WAV file"));
     setAccessibleLabel(self->speakButton, _("Let the computer say the title"));

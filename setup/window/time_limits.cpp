@@ -1,8 +1,11 @@
 #include "setup/window/time_limits.h"
 
 #include <glib.h>
+#include <grp.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "setup/i18n.h"
@@ -75,6 +78,153 @@ bool hasTimekpra() {
     const bool found = path != nullptr;
     g_free(path);
     return found;
+}
+
+namespace {
+
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// timekpra, in the C locale so its words can be read, with what it printed
+// on either stream; false when it could not start.
+bool runTimekpra(const std::vector<std::string>& argv, bool& endedWell, std::string& words) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    gchar** env = g_get_environ();
+    env = g_environ_unsetenv(env, "LANGUAGE");
+    env = g_environ_setenv(env, "LC_ALL", "C.UTF-8", TRUE);
+    gchar *out = nullptr, *err = nullptr;
+    gint status = 0;
+    const bool started =
+        g_spawn_sync(nullptr, args.data(), env, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, &err, &status, nullptr);
+    g_strfreev(env);
+    endedWell = started && g_spawn_check_wait_status(status, nullptr);
+    words = std::string(out ? out : "") + (err ? err : "");
+    g_free(out);
+    g_free(err);
+    return started;
+}
+
+// This account was put in the group after its login: the group counts from the next one.
+bool inGroupSinceLogin(const char* name, const std::string& login) {
+    const group* gr = getgrnam(name);
+    if (!gr) return false;
+    bool listed = false;
+    for (char** m = gr->gr_mem; m && *m; ++m) listed = listed || login == *m;
+    if (!listed) return false;
+    std::vector<gid_t> mine(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    getgroups(static_cast<int>(mine.size()), mine.data());
+    for (const gid_t g : mine)
+        if (g == gr->gr_gid) return false;
+    return getegid() != gr->gr_gid;
+}
+
+}  // namespace
+
+TimeReply readTimeReply(bool endedWell, const std::string& words, bool question) {
+    TimeReply reply;
+    // Its own remarks on a slow bus are no answer.
+    std::string said;
+    std::istringstream lines(words);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("FYI: ", 0) == 0 || line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        said += line + "\n";
+    }
+    if (has(said, "access denied")) {
+        reply.answer = TimeAnswer::mayNotChange;
+    } else if (has(said, "FAILED to obtain connection") || has(said, "FAILED to connect to timekpr") ||
+               has(said, "Failed to connect to socket") || has(said, "org.freedesktop.DBus.Error.NoServer") ||
+               has(said, "org.freedesktop.DBus.Error.ServiceUnknown") ||
+               has(said, "org.freedesktop.DBus.Error.NameHasNoOwner") || has(said, "interface is not yet ready")) {
+        reply.answer = TimeAnswer::notRunning;
+    } else if (has(said, "is not found")) {
+        reply.answer = TimeAnswer::unknownChild;
+    } else if (endedWell && question && has(said, "LIMITS_PER_WEEKDAYS:")) {
+        reply.answer = TimeAnswer::done;
+        reply.info = parseTimeInfo(said);
+    } else if (endedWell && !question && said.empty()) {
+        reply.answer = TimeAnswer::done;
+    } else {
+        // A traceback's last line names the error; any other answer, its first.
+        std::string line = said.substr(0, said.find('\n'));
+        if (has(said, "Traceback (most recent call last)")) {
+            const std::string trimmed = said.substr(0, said.find_last_not_of('\n') + 1);
+            line = trimmed.substr(trimmed.rfind('\n') + 1);
+        }
+        reply.said = line.empty() ? std::string(_("it gave no answer")) : line;
+    }
+    return reply;
+}
+
+TimeReply askDailyTime(const std::string& login) {
+    bool endedWell = false;
+    std::string words;
+    if (!runTimekpra(timeInfoCommand(login), endedWell, words)) return {TimeAnswer::missing, "", {}};
+    return readTimeReply(endedWell, words, true);
+}
+
+TimeReply setDailyTime(const std::string& login, std::optional<int> minutes) {
+    std::vector<std::vector<std::string>> commands = dailyTimeCommands(login, minutes.value_or(0));
+    if (!minutes) {
+        std::string all;
+        for (int day = 0; day < 7; ++day) all += (day ? ";" : "") + std::to_string(wholeDaySeconds);
+        commands[1].back() = all;
+    }
+    for (const std::vector<std::string>& argv : commands) {
+        bool endedWell = false;
+        std::string words;
+        if (!runTimekpra(argv, endedWell, words)) return {TimeAnswer::missing, "", {}};
+        const TimeReply reply = readTimeReply(endedWell, words, false);
+        if (reply.answer != TimeAnswer::done) return reply;
+    }
+    return {TimeAnswer::done, "", {}};
+}
+
+std::string timeProblem(const TimeReply& reply, const std::string& child, const std::string& parent) {
+    const char* who = parent.empty() ? "YOUR-NAME" : parent.c_str();
+    switch (reply.answer) {
+        case TimeAnswer::done: return "";
+        case TimeAnswer::mayNotChange:
+            if (inGroupSinceLogin("timekpr", parent))
+                return printed(_("Timekpr-nExT refused: %s joined the group timekpr after logging in; log out and "
+                                 "in again, then try once more."),
+                               who);
+            return printed(_("Timekpr-nExT refused: only root and the group timekpr may change time limits. To "
+                             "join it: sudo adduser %s timekpr, then log out and in again."),
+                           who);
+        case TimeAnswer::notRunning:
+            return _(
+                "Timekpr-nExT is installed but not running: start it with sudo systemctl enable --now "
+                "timekpr, or restart the computer.");
+        case TimeAnswer::unknownChild: return printed(_("Timekpr-nExT knows no account %s."), child.c_str());
+        case TimeAnswer::missing:
+            return _(
+                "Time limits come from Timekpr-nExT, which is not installed. To install it: sudo apt install "
+                "timekpr-next");
+        case TimeAnswer::failed: break;
+    }
+    return printed(_("Timekpr-nExT did not do it: %s"), reply.said.c_str());
+}
+
+namespace {
+
+std::string minutesText(int seconds) {
+    return printed(ngettext("%d minute", "%d minutes", static_cast<unsigned long>(seconds / 60)), seconds / 60);
+}
+
+}  // namespace
+
+std::string timeWords(const TimeInfo& info, const std::string& child) {
+    std::string text;
+    if (!info.dailySeconds)
+        text = printed(_("Timekpr-nExT has no daily time for %s yet."), child.c_str());
+    else if (*info.dailySeconds >= wholeDaySeconds)
+        text = printed(_("%s may use the computer all day: there is no daily limit."), child.c_str());
+    else
+        text = printed(_("%s may use the computer %s a day."), child.c_str(), minutesText(*info.dailySeconds).c_str());
+    if (info.leftToday && info.dailySeconds && *info.dailySeconds < wholeDaySeconds)
+        text += " " + printed(_("Left today: %s."), minutesText(*info.leftToday).c_str());
+    return text;
 }
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "setup/i18n.h"
+#include "setup/qfsetup_core.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
 #include "setup/window/time_limits.h"
@@ -11,7 +12,7 @@
 struct _FhTimePage {
     GtkBox parent;
     FhState* state;
-    GtkWidget *about, *controls, *login, *show, *current, *minutes, *apply;
+    GtkWidget *about, *controls, *login, *show, *current, *minutes, *apply, *boot;
 };
 
 FH_DEFINE_TYPE(FhTimePage, fh_time_page, GTK_TYPE_BOX)
@@ -20,9 +21,7 @@ namespace {
 
 std::string login(FhTimePage* self) { return gtk_editable_get_text(GTK_EDITABLE(self->login)); }
 
-std::string minutesText(int seconds) {
-    return printed(ngettext("%d minute", "%d minutes", static_cast<unsigned long>(seconds / 60)), seconds / 60);
-}
+std::string parent() { return ownLogin(); }
 
 void showTime(FhTimePage* self) {
     const std::string who = login(self);
@@ -30,21 +29,12 @@ void showTime(FhTimePage* self) {
         gtk_label_set_text(GTK_LABEL(self->current), _("Type the login name of the child's account."));
         return;
     }
-    std::string out, error;
-    if (!editor::runTool(editor::timeInfoCommand(who), &out, &error)) {
-        const std::string text = printed(_("Timekpr-nExT does not say: %s"), error.c_str());
-        gtk_label_set_text(GTK_LABEL(self->current), text.c_str());
-        return;
-    }
-    const editor::TimeInfo info = editor::parseTimeInfo(out);
-    std::string text;
-    if (info.dailySeconds) {
-        text = printed(_("%s may use the computer %s a day."), who.c_str(), minutesText(*info.dailySeconds).c_str());
-        gtk_spin_button_set_value(GTK_SPIN_BUTTON(self->minutes), *info.dailySeconds / 60);
-    } else {
-        text = printed(_("Timekpr-nExT has no daily time for %s yet."), who.c_str());
-    }
-    if (info.leftToday) text += " " + printed(_("Left today: %s."), minutesText(*info.leftToday).c_str());
+    const editor::TimeReply reply = editor::askDailyTime(who);
+    if (reply.answer == editor::TimeAnswer::done && reply.info.dailySeconds &&
+        *reply.info.dailySeconds < editor::wholeDaySeconds)
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(self->minutes), *reply.info.dailySeconds / 60);
+    const std::string text = reply.answer == editor::TimeAnswer::done ? editor::timeWords(reply.info, who)
+                                                                      : editor::timeProblem(reply, who, parent());
     gtk_label_set_text(GTK_LABEL(self->current), text.c_str());
 }
 
@@ -58,15 +48,21 @@ void applyClicked(GtkButton*, gpointer data) {
         return;
     }
     const int minutes = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(self->minutes));
-    for (const std::vector<std::string>& argv : editor::dailyTimeCommands(who, minutes)) {
-        std::string error;
-        if (!editor::runTool(argv, nullptr, &error)) {
-            fh_state_say(self->state, printed(_("Timekpr-nExT did not take the time: %s"), error.c_str()), true);
-            return;
-        }
+    const editor::TimeReply reply = editor::setDailyTime(who, minutes);
+    if (reply.answer != editor::TimeAnswer::done) {
+        const std::string why = editor::timeProblem(reply, who, parent());
+        fh_state_say(self->state, why, true);
+        gtk_label_set_text(GTK_LABEL(self->current), why.c_str());
+        return;
     }
-    fh_state_say(self->state, printed(_("%s may now use the computer %s every day."), who.c_str(),
-                                      minutesText(minutes * 60).c_str()));
+    // Said only once Timekpr-nExT itself tells the time it now keeps.
+    const editor::TimeReply now = editor::askDailyTime(who);
+    if (now.answer != editor::TimeAnswer::done || now.info.dailySeconds != minutes * 60) {
+        showTime(self);
+        fh_state_say(self->state, printed(_("Timekpr-nExT did not keep the time for %s."), who.c_str()), true);
+        return;
+    }
+    fh_state_say(self->state, editor::timeWords({now.info.dailySeconds, std::nullopt}, who));
     showTime(self);
 }
 
@@ -81,6 +77,12 @@ void fill(FhTimePage* self) {
                                      "sudo apt install timekpr-next"));
     const std::string& child = fh_state_child(self->state);
     if (!child.empty()) gtk_editable_set_text(GTK_EDITABLE(self->login), child.c_str());
+    // Changing the display manager's settings needs root, which this window never has.
+    const std::string boot =
+        printed(_("To start the session of %s when the computer starts, without a login screen, type in a "
+                  "terminal: sudo qfsetup autologin %s (sudo qfsetup autologin --off undoes it)."),
+                child.empty() ? "LOGIN" : child.c_str(), child.empty() ? "LOGIN" : child.c_str());
+    gtk_label_set_text(GTK_LABEL(self->boot), boot.c_str());
     gtk_label_set_text(GTK_LABEL(self->current), "");
 }
 
@@ -116,6 +118,7 @@ static void fh_time_page_class_init(FhTimePageClass* klass) {
     gtk_widget_class_bind_template_child(w, FhTimePage, current);
     gtk_widget_class_bind_template_child(w, FhTimePage, minutes);
     gtk_widget_class_bind_template_child(w, FhTimePage, apply);
+    gtk_widget_class_bind_template_child(w, FhTimePage, boot);
 }
 
 static void fh_time_page_init(FhTimePage* self) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,7 +29,11 @@ class DosPaths : public ::testing::Test {
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         ASSERT_EQ(chdir(folder.c_str()), 0);
     }
-    void TearDown() override { EXPECT_EQ(chdir(here), 0); }
+    void TearDown() override {
+        EXPECT_EQ(chdir(here), 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
     std::string folder;
     char here[4096];
 };

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "launcher/funroom.h"
 #include "platform/dos.h"
@@ -38,6 +40,20 @@ void writeAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
+namespace {
+
+// Every folder made, removed when the test program ends.
+struct MadeFolders {
+    std::vector<std::string> paths;
+    ~MadeFolders() {
+        std::error_code ignored;
+        for (const std::string& p : paths) std::filesystem::remove_all(p, ignored);
+    }
+};
+MadeFolders madeFolders;
+
+}  // namespace
+
 std::string freshFolder(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");
     std::string root = base ? base : "/tmp";
@@ -45,6 +61,7 @@ std::string freshFolder(const std::string& name) {
     std::vector<char> buffer(templ.begin(), templ.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) ADD_FAILURE() << "mkdtemp failed";
+    madeFolders.paths.emplace_back(buffer.data());
     return buffer.data();
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The installed session keeps a child from leaving through what programs
-# may do: xdg-open, gio open and a Qt program's help key open no browser or
+# may do: programs outside the shelf do not start, whatever their path;
+# xdg-open, gio open and a Qt program's help key open no browser or
 # file manager and are logged; the desktop's browser and file manager
 # entries are hidden, yet a browser on the shelf still starts from its
 # icon; Ctrl+Alt+Backspace no longer kills the X server although the
@@ -61,6 +62,16 @@ inode/directory=fh-files.desktop
 x-scheme-handler/fhgame=fh-game.desktop
 EOF
 
+# Programs a child must not reach: a copy of a program of the shelf in a
+# folder of its own, and what of these is installed: a terminal, a
+# browser's real program under /usr/lib, KDE's and GNOME's help centres.
+mkdir "$work/own"
+cp /usr/bin/xmessage "$work/own/xmessage"
+routes=$work/own/xmessage
+for program in /usr/bin/xterm /usr/lib/chromium/chromium /usr/bin/khelpcenter /usr/bin/yelp; do
+    [ -x "$program" ] && routes="$routes $program"
+done
+
 # What a program of the shelf may try, and what GIO then offers it.
 cat >"$work/probe.sh" <<EOF
 #!/bin/sh
@@ -76,6 +87,22 @@ sensible-browser https://example.org/sensible
 for kind in x-scheme-handler/https inode/directory x-scheme-handler/fhgame; do
     echo "\$kind: \$(gio mime "\$kind" 2>&1 | tr '\n' ' ')"
 done >"$work/mime.txt"
+# Started by their paths, past every stand-in: the wall lets none of them
+# start (126: not executable), whoever asks.
+# What does start is ended a second later.
+started=
+for program in $routes; do
+    "\$program" --version >/dev/null 2>&1 &
+    started="\$started \$!"
+done
+sleep 1
+for pid in \$started; do kill "\$pid" 2>/dev/null; done
+set -- $routes
+for pid in \$started; do
+    wait "\$pid"
+    echo "\$1 \$?"
+    shift
+done >"$work/routes.txt"
 touch "$work/probe.done"
 EOF
 chmod +x "$work/probe.sh"
@@ -83,6 +110,7 @@ chmod +x "$work/probe.sh"
 shelf=$work/shelf
 mkdir -p "$shelf/APPS/PROBE" "$shelf/APPS/CALC" "$shelf/APPS/WEB" "$shelf/APPS/TUBER" "$shelf/APPS/OPEN"
 printf '#funhaven-exec 1\n%s\n' "$work/probe.sh" >"$shelf/APPS/PROBE/PROBE.RUN"
+echo touch >"$shelf/APPS/PROBE/PROBE.ALLOW"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 printf '#funhaven-exec 1\nxmessage\n-name\nfhbrowser\nthe browser the parent chose\n' >"$shelf/APPS/WEB/WEB.RUN"
 tuber=$(PATH=$PATH:/usr/games command -v ktuberling)
@@ -131,6 +159,9 @@ for asked in "xdg-open https://example.org" "gio open https://example.org" "gio 
     grep -q "opener: $asked: not opened" "$log" || fail "no log line for $asked"
 done
 xdotool search --classname 'fhbrowser|fhfiles|fhsneaky' >/dev/null 2>&1 && fail "a browser or file manager window opened"
+for program in $routes; do
+    grep -qx "$program 126" "$work/routes.txt" || fail "the wall let $program start: $(cat "$work/routes.txt")"
+done
 # "Open With" lists no browser and no file manager, but still a game.
 grep -q '^x-scheme-handler/https: .*No registered applications' "$work/mime.txt" ||
     fail "GIO still offers a browser: $(cat "$work/mime.txt")"
@@ -175,7 +206,13 @@ if [ -n "$tuber" ]; then
     timeout 10 xdotool windowactivate --sync "$tuberWindow" 2>/dev/null
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     xdotool key F1
-    waitLog "opener: xdg-open https://docs.kde.org"
+    # With KDE's help centre installed (a recommend of the game) the help key
+    # asks for it, else for the manual's web page: a stand-in gets either.
+    if command -v khelpcenter >/dev/null 2>&1; then
+        waitLog "opener: .*help:.*ktuberling.*: not opened"
+    else
+        waitLog "opener: xdg-open https://docs.kde.org"
+    fi
     sleep 2
     others=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 "$(printf '%s\n' "$before" >"$work/before"; echo "$work/before")" -)
     [ -z "$others" ] || fail "the help key opened a window: $(for w in $others; do xdotool getwindowname "$w"; done)"

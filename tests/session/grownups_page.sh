@@ -40,4 +40,14 @@ xdotool mouseup 1
 waitExit "$sessionPid"
 [ "$status" = 0 ] || fail "the session ended with status $status"
 logSays "the session was logged out from the grown-ups' page" || fail "the log does not say how the session ended"
+
+# A child whose shelf no grown-up has made: the page names that as the
+# cause, not the account's own folder the session falls back to.
+mkdir -p "$work/shelves"
+: >"$log"
+shelf=
+FUNHAVEN_SHELVES=$work/shelves loginSession "$root"
+waitLog "the child's shelf $work/shelves/$(id -un) does not exist"
+pgrep -f -- "--grown-ups $(id -un) There is no shelf for this account: $work/shelves/$(id -un) does not exist" >/dev/null ||
+    fail "the page gives another reason: $(ps -o args= -C funroom)"
 echo PASS

@@ -22,6 +22,8 @@ mkdir -p "$work/run" "$work/bin"
 chmod 700 "$work/run"
 called=$work/called.txt
 
+# The stand-ins mark their end with the shell alone: behind the session's
+# wall only what the session lists can start.
 cat >"$work/bin/gio" <<EOF
 #!/bin/sh
 echo "gio \$*" >>"$called"
@@ -30,13 +32,13 @@ cat >"$work/bin/xdg-open" <<EOF
 #!/bin/sh
 echo "xdg-open \$*" >>"$called"
 x-www-browser https://example.org/inside
-touch "$work/done"
+: >"$work/done"
 EOF
 cat >"$work/probe.sh" <<EOF
 #!/bin/sh
 gio open https://example.org/probe
 gio info /probe
-touch "$work/done"
+: >"$work/done"
 EOF
 chmod +x "$work/bin/gio" "$work/bin/xdg-open" "$work/probe.sh"
 

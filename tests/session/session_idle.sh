@@ -14,15 +14,20 @@ runner=$(realpath "$2")
 root=$work/root
 installTree "$build" "$root"
 bin=$root/usr/local/bin
-mv "$bin/funroom" "$bin/funroom.real"
+# The session's wall lets its own folder's helpers run: the real room and
+# the runner wait there, and the stand-in needs nothing but the shell.
+helpers=$root/usr/local/libexec/funhaven
+mv "$bin/funroom" "$helpers/funroom.real"
+cp "$runner" "$helpers/funroom_run"
 echo "at 1 move 300 300" >"$work/still.scenario"
 mkdir "$work/headless"
 cat >"$bin/funroom" <<STANDIN
 #!/bin/sh
-[ -e "$work/idled" ] && exec "$bin/funroom.real"
-touch "$work/idled"
-"$runner" "$work/still.scenario" . "$work/headless" || exit 99
-exit \$(cat "$work/headless/status.txt")
+[ -e "$work/idled" ] && exec "$helpers/funroom.real"
+: >"$work/idled"
+"$helpers/funroom_run" "$work/still.scenario" . "$work/headless" || exit 99
+read -r status <"$work/headless/status.txt"
+exit \$status
 STANDIN
 chmod +x "$bin/funroom"
 

@@ -17,6 +17,8 @@ mkdir -p "$shelf/APPS/MSG" "$shelf/APPS/CALC" "$shelf/APPS/FAIL"
 printf '#funhaven-exec 1\nxmessage\n-timeout\n3\nA short program\n' >"$shelf/APPS/MSG/MSG.RUN"
 # Hands its window over to a process of its own and ends at once.
 printf '#!/bin/sh\nxcalc &\nexit 0\n' >"$shelf/APPS/CALC/CALC.SH"
+# A wrapper of the parent's own: what it starts is allowed beside it.
+echo xcalc >"$shelf/APPS/CALC/CALC.ALLOW"
 printf '#!/bin/sh\nexit 3\n' >"$shelf/APPS/FAIL/FAIL.SH"
 chmod +x "$shelf/APPS/CALC/CALC.SH" "$shelf/APPS/FAIL/FAIL.SH"
 # The grown-ups' password "ok", stored with bit 7 of every byte set.
@@ -28,13 +30,14 @@ chmod +x "$shelf/APPS/CALC/CALC.SH" "$shelf/APPS/FAIL/FAIL.SH"
     printf 'SHELL COMMAND.COM \357\353 Grown-ups X.ICO\n'
 } >"$shelf/QF_HAVEN.DAT"
 
-mkdir "$work/bin"
-printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/bin/setxkbmap "$@"\n' "$work/setxkbmap.args" >"$work/bin/setxkbmap"
-chmod +x "$work/bin/setxkbmap"
 startX
-PATH=$work/bin:$PATH loginSession "$root"
+loginSession "$root"
 waitRoom "at the start"
-grep -q -- '-option srvrkeys:none' "$work/setxkbmap.args" || fail "the session left the console keys on"
+# (A stand-in for setxkbmap would not start behind the session's wall: the server says.)
+case ",$(setxkbmap -query | sed -n 's/^options: *//p')," in
+*,srvrkeys:none,*) ;;
+*) fail "the session left the console keys on" ;;
+esac
 
 # A program that opens a window and ends.
 clickSlot 0

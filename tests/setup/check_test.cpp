@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "setup/icon_convert.h"
 #include "setup/qfsetup_core.h"
 #include "shelf/entry_plan.h"
 #include "tests/setup/setup_fixture.h"
@@ -50,6 +51,58 @@ TEST(ShelfCheck, ListsEveryProblemByLine) {
                              ", a shell: it runs any program on the computer: a way out of the room",
                      }));
     EXPECT_TRUE(qfsetup::checkShelf(fixture::scratch("no-list")).size() == 1);
+}
+
+// An icon that kept too little of its program's picture is named, with
+// what to do; a good one, and a picture the parent chose, are not.
+TEST(ShelfCheck, NamesAnIconThatLostItsPicture) {
+    const std::string base = fixture::scratch("check-contrast");
+    // Two yellows, pixel by pixel: clearly apart, and both the room's yellow.
+    fixture::picture(base + "/data/icons/hicolor/32x32/apps/busy.png", 32, 32,
+                     [](int x, int y) { return (x + y) % 2 ? 0xF9F06BFFu : 0xD8B400FFu; });
+    fixture::picture(base + "/data/icons/hicolor/32x32/apps/plain.png", 32, 32,
+                     [](int x, int) { return x < 16 ? 0xAA0000FFu : 0x0000AAFFu; });
+    fixture::write(base + "/data/icons/hicolor/index.theme",
+                   "[Icon Theme]\nName=H\nDirectories=32x32/apps\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    const std::string shelf = base + "/shelf";
+    std::string list;
+    const struct {
+        const char* name;
+        const char* id;        // of the shelf's files
+        const char* icon;      // its desktop entry's
+        const char* madeFrom;  // what its icon file was made from
+    } programs[] = {
+        {"busy", "BUSY", "busy", "busy"}, {"plain", "PLAIN", "plain", "plain"}, {"chosen", "CHOSEN", "plain", "busy"}};
+    for (const auto& p : programs) {
+        const std::string program = base + "/bin/" + p.name, id = p.id;
+        fixture::write(program, "#!/bin/sh\n");
+        chmod(program.c_str(), 0755);
+        fixture::write(base + "/data/applications/" + p.name + ".desktop",
+                       "[Desktop Entry]\nType=Application\nName=" + std::string(p.name) + "\nExec=" + program +
+                           "\nIcon=" + p.icon + "\n");
+        qfsetup::ConvertedIcon converted;
+        std::string error;
+        ASSERT_TRUE(
+            qfsetup::convertImage(base + "/data/icons/hicolor/32x32/apps/" + p.madeFrom + ".png", converted, error))
+            << error;
+        fixture::write(shelf + "/ICONS/" + id + ".ICO", qfsetup::formatIconFile(converted.icon));
+        fixture::write(shelf + "/APPS/" + id + "/" + id + ".RUN", "#funhaven-exec 1\n" + program + "\n");
+        list += "APPS/" + id + " " + id + ".RUN * " + p.name + " ICONS/" + id + ".ICO\r\n";
+    }
+    fixture::write(shelf + "/QF_HAVEN.DAT", list);
+    const char* home = std::getenv("XDG_DATA_HOME");
+    const std::string saved = home ? home : "";
+    setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
+    std::vector<std::string> lines;
+    for (const qfsetup::Problem& p : qfsetup::checkShelf(shelf)) lines.push_back(qfsetup::describe(p));
+    if (home)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "line 1: the icon of busy keeps too little of its picture in the sixteen colours, so a "
+                         "child may not know it: give it another (qfsetup icon 1 IMAGE)",
+                     }));
 }
 
 // What check passes funhaven runs, and what funhaven would not run check

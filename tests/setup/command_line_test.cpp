@@ -1,6 +1,7 @@
 // The qfsetup program as a parent runs it, with real Debian programs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -356,6 +357,127 @@ TEST(CommandLine, TheListTheRoomFindsWhateverItsCase) {
     EXPECT_NE(fixture::read(shelf + "/qf_haven.dat").find(" T ICONS/"), std::string::npos);
     struct stat st {};
     EXPECT_NE(stat((shelf + "/QF_HAVEN.DAT").c_str(), &st), 0) << "a second list beside the first";
+}
+
+// The child's time through a stand-in timekpra that answers as the real one
+// does, status 0 even when it refused: qfsetup reads the words and never
+// claims what Timekpr-nExT did not do.
+TEST(CommandLine, TheChildsTimeAsTimekprAnswers) {
+    const std::string home = fixture::scratch("cli-time"), bin = home + "/bin", none = home + "/none";
+    fixture::makeFolders(bin);
+    fixture::makeFolders(none);
+    ASSERT_EQ(symlink(TIMEKPRA_STANDIN, (bin + "/timekpra").c_str()), 0);
+    const std::string me = getpwuid(getuid())->pw_name;
+    const std::string path = std::getenv("PATH");
+    setenv("TIMEKPRA_STATE", home.c_str(), 1);
+    const char* lang = std::getenv("LANG");
+    const std::string langWas = lang ? lang : "";
+    setenv("LANG", "C.UTF-8", 1);
+    struct Case {
+        const char* mode;      // the stand-in's answer; "" for no timekpra at all
+        const char* language;  // the parent's
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> said;  // on standard output, or on error
+    };
+    const Case cases[] = {
+        {"ok", "", {}, 0, {me + " may use the computer all day"}},
+        {"ok", "", {"90"}, 0, {me + " may use the computer 90 minutes a day.", "Left today: 10 minutes."}},
+        {"ok", "", {"off"}, 0, {"no daily limit"}},
+        {"ok", "de", {"90"}, 0, {me + " darf den Computer 90 Minuten am Tag benutzen."}},
+        {"refuse", "", {"60"}, 1, {"only root and the group timekpr", "timekpr, then log out and in again"}},
+        {"refuse", "it", {"60"}, 1, {"only root and the group timekpr"}},
+        {"refuse", "", {}, 1, {"only root and the group timekpr"}},
+        {"nodaemon", "", {"60"}, 1, {"Timekpr-nExT is installed but not running"}},
+        {"nobus", "", {}, 1, {"Timekpr-nExT is installed but not running"}},
+        {"unknown", "", {}, 1, {"Timekpr-nExT knows no account " + me}},
+        {"", "", {"60"}, 1, {"sudo apt install timekpr-next"}},
+        {"ok", "", {"1441"}, 2, {"not a number of minutes"}},
+    };
+    for (const Case& c : cases) {
+        setenv("TIMEKPRA_MODE", c.mode, 1);
+        // Without the stand-in, no timekpra at all, the real one's folder included.
+        setenv("PATH", (*c.mode ? bin + ":" + path : none).c_str(), 1);
+        if (*c.language)
+            setenv("LANGUAGE", c.language, 1);
+        else
+            unsetenv("LANGUAGE");
+        std::vector<std::string> args = {"--child", me, "time"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = qfsetupRun(home, args);
+        const std::string shown = c.mode + std::string(" ") + c.language + " time " + (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(run.status, c.status) << shown << ": " << run.out << run.err;
+        for (const std::string& words : c.said)
+            EXPECT_NE((run.out + run.err).find(words), std::string::npos) << shown << ": " << run.out << run.err;
+        EXPECT_EQ(run.err.find("Traceback"), std::string::npos) << shown << ": " << run.err;
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, "") << shown;
+        }
+    }
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("LANGUAGE");
+    if (lang)
+        setenv("LANG", langWas.c_str(), 1);
+    else
+        unsetenv("LANG");
+    // What the stand-in was asked, in order: each change, then the question that proves it.
+    EXPECT_NE(fixture::read(home + "/calls")
+                  .find("--setalloweddays " + me + " 1;2;3;4;5;6;7\n--settimelimits " + me +
+                        " 5400;5400;5400;5400;5400;5400;5400\n--userinfo " + me),
+              std::string::npos)
+        << fixture::read(home + "/calls");
+    EXPECT_EQ(qfsetupRun(home, {"time"}).status, 2) << "time without --child";
+}
+
+// The child's session at boot, through each display manager's own drop-in
+// in a test root; the main files stay as they were.
+TEST(CommandLine, AutologinWritesTheDisplayManagersOwnDropIn) {
+    const std::string home = fixture::scratch("cli-autologin");
+    struct Case {
+        const char* manager;  // in etc/X11/default-display-manager; "" for none
+        const char* folder;   // its settings folder, made in the root
+        const char* dropIn;   // what qfsetup writes, "" for a refusal
+        const char* lines;    // what it holds
+    };
+    const Case cases[] = {
+        {"/usr/sbin/lightdm", "etc/lightdm", "etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf",
+         "[Seat:*]\nautologin-user=nobody\nautologin-session=funhaven\n"},
+        {"", "etc/lightdm", "etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf", "autologin-user=nobody\n"},
+        {"/usr/bin/sddm", "etc/sddm.conf.d", "etc/sddm.conf.d/50-funhaven-autologin.conf",
+         "[Autologin]\nUser=nobody\nSession=funhaven.desktop\n"},
+        {"/usr/sbin/gdm3", "etc/gdm3", "", "GNOME's Settings"},
+        {"", "etc", "", "no display manager found"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string root = home + "/root" + std::to_string(++n);
+        fixture::makeFolders(root + "/" + c.folder);
+        const bool lightdm = std::string(c.folder) == "etc/lightdm";
+        if (lightdm) fixture::write(root + "/etc/lightdm/lightdm.conf", "[Seat:*]\n");
+        if (*c.manager) fixture::write(root + "/etc/X11/default-display-manager", std::string(c.manager) + "\n");
+        const Outcome on = qfsetupRun(home, {"autologin", "nobody", "--root", root});
+        if (!*c.dropIn) {
+            EXPECT_EQ(on.status, 1) << c.manager << c.folder;
+            EXPECT_NE(on.err.find(c.lines), std::string::npos) << on.err;
+            continue;
+        }
+        ASSERT_EQ(on.status, 0) << c.manager << ": " << on.err;
+        const std::string dropIn = root + "/" + c.dropIn;
+        EXPECT_NE(fixture::read(dropIn).find(c.lines), std::string::npos) << fixture::read(dropIn);
+        if (lightdm) {
+            EXPECT_EQ(fixture::read(root + "/etc/lightdm/lightdm.conf"), "[Seat:*]\n");
+        }
+        EXPECT_EQ(qfsetupRun(home, {"autologin", "--off", "--root", root}).status, 0);
+        EXPECT_FALSE(fixture::exists(dropIn));
+    }
+    // Never a grown-up's account, nor a name that could add a line of its own.
+    const std::string root = home + "/root1";
+    for (const char* login : {"root", "nobody\nautologin-user=root", "no-such-account-here"}) {
+        const Outcome refused = qfsetupRun(home, {"autologin", login, "--root", root});
+        EXPECT_EQ(refused.status, 1) << login << ": " << refused.err;
+        EXPECT_FALSE(fixture::exists(root + "/etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf")) << login;
+    }
+    EXPECT_EQ(qfsetupRun(home, {"autologin", "--root", root}).status, 2);
 }
 
 }  // namespace

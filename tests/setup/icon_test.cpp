@@ -305,6 +305,17 @@ TEST(IconConvert, KeepsWhatTheDrawingMeans) {
          15,
          false},
         {"a bright amber is a yellow, not light red", 32, square(0xFFA500FF), 16, 16, {14}},
+        {"a thin sign on a tile stays, apart from the tile",
+         256,
+         [](int x, int y) {
+             if (((x >= 128 && x < 132) || (y >= 128 && y < 132)) && x >= 64 && x < 192 && y >= 64 && y < 192)
+                 return 0xE5A50AFFu;
+             return x >= 32 && x < 224 && y >= 32 && y < 224 ? 0xF9F06BFFu : 0xFFFFFFFFu;
+         },
+         16,
+         10,
+         {4, 6, 12},
+         14},
         {"a shaded white inside a figure is white, not grey",
          32,
          [](int x, int y) {
@@ -371,6 +382,23 @@ TEST(IconConvert, AFinePatternIsOneSolidColour) {
     EXPECT_TRUE(inside == 1 || inside == 9) << "became " << inside;
     for (int y = 7; y < 25; ++y)
         for (int x = 7; x < 25; ++x) ASSERT_EQ(icon.at(x, y), inside) << x << "," << y;
+}
+
+// A white card drawn on nothing keeps its outline on the shelf's white,
+// however thin it was drawn.
+TEST(IconConvert, ALightFigureOnNothingKeepsItsOutline) {
+    const std::string folder = fixture::scratch("outline");
+    fixture::picture(folder + "/card.png", 256, 256, [](int x, int y) {
+        if (x < 40 || x >= 216 || y < 8 || y >= 248) return 0x00000000u;
+        if (x == 40 || x == 215 || y == 8 || y == 247) return 0xBBBBBBFFu;
+        return x >= 100 && x < 156 && y >= 100 && y < 156 ? 0xEE2222FFu : 0xFFFFFFFFu;
+    });
+    const qfsetup::ShelfIcon icon = convert(folder + "/card.png");
+    // 176 x 240 fitted into 32 x 32: columns 4 to 26, rows 0 to 31.
+    for (const auto& [x, y] : {std::pair{4, 16}, std::pair{26, 16}, std::pair{16, 0}, std::pair{16, 31}})
+        EXPECT_EQ(icon.at(x, y), 7) << x << "," << y;
+    EXPECT_EQ(icon.at(3, 16), 15);
+    EXPECT_EQ(icon.at(8, 8), 15);
 }
 
 // Empty margins round a drawing only make it smaller on the shelf; a small

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -25,10 +26,21 @@ inline qfsetup::NewEntry program(const std::vector<std::string>& argv, const std
     return e;
 }
 
+// Every scratch folder made, removed when the test program ends.
+struct ScratchFolders {
+    std::vector<std::string> paths;
+    ~ScratchFolders() {
+        std::error_code ignored;
+        for (const std::string& p : paths) std::filesystem::remove_all(p, ignored);
+    }
+};
+inline ScratchFolders scratchFolders;
+
 inline std::string scratch(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");
     std::string templ = std::string(base ? base : "/tmp") + "/qfsetup-" + name + "-XXXXXX";
     if (!mkdtemp(&templ[0])) ADD_FAILURE() << "mkdtemp failed";
+    scratchFolders.paths.push_back(templ);
     return templ;
 }
 

@@ -14,6 +14,7 @@
 
 #include "setup/desktop_entry.h"
 #include "setup/door_home.h"
+#include "setup/icon_convert.h"
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
 #include "setup/speech.h"
@@ -163,6 +164,25 @@ TEST_F(EditorState, AddGoesToTheChosenPlaceOrTheNextFreeOne) {
     EXPECT_EQ(ed.place(4)->title, "Last");
     EXPECT_FALSE(ed.place(5).has_value());
     EXPECT_TRUE(ed.unsaved());
+}
+
+// An entry added but not saved has no program file yet: it is checked as
+// it will be written, and what is wrong with it says it is not saved.
+TEST_F(EditorState, UnsavedEntriesAreCheckedAsTheyWillBeSaved) {
+    shelfOf({"Alpha"});
+    ASSERT_EQ(ed.problems(), std::vector<std::string>{});
+    int placed = -1;
+    ASSERT_EQ(ed.add(command("Beta"), editor::shelfPlaces, &placed), "");
+    EXPECT_EQ(ed.problems(), std::vector<std::string>{});
+    editor::Program shell;
+    shell.commandLine = "sh";
+    shell.title = "Shell";
+    ASSERT_EQ(ed.add(shell, editor::shelfPlaces, &placed), "");
+    const std::vector<std::string> found = ed.problems();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("slot 3, not saved yet: ", 0), 0u) << found[0];
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_EQ(ed.problems().back().rfind("line 3: ", 0), 0u) << ed.problems().back();
 }
 
 TEST_F(EditorState, DropOnAFullShelfIsRefusedAndChangesNothing) {
@@ -381,6 +401,33 @@ TEST(EditorChildren, EachFolderUnderTheRootIsAChildsShelf) {
     fs::remove_all(root);
 }
 
+TEST(EditorChildren, EveryChildsAccountWithOrWithoutAShelfButNoGrownUps) {
+    const fs::path root = fs::temp_directory_path() / ("editor_choices_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "anna");
+    const std::vector<editor::Account> accounts = {
+        {"anna", 1001, "/bin/bash", {"anna"}},             // a shelf already
+        {"kidpb", 1002, "/bin/bash", {"kidpb", "audio"}},  // none yet
+        {"mum", 1000, "/bin/bash", {"mum", "sudo"}},
+        {"dad", 1003, "/bin/zsh", {"dad", "funhaven"}},
+        {"daemon", 1, "/usr/sbin/nologin", {}},
+        {"backup", 1004, "/usr/sbin/nologin", {}},
+        {"nobody", 65534, "/bin/sh", {}},
+    };
+    const std::vector<editor::ChildShelf> found = editor::childChoices(root.string(), accounts);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].login, "anna");
+    EXPECT_TRUE(found[0].hasShelf);
+    EXPECT_EQ(found[1].login, "kidpb");
+    EXPECT_EQ(found[1].folder, (root / "kidpb").string());
+    EXPECT_FALSE(found[1].hasShelf);
+    // The one asked for by name is there, whoever it is.
+    const std::vector<editor::ChildShelf> named = editor::childChoices(root.string(), accounts, "mum");
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                            [](const editor::ChildShelf& c) { return c.login == "mum" && !c.hasShelf; }));
+    fs::remove_all(root);
+}
+
 TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     shelfOf({"A"});
     const std::optional<editor::IconPixels> before = ed.place(0)->icon;
@@ -396,6 +443,40 @@ TEST_F(EditorState, AnotherPictureFromAFileOrRefusedWithAMessage) {
     EXPECT_EQ((*view.icon)[16 * 32 + 16], 12);  // light red, the nearest of the sixteen
     EXPECT_EQ(view.iconSource, png);
     EXPECT_TRUE(ed.unsaved());
+}
+
+// A picture too little of which is left is marked, and the room's own
+// pictures take its place: drawn for the room, with no original to show.
+TEST_F(EditorState, APoorPictureIsMarkedAndTheRoomsPicturesOffered) {
+    shelfOf({"A"});
+    // Two yellows, pixel by pixel: clearly apart, and both the room's yellow.
+    GdkPixbuf* busy = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 32, 32);
+    guchar* data = gdk_pixbuf_get_pixels(busy);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            guchar* p = data + y * gdk_pixbuf_get_rowstride(busy) + x * 3;
+            const bool light = (x + y) % 2;
+            p[0] = light ? 0xF9 : 0xD8;
+            p[1] = light ? 0xF0 : 0xB4;
+            p[2] = light ? 0x6B : 0x00;
+        }
+    const std::string png = (folder / "busy.png").string();
+    ASSERT_TRUE(gdk_pixbuf_save(busy, png.c_str(), "png", nullptr, nullptr));
+    g_object_unref(busy);
+    ASSERT_EQ(ed.setIcon(0, png), "");
+    EXPECT_TRUE(ed.place(0)->iconKeepsTooLittle);
+    ASSERT_EQ(ed.setIcon(0, redPicture()), "");
+    EXPECT_FALSE(ed.place(0)->iconKeepsTooLittle);
+
+    ASSERT_EQ(ed.setIcon(0, png), "");
+    const std::vector<qfsetup::ShelfIcon> room = qfsetup::roomPictures();
+    ASSERT_FALSE(room.empty());
+    ASSERT_EQ(ed.setRoomPicture(0, 0), "");
+    const editor::PlaceView view = *ed.place(0);
+    EXPECT_EQ(view.icon, room[0].pixels);
+    EXPECT_EQ(view.iconSource, "");
+    EXPECT_FALSE(view.iconKeepsTooLittle);
+    EXPECT_NE(ed.setRoomPicture(0, static_cast<int>(room.size())), "");
 }
 
 TEST_F(EditorState, TitlesAreRefusedWhenTooLong) {

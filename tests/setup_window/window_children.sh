@@ -13,16 +13,12 @@ startX 1024x600
 startWindowManager wait
 mkdir -p "$work/shelves/anna" "$work/shelves/ben" "$work/home" "$work/bin"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1
+# The titles hold a dash outside ASCII: a UTF-8 locale, whatever the tester has.
+export LANG=C.UTF-8 LC_ALL=
 "$qfsetup" --shelf "$work/shelves/anna" add --command true --title Kite >/dev/null 2>&1 || fail "no shelf for anna"
 "$qfsetup" --shelf "$work/shelves/ben" add --command true --title Boat >/dev/null 2>&1 || fail "no shelf for ben"
-cat >"$work/bin/timekpra" <<STANDIN
-#!/bin/sh
-echo "\$*" >>"$work/timekpra.log"
-case "\$1" in
-    --userinfo) printf 'ALLOWED_WEEKDAYS: 1;2;3;4;5;6;7\nLIMITS_PER_WEEKDAYS: 7200;7200;7200;7200;7200;7200;7200\nTIME_LEFT_DAY: 600\n' ;;
-esac
-STANDIN
-chmod +x "$work/bin/timekpra"
+ln -s "$(cd "$(dirname "$0")" && pwd)/timekpra" "$work/bin/timekpra"
+export TIMEKPRA_STATE="$work"
 export PATH="$work/bin:$PATH"
 
 "$openWindow" "$work/shelves/ben" "$work/shelves" >"$work/window.out" 2>"$work/window.err" &
@@ -53,17 +49,28 @@ xdotool key --delay 100 alt+d
 waitUntil "$patience" visibleWindow '^Shelf of anna — Funhaven setup$' || fail "the chooser did not go to anna's shelf"
 # Anna's daily time: asked when the page shows, then set to an hour and a half.
 xdotool key --delay 100 alt+m
-inLog() { grep -qx -- "$1" "$work/timekpra.log" 2>/dev/null; }
-waitUntil "$patience" inLog '--userinfo anna' || fail "the Time page did not ask timekpra: $(cat "$work/timekpra.log" 2>/dev/null)"
+inLog() { grep -qx -- "$1" "$work/calls" 2>/dev/null; }
+waitUntil "$patience" inLog '--userinfo anna' || fail "the Time page did not ask timekpra: $(cat "$work/calls" 2>/dev/null)"
 xdotool key --delay 100 alt+n ctrl+a
 xdotool type --delay 60 90
 xdotool key --delay 100 Tab alt+f
 waitUntil "$patience" inLog '--settimelimits anna 5400;5400;5400;5400;5400;5400;5400' ||
-    fail "the daily time was not set: $(cat "$work/timekpra.log")"
-inLog '--setalloweddays anna 1;2;3;4;5;6;7' || fail "not every day was allowed: $(cat "$work/timekpra.log")"
+    fail "the daily time was not set: $(cat "$work/calls")"
+inLog '--setalloweddays anna 1;2;3;4;5;6;7' || fail "not every day was allowed: $(cat "$work/calls")"
 # Ben's shelf kept its Boat: the change was given up, not saved.
 "$qfsetup" --shelf "$work/shelves/ben" list | grep -q ' Boat ' || fail "ben's shelf changed"
 xdotool key --delay 80 ctrl+w
 waitExit "$windowPid"
 [ "$status" = 0 ] || fail "the window ended with status $status: $(cat "$work/window.err")"
+# A child named with --child is the one shown, shelf or none, never
+# another child's (this account stands for a child without a shelf).
+me=$(id -un)
+[ -d "$work/shelves/$me" ] && fail "a shelf for $me before the test"
+FUNHAVEN_SHELVES="$work/shelves" "$qfsetup" --child "$me" >"$work/named.out" 2>"$work/named.err" &
+windowPid=$!
+pids="$pids $windowPid"
+waitUntil "$patience" visibleWindow "^Shelf of $me — Funhaven setup\$" ||
+    fail "--child $me did not show $me's shelf: $(xdotool search --onlyvisible --name 'Funhaven' getwindowname 2>/dev/null) $(cat "$work/named.err")"
+kill "$windowPid"
+waitExit "$windowPid"
 echo PASS

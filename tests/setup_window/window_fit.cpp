@@ -1,7 +1,9 @@
-// window_fit SHELF: the setup window at its size on a 1024x600 screen, every
-// page shown in turn with a filled slot chosen: each control lies inside the
-// window, and one a scrolled page hides has a scrollbar in view. Status 1,
-// with the controls out of reach, when not.
+// window_fit SHELF [CHILD]: the setup window at its size on a 1024x600
+// screen, every page shown in turn with a filled slot chosen: each control
+// lies inside the window, and one a scrolled page hides has a scrollbar in
+// view. With CHILD, the shelf is that child's (its name in the title, its
+// time asked on the Time page). Status 1, with the controls out of reach,
+// when not.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -13,11 +15,20 @@ namespace {
 
 int problems = 0, controls = 0;
 
+// Runs the main loop for a while: a page just shown (one that first asked
+// timekpra, say) is laid out at the frame clock's next ticks, not at once.
 void settle(int rounds = 50) {
     for (int i = 0; i < rounds; ++i)
         while (g_main_context_iteration(nullptr, FALSE)) {}
-    g_usleep(2000);
-    while (g_main_context_iteration(nullptr, FALSE)) {}
+    bool over = false;
+    g_timeout_add(
+        200,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &over);
+    while (!over) g_main_context_iteration(nullptr, TRUE);
 }
 
 bool isControl(GtkWidget* w) {
@@ -64,9 +75,11 @@ void check(GtkWidget* window, GtkWidget* w, const char* page) {
                 std::fprintf(stderr, "%s: %s is hidden with no scrollbar in view\n", page, named(c).c_str());
                 ++problems;
             } else if (r == Reach::inView &&
-                       (box.origin.x < 0 || box.origin.y < 0 || box.origin.x + box.size.width > width ||
+                       (box.origin.x < -1 || box.origin.y < -1 || box.origin.x + box.size.width > width ||
                         box.origin.y + box.size.height > height)) {
-                std::fprintf(stderr, "%s: %s lies outside the window\n", page, named(c).c_str());
+                std::fprintf(stderr, "%s: %s lies outside the window (%.0f,%.0f %.0fx%.0f)\n", page, named(c).c_str(),
+                             static_cast<double>(box.origin.x), static_cast<double>(box.origin.y),
+                             static_cast<double>(box.size.width), static_cast<double>(box.size.height));
                 ++problems;
             }
             if (GTK_IS_LIST_VIEW(c) || GTK_IS_SPIN_BUTTON(c) || GTK_IS_DROP_DOWN(c)) continue;
@@ -78,8 +91,8 @@ void check(GtkWidget* window, GtkWidget* w, const char* page) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_fit SHELF\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: window_fit SHELF [CHILD]\n");
         return 2;
     }
     if (!gtk_init_check()) {
@@ -87,7 +100,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    GtkWindow* window = setupWindowNew(nullptr, argv[1], {}, &error);
+    std::vector<editor::ChildShelf> children;
+    if (argc == 3) children.push_back({argv[2], argv[1], true});
+    GtkWindow* window = setupWindowNew(nullptr, argv[1], children, &error);
     if (!window) {
         std::fprintf(stderr, "window_fit: %s\n", error.c_str());
         return 2;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "shelf/argument_file.h"
 #include "shelf/file_names.h"
@@ -18,9 +19,19 @@
 
 namespace {
 
+// Every scratch folder made, removed when the test program ends.
+struct ScratchFolders {
+    std::vector<std::string> paths;
+    ~ScratchFolders() {
+        std::error_code ignored;
+        for (const std::string& p : paths) std::filesystem::remove_all(p, ignored);
+    }
+} scratchFolders;
+
 std::string scratchFolder() {
     char pattern[] = "/tmp/shelf-test-XXXXXX";
     if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
+    scratchFolders.paths.emplace_back(pattern);
     return pattern;
 }
 

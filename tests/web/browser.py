@@ -94,8 +94,10 @@ class Browser:
             args.append("--no-sandbox")
         args += list(extra)
         args.append("about:blank")
+        # Chromium's own temporary files go into the profile, removed with it.
+        env = dict(os.environ, TMPDIR=self.profile)
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
+                                        start_new_session=True, env=env)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
