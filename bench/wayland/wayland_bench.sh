@@ -80,8 +80,8 @@ waitUntil "$patience" floorOnWayland || fail "no room on the Wayland output"
 # headless backend draws a frame 60 times a second whether or not anything
 # changed (a screen's compositor draws on damage only): its count here is
 # that clock's, not what sway costs on a screen.
-sleep 2
+sleep 5  # the start over, threads and all
 pointerTo 700 500
-sleep 0.5
+sleep 1
 python3 "$here/../session/rest_wakeups.py" "$tag" "$seconds" 0 \
     --title "the Wayland session at rest in the room" || fail "the measure failed"
