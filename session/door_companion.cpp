@@ -19,10 +19,12 @@ struct RunningDoor {
 
 }  // namespace
 
-JobCompanion doorCompanion(const std::string& door, std::function<void(const std::string&)> problem) {
+JobCompanion doorCompanion(const std::string& door, const std::string& corner,
+                           std::function<void(const std::string&)> problem) {
     auto running = std::make_shared<RunningDoor>();
     JobCompanion companion;
-    companion.start = [door, problem, running](pid_t keeper) {
+    companion.grace = std::chrono::milliseconds(0);
+    companion.start = [door, corner, problem, running](pid_t keeper) {
         int channel[2];
         if (pipe2(channel, O_CLOEXEC) != 0) {
             problem(std::string("no pipe for the door: ") + std::strerror(errno));
@@ -50,7 +52,8 @@ JobCompanion doorCompanion(const std::string& door, std::function<void(const std
             dup2(channel[1], STDOUT_FILENO);
             const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
             if (nothing >= 0) dup2(nothing, STDIN_FILENO);
-            execl(door.c_str(), door.c_str(), "--job", job.c_str(), static_cast<char*>(nullptr));
+            execl(door.c_str(), door.c_str(), "--job", job.c_str(), "--corner", corner.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -7,5 +7,9 @@
 
 #include "session/job.h"
 
-// DOOR is the funhaven-door program; PROBLEM hears why it could not start.
-JobCompanion doorCompanion(const std::string& door, std::function<void(const std::string&)> problem);
+// DOOR is the funhaven-door program, CORNER its corner's name; PROBLEM
+// hears why it could not start. The door keeps the grace itself (it sees
+// whether the program asks a question), so it asks only when the program
+// is to be ended at once.
+JobCompanion doorCompanion(const std::string& door, const std::string& corner,
+                           std::function<void(const std::string&)> problem);

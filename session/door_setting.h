@@ -8,3 +8,7 @@
 
 // Whether the entry at INDEX of LIST on the shelf in SHELF gets the door.
 bool doorWanted(const std::string& shelf, const std::optional<std::vector<ShelfEntry>>& list, int index);
+
+// The name of the door's corner for that entry, which runs COMMAND.
+std::string doorCornerOf(const std::string& shelf, const std::optional<std::vector<ShelfEntry>>& list, int index,
+                         const std::string& command);

@@ -234,7 +234,9 @@ int main(int argc, char** argv) {
             continue;
         }
         // The door home over the program, unless the parent turned it off.
-        JobCompanion door = doorCompanion(helpers + "/funhaven-door", [&](const std::string& why) { log.write(why); });
+        const std::string corner = doorCornerOf(shelf.folder, list, index, std::get<JobSpec>(plan).argv.at(0));
+        JobCompanion door =
+            doorCompanion(helpers + "/funhaven-door", corner, [&](const std::string& why) { log.write(why); });
         const bool withDoor = doorWanted(shelf.folder, list, index);
         const JobEnd program = runJob(std::get<JobSpec>(plan), withDoor ? &door : nullptr);
         if (!program.started) {

@@ -11,12 +11,15 @@ namespace qfsetup {
 
 const char* const doorHelp =
     N_("Usage: qfsetup door [on|off] [N]\n"
-       "While a program from the shelf runs, the child's session shows a door in the\n"
-       "screen's top-right corner: a click on it closes the program and brings the room\n"
-       "back. off turns it off for the whole shelf (writes DOOR.OFF in the shelf folder),\n"
-       "or with N for the entry in slot N only (a file NAME.NODOOR beside its program),\n"
-       "for a program that needs its corner; on turns it on again. Without on or off:\n"
-       "says where it is on.\n");
+       "       qfsetup door corner N top-left|top-right|bottom-left|bottom-right\n"
+       "While a program from the shelf runs, the child's session shows a door in a corner\n"
+       "of the screen: a click on it closes the program and brings the room back. off\n"
+       "turns it off for the whole shelf (writes DOOR.OFF in the shelf folder), or with N\n"
+       "for the entry in slot N only (a file NAME.NODOOR beside its program), for a\n"
+       "program that needs every corner; on turns it on again. corner puts the door of\n"
+       "slot N in another corner (a file NAME.CORNER beside its program); it is top-right\n"
+       "unless the program is known to need that one. Without on, off or corner: says\n"
+       "where it is on, and each corner that is not top-right.\n");
 
 namespace {
 
@@ -43,8 +46,33 @@ int show(const std::string& folder) {
     std::cout << (shelfDoorOn(folder) ? "on" : "off (for the whole shelf)") << "\n";
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
-        if (!e.isWayOut() && !entryDoorOn(shelf, e)) std::cout << "slot " << i + 1 << " (" << e.title << "): off\n";
+        if (e.isWayOut()) continue;
+        if (!entryDoorOn(shelf, e)) {
+            std::cout << "slot " << i + 1 << " (" << e.title << "): off\n";
+        } else if (const DoorCorner corner = entryDoorCornerOf(shelf, e); corner != DoorCorner::topRight) {
+            std::cout << "slot " << i + 1 << " (" << e.title << "): " << doorCornerName(corner) << "\n";
+        }
     }
+    return 0;
+}
+
+int setCorner(const std::string& folder, const std::vector<std::string>& args) {
+    int slot = 0;
+    DoorCorner corner = DoorCorner::topRight;
+    if (args.size() != 3 || !doorCornerNamed(args[2], corner))
+        return usage(_("door corner takes a slot and top-left, top-right, bottom-left or bottom-right"));
+    if (!toSlot(args[1], slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
+    std::string error;
+    auto lock = ShelfLock::acquire(folder, error);
+    if (!lock) return fail(error);
+    Shelf shelf;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    if (slot > static_cast<int>(shelf.entries.size()))
+        return fail("slot " + std::to_string(slot) + " is empty; the shelf has " +
+                    std::to_string(shelf.entries.size()) + " entries");
+    error = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
+    if (!error.empty()) return fail("slot " + std::to_string(slot) + ": " + error);
+    std::cout << "slot " << slot << ": the door is in the " << doorCornerName(corner) << " corner\n";
     return 0;
 }
 
@@ -52,6 +80,7 @@ int show(const std::string& folder) {
 
 int doorCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.empty()) return show(folder);
+    if (args[0] == "corner") return setCorner(folder, args);
     if (args.size() > 2 || (args[0] != "on" && args[0] != "off")) return usage(_("door takes on or off, and a slot"));
     const bool on = args[0] == "on";
     std::string error;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "shelf/door_files.h"
@@ -47,6 +48,32 @@ std::string setEntryDoorOn(const Shelf& shelf, const Entry& entry, bool on) {
         return "its program file " + entry.folder + "/" + entry.program + " is not there, so the door cannot be set";
     std::string error;
     return setMarker(marker, !on, error) ? std::string() : error;
+}
+
+DoorCorner entryDoorCornerOf(const Shelf& shelf, const Entry& entry) {
+    const std::string command = entry.command.empty() ? entry.program : entry.command[0];
+    return entryDoorCorner(shelf.folder, entry.folder, entry.program, command);
+}
+
+std::string setEntryDoorCorner(const Shelf& shelf, const Entry& entry, DoorCorner corner) {
+    if (entry.isWayOut()) return "the grown-ups' way out runs no program, so it has no door";
+    const std::string file = entryDoorCornerFile(shelf.folder, entry.folder, entry.program);
+    if (file.empty())
+        return "its program file " + entry.folder + "/" + entry.program + " is not there, so the door cannot be set";
+    // Written whole beside, then put in place: the session never reads half a name.
+    const std::string part = file + ".new";
+    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return "cannot write " + part + ": " + std::strerror(errno);
+    const std::string text = std::string(doorCornerName(corner)) + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int writeError = errno;
+    close(fd);
+    if (!written || rename(part.c_str(), file.c_str()) != 0) {
+        const std::string why = std::strerror(written ? errno : writeError);
+        unlink(part.c_str());
+        return "cannot write " + file + ": " + why;
+    }
+    return "";
 }
 
 }  // namespace qfsetup

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "setup/shelf.h"
+#include "shelf/door_files.h"
 
 namespace qfsetup {
 
@@ -15,5 +16,10 @@ bool setShelfDoorOn(const std::string& folder, bool on, std::string& error);
 // to put the switch beside (the way out, a program that is not there).
 bool entryDoorOn(const Shelf& shelf, const Entry& entry);
 std::string setEntryDoorOn(const Shelf& shelf, const Entry& entry, bool on);
+
+// The door's corner for an entry: the parent's, else its program's own
+// (shelf/door_files.h), else the top-right one; and setting the parent's.
+DoorCorner entryDoorCornerOf(const Shelf& shelf, const Entry& entry);
+std::string setEntryDoorCorner(const Shelf& shelf, const Entry& entry, DoorCorner corner);
 
 }  // namespace qfsetup

@@ -108,6 +108,7 @@ std::set<std::string> ownedFiles(const std::vector<Entry>& entries) {
         if (ownProgramId(e.folder, e.program) == id) {
             files.insert(e.folder + "/" + e.program);
             files.insert(doorOffFileFor(e.folder + "/" + e.program));
+            files.insert(doorCornerFileFor(e.folder + "/" + e.program));
         }
     }
     return files;

@@ -20,3 +20,26 @@ std::string entryDoorOffFile(const std::string& shelf, const std::string& folder
 // Whether the door is on for the whole shelf, and for one entry of it.
 bool shelfDoorIsOn(const std::string& shelf);
 bool entryDoorIsOn(const std::string& shelf, const std::string& folder, const std::string& program);
+
+// The door's corner of the screen. A parent sets it for an entry in a file
+// beside the entry's program file, named as it with the extension CORNER
+// (APPS/PAINT/PAINT.CORNER), holding the corner's name; without one, a
+// program known to draw its own controls in the top-right corner gets a
+// corner where it draws none.
+enum class DoorCorner { topLeft, topRight, bottomLeft, bottomRight };
+
+const char* doorCornerName(DoorCorner corner);  // "top-left", ...
+bool doorCornerNamed(const std::string& name, DoorCorner& corner);
+
+std::string doorCornerFileFor(const std::string& program);
+// That file for an entry of the list (as entryDoorOffFile).
+std::string entryDoorCornerFile(const std::string& shelf, const std::string& folder, const std::string& program);
+
+// The corner for a program by its file name (/usr/games/tuxpaint, tuxpaint),
+// when it is one of the known ones.
+bool knownProgramCorner(const std::string& command, DoorCorner& corner);
+
+// The corner for an entry: the parent's, else its program's own (COMMAND
+// is what the entry runs), else the top-right one.
+DoorCorner entryDoorCorner(const std::string& shelf, const std::string& folder, const std::string& program,
+                           const std::string& command);

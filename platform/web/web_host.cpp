@@ -1,9 +1,9 @@
-// The room in a web page: the picture on a 640x480 canvas that the page
+// The room in a web page: the picture on a canvas of the screen's size that the page
 // shows scaled, the pointer on a small canvas of its own above it (so it
 // never becomes part of the picture), the clocks from the browser, and the
 // pump that hands control back to the browser whenever the room would wait.
 //
-// The page hands in, on the module object: canvas (the picture's 640x480),
+// The page hands in, on the module object: canvas (for the picture),
 // view (where the page shows it), pointerCanvas; onFrame() after each new
 // picture; clockShift() (milliseconds the page's clocks run ahead, for its
 // tests); fixedClock (minutes after midnight, or null); onText(text).
@@ -22,14 +22,11 @@ namespace {
 // After an input or a wake-up this many pumps return at once, so the pass
 // of the room that reads them runs to its end before the next wait.
 constexpr int quickPumps = 8;
-constexpr int queueSize = 512;
 
 struct WebScreen {
     int open;
     int quickLeft;
     double wakeBy;  // hostMonotonicSeconds, 0 for none
-    WebInput queue[queueSize];
-    int head, count;
     int shownX, shownY, shownPointer;
     int framesPut;
 };
@@ -100,23 +97,6 @@ EM_JS(void, webText, (const char* text, size_t length), {
     if (Module.onText) Module.onText(s);
 });
 
-// Below 0: until woken.
-EM_ASYNC_JS(void, webSleep, (double milliseconds), {
-    await new Promise(function(resolve) {
-        var timer = 0;
-        Module.wake = function() {
-            if (timer) clearTimeout(timer);
-            Module.wake = null;
-            resolve();
-        };
-        if (milliseconds >= 0) timer = setTimeout(Module.wake, milliseconds);
-    });
-});
-
-EM_JS(void, webWakeNow, (), {
-    if (Module.wake) Module.wake();
-});
-
 void drawArrowImage(uint8_t* out) {
     for (int row = 0; row < arrowHeight; ++row) {
         for (int column = 0; column < arrowWidth; ++column) {
@@ -127,22 +107,6 @@ void drawArrowImage(uint8_t* out) {
             p[3] = c == ' ' ? 0 : 255;
         }
     }
-}
-
-int deliverQueued() {
-    int delivered = 0;
-    while (web.count > 0) {
-        const WebInput in = web.queue[web.head];
-        web.head = (web.head + 1) % queueSize;
-        --web.count;
-        ++delivered;
-        switch (in.kind) {
-            case webPointer: sinkPointer(in.a, in.b); break;
-            case webButton: sinkButton(in.a, in.b); break;
-            case webKey: sinkKey(static_cast<uint8_t>(in.a)); break;
-        }
-    }
-    return delivered;
 }
 
 // -1: nothing is due. A time that has come is forgotten.
@@ -157,16 +121,6 @@ double millisecondsToWake() {
 }
 
 }  // namespace
-
-void webQueue(WebInputKind kind, int a, int b) {
-    if (web.count < queueSize) {
-        web.queue[(web.head + web.count) % queueSize] = WebInput{kind, a, b};
-        ++web.count;
-    }
-    webWakeNow();
-}
-
-void webWait(double milliseconds) { webSleep(milliseconds); }
 
 int hostOpenScreen() {
     static uint8_t arrow[arrowWidth * arrowHeight * 4];
@@ -217,7 +171,7 @@ void hostPump() {
         webWait(100);
         return;
     }
-    if (deliverQueued() > 0) {
+    if (webDeliverQueued() > 0) {
         web.quickLeft = quickPumps;
         return;
     }
@@ -228,7 +182,7 @@ void hostPump() {
     // Without a time only input (or the page's tests moving its clocks)
     // ends the wait: a waiting room costs the browser nothing.
     webWait(millisecondsToWake());
-    deliverQueued();
+    webDeliverQueued();
     web.quickLeft = quickPumps;
 }
 

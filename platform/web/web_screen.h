@@ -13,6 +13,8 @@ struct WebInput {
 
 // Queues one input and ends the pump's wait, if it is waiting.
 void webQueue(WebInputKind kind, int a, int b);
+// Hands the queued input to the room, oldest first; how many there were.
+int webDeliverQueued();
 // Starts and stops taking the page's pointer, touch and keyboard events.
 void webListen(int on);
 // Gives the browser control back for at most this long (below 0: with no

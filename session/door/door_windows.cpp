@@ -44,6 +44,7 @@ DoorAtoms internDoorAtoms(Display* display) {
     atoms.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     atoms.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     atoms.wmState = XInternAtom(display, "WM_STATE", False);
+    atoms.wmPing = XInternAtom(display, "_NET_WM_PING", False);
     return atoms;
 }
 

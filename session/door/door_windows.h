@@ -9,7 +9,7 @@
 #include <vector>
 
 struct DoorAtoms {
-    Atom clientList, activeWindow, wmPid, wmProtocols, wmDelete, wmState;
+    Atom clientList, activeWindow, wmPid, wmProtocols, wmDelete, wmState, wmPing;
 };
 DoorAtoms internDoorAtoms(Display* display);
 

@@ -1,15 +1,19 @@
 // funhaven-door: the door home. While a program from the shelf runs,
-// funhaven shows this 48x48 door at the screen's top-right corner, above
-// every window and never taking the focus. A click or a touch on it asks
-// each window of the program to close and tells funhaven, which ends the
-// program if it is still there 5 s later. Meanwhile the newest window of
+// funhaven shows this 48x48 door in a corner of the screen (the top-right
+// one unless told another), above every window and never taking the
+// focus. A click or a touch on it asks each window of the program to close;
+// a program that neither ends nor answers with a question within the
+// grace, or that stops answering pings while it asks, is ended: the door
+// tells funhaven, which ends it at once. Meanwhile the newest window of
 // the program keeps the focus, so the window on top is the one the keys
-// reach. The door sleeps until the X server has something for it.
+// reach. The door sleeps until the X server has something for it, and
+// keeps time only after a knock.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,16 +23,21 @@
 
 #include "platform/palette.h"
 #include "session/door/door_picture.h"
+#include "session/door/door_senses.h"
 #include "session/door/door_windows.h"
 #include "session/door/job_processes.h"
+#include "session/door/knock_rule.h"
+#include "shelf/door_files.h"
 
 namespace {
 
 constexpr const char* usage =
-    "Usage: funhaven-door --job PID\n"
+    "Usage: funhaven-door --job PID [--corner top-left|top-right|bottom-left|bottom-right]\n"
     "The door home over a running program: PID is the keeper funhaven runs the\n"
     "program under. A click on the door asks every window of the program to\n"
-    "close and writes \"close\" on standard output for funhaven.\n";
+    "close; a program that neither ends nor asks a question within 5 s, or stops\n"
+    "answering while it asks, is to be ended: the door then writes \"close\" on\n"
+    "standard output for funhaven.\n";
 
 // A window gone between two requests is no reason to stop.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -73,15 +82,22 @@ Pixmap doorPixmap(Display* display, int screen) {
     return pixmap;
 }
 
-Window makeDoor(Display* display, int screen) {
+// The door's place in CORNER of a screen of that size.
+DoorRect doorPlace(DoorCorner corner, int width, int height) {
+    const bool left = corner == DoorCorner::topLeft || corner == DoorCorner::bottomLeft;
+    const bool top = corner == DoorCorner::topLeft || corner == DoorCorner::topRight;
+    return {left ? 0 : width - doorSize, top ? 0 : height - doorSize, doorSize, doorSize};
+}
+
+Window makeDoor(Display* display, int screen, const DoorRect& place) {
     const Window root = RootWindow(display, screen);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixmap = doorPixmap(display, screen);
     attributes.event_mask = ButtonPressMask;
-    const int x = DisplayWidth(display, screen) - doorSize;
-    const Window door = XCreateWindow(display, root, x, 0, doorSize, doorSize, 0, CopyFromParent, InputOutput,
-                                      CopyFromParent, CWOverrideRedirect | CWBackPixmap | CWEventMask, &attributes);
+    const Window door =
+        XCreateWindow(display, root, place.x, place.y, doorSize, doorSize, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixmap | CWEventMask, &attributes);
     XStoreName(display, door, "Funhaven door");
     XClassHint classHint{const_cast<char*>("funhaven-door"), const_cast<char*>("Funhaven-door")};
     XSetClassHint(display, door, &classHint);
@@ -97,15 +113,29 @@ Window makeDoor(Display* display, int screen) {
 struct Door {
     Display* display;
     DoorAtoms atoms;
+    DoorCorner corner;
+    DoorRect place;
     Window window;
     pid_t keeper;
-    Window focused = None;  // the job's window the door last gave the focus
-    bool knocked = false;
+    RawInput input;
+    DrawWatch drawing;
+    Window focused = None;      // the job's window the door last gave the focus
+    std::vector<Window> shown;  // the job's windows on the screen, oldest first
+    door::KnockRule rule;
+    Time lastTime = CurrentTime;  // of the last press, for pings
+    bool told = false;            // funhaven was told to end the program
 };
 
-// The program's newest window gets the focus whenever its windows change.
-void followNewestWindow(Door& door) {
+// The program's windows changed: a window new since the knock is the
+// program's answer to it, and the newest window gets the focus.
+void windowsChanged(Door& door) {
     const auto windows = jobWindows(door.display, door.atoms, jobProcesses(door.keeper));
+    const auto now = door::Clock::now();
+    for (Window w : windows)
+        if (std::find(door.shown.begin(), door.shown.end(), w) == door.shown.end()) door.rule.windowShown(w, now);
+    for (Window w : door.shown)
+        if (std::find(windows.begin(), windows.end(), w) == windows.end()) door.rule.windowGone(w);
+    door.shown = windows;
     if (windows.empty()) {
         door.focused = None;
         return;
@@ -115,26 +145,74 @@ void followNewestWindow(Door& door) {
     activate(door.display, door.atoms, door.focused);
 }
 
-bool knock(Door& door) {
-    for (Window w : jobWindows(door.display, door.atoms, jobProcesses(door.keeper)))
-        askToClose(door.display, door.atoms, w);
-    XFlush(door.display);
-    if (door.knocked) return true;
-    door.knocked = true;
-    // funhaven counts the time from here.
-    static const char word[] = "close\n";
-    return write(STDOUT_FILENO, word, sizeof word - 1) == static_cast<ssize_t>(sizeof word - 1);
+void knock(Door& door) {
+    switch (door.rule.knock(door::Clock::now())) {
+        case door::Reply::askToClose:
+            for (Window w : door.shown) askToClose(door.display, door.atoms, w);
+            // What the program draws from now on may be its question.
+            watchDrawing(door.display, door.drawing, door.shown);
+            break;
+        case door::Reply::raiseQuestion:
+            if (const Window question = door.rule.questionWindow()) activate(door.display, door.atoms, question);
+            break;
+        default: break;
+    }
 }
 
-void handle(Door& door, const XEvent& event) {
+// After every batch of events and at every wake-up: the grace and the
+// pings, and what the door listens to while a knock is under way.
+void keepTime(Door& door) {
+    const auto now = door::Clock::now();
+    if (door.rule.pingDue(now)) {
+        std::vector<door::Window> pinged;
+        for (Window w : door.shown) {
+            if (!takesPing(door.display, door.atoms, w)) continue;
+            ping(door.display, door.atoms, w, door.lastTime);
+            pinged.push_back(w);
+        }
+        door.rule.pinged(pinged, now);
+    }
+    if (door.rule.tick(now) == door::Reply::end && !door.told) {
+        door.told = true;
+        static const char word[] = "close\n";
+        if (write(STDOUT_FILENO, word, sizeof word - 1) != static_cast<ssize_t>(sizeof word - 1)) std::exit(0);
+    }
+    const bool watching = door.rule.watchesDrawing();
+    if (!watching && !door.drawing.damages.empty()) stopWatchingDrawing(door.display, door.drawing);
+    selectRawKeys(door.display, door.input, watching && door.rule.phase() == door::Phase::question);
+}
+
+void handle(Door& door, XEvent& event) {
+    if (event.type == GenericEvent) {
+        switch (rawPress(door.display, door.input, event, door.place, door.lastTime)) {
+            case Press::knock: knock(door); break;
+            case Press::elsewhere: door.rule.pressed(); break;
+            case Press::none: break;
+        }
+        return;
+    }
+    if (const Window drawn = drawnWindow(door.display, door.drawing, event)) {
+        door.rule.drew(drawn, door::Clock::now());
+        return;
+    }
+    if (const Window replied = pingReply(door.atoms, event)) {
+        door.rule.ponged(replied);
+        return;
+    }
     switch (event.type) {
         case ButtonPress:
-            if (event.xbutton.window == door.window && !knock(door)) std::exit(0);
+            // Without raw input the door hears only what reaches its own
+            // window; with it, this is the same press once more.
+            if (event.xbutton.window == door.window && isFirstButton(door.display, event.xbutton.button)) {
+                door.lastTime = event.xbutton.time;
+                knock(door);
+            }
             break;
         case ConfigureNotify:
             // A program that changed the screen's size: the corner moved.
             if (event.xconfigure.window == DefaultRootWindow(door.display)) {
-                XMoveWindow(door.display, door.window, event.xconfigure.width - doorSize, 0);
+                door.place = doorPlace(door.corner, event.xconfigure.width, event.xconfigure.height);
+                XMoveWindow(door.display, door.window, door.place.x, door.place.y);
                 break;
             }
             [[fallthrough]];
@@ -142,12 +220,12 @@ void handle(Door& door, const XEvent& event) {
         case CirculateNotify:
             if (event.xany.window != door.window && event.xmap.window != door.window)
                 keepOnTop(door.display, door.window);
-            if (event.type == MapNotify) followNewestWindow(door);
+            if (event.type == MapNotify) windowsChanged(door);
             break;
         case UnmapNotify:
-        case DestroyNotify: followNewestWindow(door); break;
+        case DestroyNotify: windowsChanged(door); break;
         case PropertyNotify:
-            if (event.xproperty.atom == door.atoms.clientList) followNewestWindow(door);
+            if (event.xproperty.atom == door.atoms.clientList) windowsChanged(door);
             break;
         default: break;
     }
@@ -175,6 +253,17 @@ int handOver(char** argv) {
     return 1;
 }
 
+// How long select may sleep: for ever, unless a knock is under way.
+timeval* sleepFor(const Door& door, timeval& room) {
+    const auto wake = door.rule.nextWake();
+    if (!wake) return nullptr;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*wake - door::Clock::now()).count();
+    const long long us = left > 0 ? left + 1000 : 0;
+    room.tv_sec = static_cast<time_t>(us / 1000000);
+    room.tv_usec = static_cast<suseconds_t>(us % 1000000);
+    return &room;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +276,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     pid_t keeper = 0;
-    if (argc != 3 || std::strcmp(argv[1], "--job") != 0 || !parsePid(argv[2], keeper)) {
+    DoorCorner corner = DoorCorner::topRight;
+    const bool cornerGiven = argc == 5 && std::strcmp(argv[3], "--corner") == 0;
+    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parsePid(argv[2], keeper) ||
+        (cornerGiven && !doorCornerNamed(argv[4], corner))) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -202,10 +294,23 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(ignoreErrors);
     const int screen = DefaultScreen(display);
-    Door door{display, internDoorAtoms(display), makeDoor(display, screen), keeper};
+    const DoorRect place = doorPlace(corner, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    Door door{display,
+              internDoorAtoms(display),
+              corner,
+              place,
+              makeDoor(display, screen, place),
+              keeper,
+              selectRawInput(display, false),
+              makeDrawWatch(display),
+              None,
+              {},
+              {},
+              CurrentTime,
+              false};
     XSelectInput(display, RootWindow(display, screen),
                  StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
-    followNewestWindow(door);
+    windowsChanged(door);
     XFlush(display);
     const int fd = ConnectionNumber(display);
     for (;;) {
@@ -214,13 +319,16 @@ int main(int argc, char** argv) {
             XNextEvent(display, &event);
             handle(door, event);
         }
-        XFlush(display);
+        keepTime(door);
+        // keepTime's round trips may have brought events in.
+        if (XPending(display)) continue;
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(fd, &readable);
+        timeval room{};
         // A lost server ends the door in the next XPending, through Xlib's
         // own handler.
-        if (select(fd + 1, &readable, nullptr, nullptr, nullptr) < 0 && errno != EINTR) break;
+        if (select(fd + 1, &readable, nullptr, nullptr, sleepFor(door, room)) < 0 && errno != EINTR) break;
     }
     XCloseDisplay(display);
     return 0;

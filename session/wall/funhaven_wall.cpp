@@ -32,9 +32,10 @@ const char* const usage =
     "  --list           print what would be allowed, and the doors kept out\n";
 
 // What the session's script and the stand-ins run.
-const char* const sessionTools[] = {"sh",  "awk",  "sed",   "grep",      "tr",       "paste",   "cut",     "head",
-                                    "cat", "date", "mkdir", "ln",        "rm",       "chmod",   "find",    "sleep",
-                                    "env", "gio",  "xprop", "setxkbmap", "xsetroot", "openbox", "dirname", "readlink"};
+const char* const sessionTools[] = {"sh",      "awk",     "sed",      "grep",       "tr",    "paste",     "cut",
+                                    "head",    "cat",     "date",     "mkdir",      "ln",    "rm",        "chmod",
+                                    "find",    "sleep",   "env",      "gio",        "xprop", "setxkbmap", "xsetroot",
+                                    "openbox", "dirname", "readlink", "dbus-daemon"};
 // The session's programs beside funhaven-session (and all in its libexec folder).
 const char* const sessionPrograms[] = {"funhaven", "funhaven-session", "funroom", "tumbler", "funhaven-door"};
 

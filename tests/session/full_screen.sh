@@ -1,8 +1,10 @@
 #!/bin/sh
 # Programs on the whole screen in the installed session: Tux Paint as a
-# parent adds it with qfsetup covers the screen (its own switch), the door
-# over it brings the room back; a window of one fixed size sits in the
-# middle on the room's wallpaper, not on black.
+# parent adds it with qfsetup covers the screen (its own switch), its door
+# stands in the corner it leaves free, and a knock there with a drawing
+# made asks Tux Paint's own questions, which the child answers after the
+# grace: the drawing is saved and the room comes back; a window of one
+# fixed size sits in the middle on the room's wallpaper, not on black.
 # Usage: full_screen.sh BUILD_DIR DOOR_STANDIN
 set -u
 build=$1
@@ -27,9 +29,36 @@ tuxpaint=$(waitWindow TuxPaint) || fail "Tux Paint showed no window"
 covers() { [ "$(windowGeometry "$tuxpaint")" = "0 0 1280 1024" ]; }
 waitUntil "$patience" covers || fail "Tux Paint does not cover the screen: $(windowGeometry "$tuxpaint")"
 shot "$work/tuxpaint.png"
-# Tux Paint asks its own question on a close request; the door ends it.
-xdotool mousemove 1256 24 click 1
-waitRoom "after the knock on Tux Paint's door"
+door=$(xdotool search --onlyvisible --name '^Funhaven door$' | head -n1)
+[ "$(windowGeometry "$door")" = "1232 976 48 48" ] ||
+    fail "the door over Tux Paint is at $(windowGeometry "$door"), not in the bottom-right corner"
+# A stroke, again until Tux Paint has drawn it (it may still be starting).
+stroke() {
+    xdotool mousemove 500 400 sleep 0.2 mousedown 1 sleep 0.2 mousemove 550 420 sleep 0.1 mousemove 600 450 \
+        sleep 0.1 mousemove 700 500 sleep 0.2 mouseup 1
+    shot "$work/drawn.png"
+    [ "$("$IM/convert" "$work/drawn.png" -crop 5x5+598+448 -format '%[fx:mean<0.9]' info:)" = 1 ]
+}
+waitUntil "$patience" stroke || fail "Tux Paint drew no stroke"
+# The first line of Tux Paint's question box, which says which question it is.
+questionLine() {
+    shot "$work/question.png"
+    "$IM/convert" "$work/question.png" -crop 440x24+416+360 +repage "$1"
+}
+questionChanged() { questionLine "$work/line-now.png" && [ "$(differingPixels "$work/line.png" "$work/line-now.png")" -gt 50 ]; }
+questionLine "$work/line.png"
+xdotool mousemove 1256 1000 click 1
+waitUntil "$patience" questionChanged || fail "Tux Paint did not ask whether to quit"
+# The child thinks it over for longer than the grace.
+sleep 8
+classShown TuxPaint || fail "Tux Paint was ended while it asked whether to quit"
+cp "$work/line-now.png" "$work/line.png"
+# "Yes, I'm done", then "Yes, save it!" (the same place in both questions).
+xdotool mousemove 444 456 click 1
+waitUntil "$patience" questionChanged || fail "Tux Paint did not ask whether to save"
+xdotool mousemove 444 456 click 1
+waitRoom "after Tux Paint saved the drawing"
+ls "$work/home/.tuxpaint/saved/"*.png >/dev/null 2>&1 || fail "Tux Paint's drawing was not saved"
 
 clickSlot 1
 small=$(waitWindow DoorStandin) || fail "the fixed-size window did not show"

@@ -370,7 +370,7 @@ TEST_F(ShelfOnDisk, ADoorStoppedAsItStartsStillEnds) {
         installStopHandlers();
         for (int i = 0; i < 200; ++i) {
             // A door that had to be killed, or any other problem, fails.
-            JobCompanion door = doorCompanion(shelf + "/door", [](const std::string&) { _exit(2); });
+            JobCompanion door = doorCompanion(shelf + "/door", "top-right", [](const std::string&) { _exit(2); });
             if (door.start(getpid()) < 0) _exit(1);
             door.stop();
         }

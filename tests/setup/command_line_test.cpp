@@ -243,6 +243,51 @@ TEST(CommandLine, TheDoorForTheShelfAndForAnEntry) {
     EXPECT_NE(stat((shelf + "/APPS/XCALC").c_str(), &st), 0) << "the removed entry's folder stayed";
 }
 
+// The door's corner for one entry, as funhaven reads it: the parent's, else
+// the program's own when it is a known one, else the top-right one.
+TEST(CommandLine, TheDoorsCorner) {
+    if (!installed("xcalc")) GTEST_SKIP() << "x11-apps is not installed";
+    const std::string home = fixture::scratch("cli-corner");
+    const std::string shelf = home + "/.config/funhaven";
+    ASSERT_EQ(qfsetupRun(home, {"add", "--command", "xcalc", "--title", "Sums"}).status, 0);
+    ASSERT_EQ(qfsetupRun(home, {"add", "--way-out", "--password", "moon"}).status, 0);
+    EXPECT_EQ(entryDoorCorner(shelf, "APPS/XCALC", "XCALC.RUN", "xcalc"), DoorCorner::topRight);
+    EXPECT_EQ(entryDoorCorner(shelf, "APPS/XCALC", "XCALC.RUN", "/usr/games/tuxpaint"), DoorCorner::bottomRight);
+
+    Outcome run = qfsetupRun(home, {"door", "corner", "1", "bottom-left"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "slot 1: the door is in the bottom-left corner\n");
+    EXPECT_EQ(fixture::read(shelf + "/APPS/XCALC/XCALC.CORNER"), "bottom-left\n");
+    EXPECT_EQ(entryDoorCorner(shelf, "APPS/XCALC", "XCALC.RUN", "/usr/games/tuxpaint"), DoorCorner::bottomLeft);
+    EXPECT_EQ(qfsetupRun(home, {"door"}).out, "on\nslot 1 (Sums): bottom-left\n");
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } refused[] = {
+        {{"door", "corner", "1", "middle"},
+         2,
+         "qfsetup: door corner takes a slot and top-left, top-right, bottom-left or bottom-right\n"},
+        {{"door", "corner", "1"},
+         2,
+         "qfsetup: door corner takes a slot and top-left, top-right, bottom-left or bottom-right\n"},
+        {{"door", "corner", "2", "top-left"},
+         1,
+         "qfsetup: slot 2: the grown-ups' way out runs no program, so it has no door\n"},
+        {{"door", "corner", "3", "top-left"}, 1, "qfsetup: slot 3 is empty; the shelf has 2 entries\n"},
+    };
+    for (const auto& r : refused) {
+        run = qfsetupRun(home, r.args);
+        EXPECT_EQ(run.status, r.status) << r.message;
+        EXPECT_EQ(run.err.rfind(r.message, 0), 0u) << run.err;
+    }
+    // A removed entry takes its corner along.
+    ASSERT_EQ(qfsetupRun(home, {"remove", "1"}).status, 0);
+    struct stat st {};
+    EXPECT_NE(stat((shelf + "/APPS/XCALC").c_str(), &st), 0) << "the removed entry's folder stayed";
+}
+
 TEST(CommandLine, PasswordsAndRefusals) {
     const std::string home = fixture::scratch("cli-password");
     ASSERT_EQ(qfsetupRun(home, {"add", "--command", "true", "--title", "Shell game"}).status, 0);
@@ -478,6 +523,15 @@ TEST(CommandLine, AutologinWritesTheDisplayManagersOwnDropIn) {
         EXPECT_FALSE(fixture::exists(root + "/etc/lightdm/lightdm.conf.d/50-funhaven-autologin.conf")) << login;
     }
     EXPECT_EQ(qfsetupRun(home, {"autologin", "--root", root}).status, 2);
+}
+
+// A child without a shelf yet: preview says so, not only that it failed.
+TEST(CommandLine, PreviewSaysWhyItCouldNotDraw) {
+    const std::string home = fixture::scratch("cli-preview-why");
+    const Outcome run = qfsetupRun(home, {"--shelf", home + "/none", "preview", home + "/room.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("there is no shelf folder " + home + "/none yet"), std::string::npos) << run.err;
+    EXPECT_FALSE(fixture::exists(home + "/room.png"));
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ class Phone(PageTest):
 
     def test_opened_as_a_file_it_says_how_to_serve_it(self):
         self.browser.open("file://" + os.path.join(self.page(), "index.html"))
-        self.browser.wait_for("document.getElementById('message').textContent.includes('--serve')", 10)
+        self.browser.wait_for("document.getElementById('message')?.textContent.includes('--serve')", 10)
 
 
 
