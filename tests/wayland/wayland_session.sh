@@ -7,7 +7,8 @@
 # ends the session and the compositor with it. Over each program the door
 # home stands in the output's top-right corner; a click on it closes the
 # program (a close request, then signals for one that does not listen) and
-# the room comes back, without the door.
+# the room comes back, without the door; a door set to another corner
+# stands there.
 # Usage: wayland_session.sh BUILD_DIR FUNROOM_RUN WAYLAND_POINTER DOOR_STANDIN DOOR_PICTURE_PPM
 set -u
 build=$1
@@ -28,6 +29,8 @@ printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 cp "$standin" "$shelf/APPS/DEAF/standin"
 record=$kidHome/standin.record
 printf '#funhaven-exec 1\n%s\nignore\n%s\n' "$shelf/APPS/DEAF/standin" "$record" >"$shelf/APPS/DEAF/DEAF.RUN"
+# Its door in another corner, as the parent may set it.
+echo bottom-left >"$shelf/APPS/DEAF/DEAF.CORNER"
 # The grown-ups' password "ok", stored with bit 7 of every byte set.
 {
     echo "APPS/CALC CALC.RUN * Calculator X.ICO"
@@ -39,15 +42,16 @@ if [ "$(id -u)" = 0 ]; then loginWayland "$root"; else loginWayland "$root" --sh
 waitRoomView "at the start"
 case $foundView in *" xdg_shell "*) ;; *) fail "the room is no Wayland client: $foundView" ;; esac
 
-# The door: the top-right 48x48 of the output shows its picture.
+# The door: the 48x48 corner of the output ($doorX, $doorY: top-right
+# unless set) shows its picture.
 doorShown() {
-    asKid grim -g "$((outputWidth - 48)),0 48x48" -t ppm - >"$work/corner.ppm" 2>/dev/null &&
+    asKid grim -g "${doorX:-$((outputWidth - 48))},${doorY:-0} 48x48" -t ppm - >"$work/corner.ppm" 2>/dev/null &&
         doorDiff=$(differingPixels "$work/corner.ppm" "$work/door.ppm") && [ "$doorDiff" = 0 ]
 }
 doorGone() { ! doorShown; }
 knock() {
     knockedAt=$(date +%s)
-    clickAt $((outputWidth - 24)) 24
+    clickAt $((${doorX:-$((outputWidth - 48))} + 24)) $((${doorY:-0} + 24))
 }
 
 # Two sizes of output, each filled: the picture at its whole-number scale
@@ -105,7 +109,8 @@ waitUntil "$patience" doorGone || fail "the door stayed over the room"
 clickSlot 1
 deaf=$(waitView DoorStandin) || fail "the program did not start: $(views | tr '\n' ';')"
 heldBy DoorStandin "$(echo "$deaf" | cut -d' ' -f1)"
-waitUntil "$patience" doorShown || fail "no door over the program ($doorDiff pixels differ)"
+doorX=0 doorY=$((outputHeight - 48))
+waitUntil "$patience" doorShown || fail "no door in the bottom-left corner over the program ($doorDiff pixels differ)"
 knock
 waitRoomView "after the door was knocked on over a program deaf to it"
 took=$(($(date +%s) - knockedAt))
