@@ -57,6 +57,21 @@ closeOpeners() {
     export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS GIO_LAUNCH_DESKTOP
 }
 
+# closeStrangers: in a child's session on the child's own shelf, every
+# window shown on the display before the session made any (a login script's
+# terminal) is closed, its program with it, and logged.
+closeStrangers() {
+    shelves=${FUNHAVEN_SHELVES:-}
+    case $shelves in /*) ;; *) shelves=/var/lib/funhaven/shelves ;; esac
+    [ "$(id -u)" != 0 ] && [ -z "${shelfArg:-}" ] && [ -d "$shelves/$(id -un)" ] || return 0
+    for window in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        name=$(xwininfo -id "$window" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* //p' | tr -d '\000-\037')
+        say "closed the window $window $name, which the session did not make"
+        xkill -id "$window" >/dev/null 2>&1
+    done
+}
+
 # startBus PID: the session's own bus, behind the wall with the session (so
 # what it starts for a program is refused as the program would be), kept
 # running by funhaven-watch while PID lives. Programs get a runtime folder of
