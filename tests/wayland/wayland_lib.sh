@@ -1,9 +1,9 @@
 # Sourced by the Wayland session's tests after ../xvfb/session.sh, each by
 # its own path: an installed tree, and its Wayland session started under a
 # headless sway as a real child account (as root) or as this account,
-# driven with swaymsg, wtype and the tests' pointer ($pointerTool, which
-# gives the headless seat a pointer) and seen with grim; torn down however
-# the test ends. Skips (77) where sway, grim or wtype is missing.
+# driven with swaymsg and the tests' pointer and keyboard ($pointerTool,
+# which gives the headless seat both) and seen with grim; torn down however
+# the test ends. Skips (77) where sway or grim is missing.
 #   loginWayland ROOT [ARG...]  runs the Exec of ROOT's Wayland session file
 #                           as the child; sets sessionPid; waits for sway
 #   compositorUp            true once a compositor answers (the newest)
@@ -14,12 +14,12 @@
 #   waitView APP            prints the line of a window of APP (app id or class)
 #   outputSize W H          sets the headless output's size
 #   clickAt X Y / clickSlot N   a click at an output position / on shelf slot N
-#   keys COMBO              a key combination as wtype's arguments ("alt F4")
+#   keys COMBO              a key combination ("alt F4", keysym names)
 #   waitLog TEXT            the log gets a line holding TEXT
 
 command -v newWork >/dev/null 2>&1 || { echo "wayland_lib.sh: source ../xvfb/session.sh first" >&2; exit 2; }
-for tool in sway swaymsg grim wtype python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "needs $tool (Debian: sway, grim, wtype): skipped"; exit 77; }
+for tool in sway swaymsg grim python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "needs $tool (Debian: sway, grim): skipped"; exit 77; }
 done
 newWork
 chmod 755 "$work"
@@ -155,18 +155,9 @@ clickSlot() {
     clickAt "$x" "$y"
 }
 
-# "ctrl alt BackSpace": the modifiers held around the last key.
-keys() {
-    set -- $1
-    down="" up=""
-    while [ $# -gt 1 ]; do
-        down="$down -M $1"
-        up="$up -m $1"
-        shift
-    done
-    # shellcheck disable=SC2086
-    asKid wtype $down -k "$1" $up || fail "wtype could not type $*"
-}
+# "ctrl alt BackSpace": the keys pressed in order, released in reverse,
+# on the tests' one keyboard.
+keys() { pointer keys "$1"; }
 
 # The screenshot and the picture inside it, for waitForRender.
 shot() {

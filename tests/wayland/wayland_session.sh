@@ -73,7 +73,7 @@ cp "$work/shot.ppm" "$work/room-1920.ppm"
 room=$foundView
 
 # Keys a desktop or a compositor would act on: none takes the room away.
-desktopKeys="alt F4;alt Tab;Super_L;logo e;logo Return;logo d;logo shift q;logo shift e;logo shift c;logo f;ctrl alt BackSpace;ctrl alt Delete;ctrl alt F1;ctrl alt Right;alt space;alt F2;XF86Switch_VT_2"
+desktopKeys="alt F4;alt Tab;Super_L;logo e;logo Return;logo d;logo shift q;logo shift e;logo shift c;logo f;ctrl alt BackSpace;ctrl alt Delete;ctrl alt F1;ctrl alt Right;alt space;alt F2;ctrl alt F2"
 heldBy() {
     oldIfs=$IFS
     IFS=';'
@@ -123,9 +123,9 @@ grep -q terminated "$record" || fail "the deaf program was not ended by SIGTERM:
 for _ in 1 2 3; do
     clickSlot 2
     sleep 1
-    # Key by key: text typed with wtype brings a new keymap for each
-    # letter, which SDL 2.26's Wayland keyboard does not survive.
-    asKid wtype -k o -k k -k Return
+    keys o
+    keys k
+    keys Return
     waitUntil 3 allGone "$sessionPid" && break
 done
 waitExit "$sessionPid"
