@@ -110,7 +110,7 @@ waitLog "entry 3 (APPS/GAME GAME.RUN): nothing run: its program can be changed b
 [ ! -e "$work/game.ran" ] || fail "the program the child could rewrite ran"
 waitRoom "after the refused program"
 clickSlot 3
-waitUntil "$patience" test -s "$work/kidhome/routes.txt" || fail "the probe did not run"
+waitUntil "$patience" test -s "$work/kidhome/routes.txt" || fail "the probe did not end: a program it tried may have started"
 waitRoom "after the probe"
 while read -r program result; do
     [ "$result" = 126 ] || fail "the child's session let $program start (status $result)"
