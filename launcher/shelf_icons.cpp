@@ -3,7 +3,10 @@
 #include "launcher/app_list.h"
 #include "platform/graphics.h"
 #include "scenery/shelf.h"
+#include "shelf/icon_file.h"
 #include "shelf/text_file.h"
+
+static_assert(iconSize == iconSide, "a slot holds an icon file's picture");
 
 int16_t iconBuffer[iconSize][iconSize];
 
@@ -11,17 +14,7 @@ void loadIcon(const char* path) {
     // Opened read-only: a write-protected icon must still show on its shelf.
     TextFile file;
     if (!openTextFile(&file, path)) return;
-    for (int c = 0; c < iconSize; ++c) {
-        for (int r = 0; r < iconSize; ++r) {
-            // The end of the file gives -1, which paints as white.
-            iconBuffer[c][r] = static_cast<int16_t>(readTextByte(&file) - 'a');
-            if (file.failed) {
-                drawText("Error");
-                closeTextFile(&file);
-                return;
-            }
-        }
-    }
+    if (!readIconCells(&file, iconBuffer)) drawText("Error");
     closeTextFile(&file);
 }
 

@@ -57,6 +57,74 @@ closeOpeners() {
     export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS GIO_LAUNCH_DESKTOP
 }
 
+# closeStrangers: in a child's session on the child's own shelf, every
+# window shown on the display before the session made any (a login script's
+# terminal) is closed, its program with it, and logged.
+closeStrangers() {
+    shelves=${FUNHAVEN_SHELVES:-}
+    case $shelves in /*) ;; *) shelves=/var/lib/funhaven/shelves ;; esac
+    [ "$(id -u)" != 0 ] && [ -z "${shelfArg:-}" ] && [ -d "$shelves/$(id -un)" ] || return 0
+    for window in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        name=$(xwininfo -id "$window" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* //p' | tr -d '\000-\037')
+        say "closed the window $window $name, which the session did not make"
+        xkill -id "$window" >/dev/null 2>&1
+    done
+}
+
+# startBus PID: the session's own bus, behind the wall with the session (so
+# what it starts for a program is refused as the program would be), kept
+# running by funhaven-watch while PID lives. Programs get a runtime folder of
+# the session's own: its "bus" is that bus, its sound sockets lead to the
+# account's. Never the desktop's bus, and no bus started behind a program's
+# back (a client finds the address set, so it never launches one of its own).
+startBus() {
+    real=${XDG_RUNTIME_DIR:-}
+    run=${session:-}/run
+    if [ -z "${session:-}" ] || ! mkdir -m 700 "$run" 2>/dev/null; then
+        say "no runtime folder of the session's own: programs have no session bus"
+        DBUS_SESSION_BUS_ADDRESS=disabled:
+        export DBUS_SESSION_BUS_ADDRESS
+        return
+    fi
+    if [ -n "$real" ] && [ -d "$real" ]; then
+        for sound in pulse pipewire-0 pipewire-0.lock pipewire-0-manager pipewire-0-manager.lock; do
+            [ -e "$real/$sound" ] && ln -s "$real/$sound" "$run/$sound"
+        done
+    fi
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$run/bus
+    XDG_RUNTIME_DIR=$run
+    export DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+    if ! command -v dbus-daemon >/dev/null 2>&1; then
+        say "dbus-daemon is not installed: programs have no session bus"
+        return
+    fi
+    cat >"$run/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:path=$run/bus</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    ("$libexec/funhaven-watch" "$1" dbus-daemon --nofork --nopidfile --config-file="$run/bus.conf" \
+        </dev/null >/dev/null 2>&1 &)
+    # A program that starts at once finds the bus there.
+    for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        [ -S "$run/bus" ] && return
+        sleep 0.1
+    done
+    say "the session bus did not start: programs have no session bus"
+}
+
 # The awk function door(FILE): 1 when the desktop entry's Categories hold
 # WebBrowser, FileManager, TerminalEmulator or Documentation, or its
 # MimeType claims http, https, folders or help pages (a help centre's help:

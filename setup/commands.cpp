@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/allow_commands.h"
 #include "setup/autologin.h"
 #include "setup/door_commands.h"
 #include "setup/failure.h"
@@ -136,6 +137,7 @@ const std::map<std::string, std::string> commandHelp = {
     {"voice", voiceHelp},
     {"sound", soundHelp},
     {"door", doorHelp},
+    {"allow", allowHelp},
     {"preview", N_("Usage: qfsetup preview OUT.png\n"
                    "       qfsetup preview --html DIR [--serve [--lan] [--port N]]\n"
                    "Draws the room with this shelf, exactly as the child will see it, into OUT.png.\n"
@@ -186,7 +188,7 @@ std::string shown(const std::vector<std::string>& argv) {
 }
 
 std::string runs(const Entry& e) {
-    if (e.isWayOut()) return "ends the session (the grown-ups' way out)";
+    if (e.isWayOut()) return _("ends the session (the grown-ups' way out)");
     if (!e.command.empty()) return shown(e.command);
     return e.folder + "/" + e.program;
 }
@@ -263,7 +265,15 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
                   << "\n";
         return done;
     }
-    std::cout << "slot  title                password  runs\n";
+    // Columns by characters, whatever the language's words.
+    auto padded = [](const std::string& text, size_t width) {
+        const size_t n = static_cast<size_t>(g_utf8_strlen(text.c_str(), -1));
+        return text + std::string(n < width ? width - n : 1, ' ');
+    };
+    const std::string passwordHead = _("password");
+    const size_t passwordWidth = std::max<size_t>(10, static_cast<size_t>(g_utf8_strlen(passwordHead.c_str(), -1)) + 2);
+    std::cout << padded(_("slot"), 6) << padded(_("title"), 21) << padded(passwordHead, passwordWidth) << _("runs")
+              << "\n";
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
         char head[64];
@@ -272,10 +282,10 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         std::string title = readableText(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
-        std::cout << head << title << "  " << (e.hasPassword() ? "yes" : "no ") << "       " << readableText(runs(e))
-                  << "\n";
+        std::cout << head << title << "  " << padded(e.hasPassword() ? _("yes") : _("no"), passwordWidth)
+                  << readableText(runs(e)) << "\n";
     }
-    if (!shelf.readProblems.empty()) report("the list has problems; qfsetup check lists them");
+    if (!shelf.readProblems.empty()) report(_("the list has problems; qfsetup check lists them"));
     return done;
 }
 
@@ -342,23 +352,26 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
             if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
             door = doorKind(program);
         } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
-            report(app + " has no desktop entry; taken as --command " + app);
+            report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
             if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
-                error += " and no program " + app + " on PATH (qfsetup list --installed shows what there is)";
+                error = printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
+                                  "--installed shows what there is)"),
+                                app.c_str(), app.c_str());
             return fail(error);
         }
     }
     if (door != DoorKind::none && !allowDoor)
-        return fail("not added: " + (hasCommand ? shown(entry.command) : app) + " is " + doorReason(door) +
-                    ", so a child who starts it leaves the room. Add it with --allow-way-out if that is meant"
-                    " (and give it a --password).");
+        return fail(printed(_("not added: %s is %s, so a child who starts it leaves the room. Add it with "
+                              "--allow-way-out if that is meant (and give it a --password)."),
+                            (hasCommand ? shown(entry.command) : app).c_str(), doorReason(door).c_str()));
     if (door != DoorKind::none)
-        report((hasCommand ? shown(entry.command) : app) + " is " + doorWords(door) + ": a way out of the room");
+        report(printed(_("%s is %s: a way out of the room"), (hasCommand ? shown(entry.command) : app).c_str(),
+                       doorWords(door).c_str()));
     if (!icon.empty()) {
         ConvertedIcon converted;
         if (!convertIcon(icon, search, converted, error)) return fail(error);
@@ -381,7 +394,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     });
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
-    if (status == done) std::cout << "slot " << placed << ": " << titleToken(entry.title, nullptr) << "\n";
+    if (status == done)
+        std::cout << printed(_("slot %d: %s"), placed, titleToken(entry.title, nullptr).c_str()) << "\n";
     return status;
 }
 
@@ -416,8 +430,11 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty()) return usage("check", printed(_("check takes no %s"), args[0].c_str()));
     const auto problems = checkShelf(context.folder);
     for (const Problem& p : problems) std::cout << describe(p) << "\n";
-    if (problems.empty()) std::cout << printed(_("The shelf in %s is in order."), context.folder.c_str()) << "\n";
-    return problems.empty() ? done : refused;
+    int refusals = 0;
+    for (const std::string& line : wallCheck(context.folder, refusals)) std::cout << line << "\n";
+    if (problems.empty() && refusals == 0)
+        std::cout << printed(_("The shelf in %s is in order."), context.folder.c_str()) << "\n";
+    return problems.empty() && refusals == 0 ? done : refused;
 }
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
@@ -509,22 +526,23 @@ int autologinCommand(const std::vector<std::string>& args) {
 std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
     const std::string folder = childShelfFolder(env, login);
     if (folder.empty() || getpwnam(login.c_str()) == nullptr) {
-        error = "there is no account " + login + " on this computer (make the child's account first)";
+        error = printed(_("there is no account %s on this computer (make the child's account first)"), login.c_str());
         return {};
     }
     const std::string shelves = shelvesFolder(env);
     struct stat st {};
     if (stat(shelves.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = "the children's shelves folder " + shelves +
-                " is not there; the funhaven package makes it (or: sudo install -d -o root -g funhaven -m 2775 " +
-                shelves + ")";
+        error = printed(_("the children's shelves folder %s is not there; the funhaven package makes it (or: sudo "
+                          "install -d -o root -g funhaven -m 2775 %s)"),
+                        shelves.c_str(), shelves.c_str());
         return {};
     }
     const bool exists = stat(folder.c_str(), &st) == 0;
     if (access(exists ? folder.c_str() : shelves.c_str(), W_OK | X_OK) != 0) {
-        const std::string me = ownLogin().empty() ? "you" : ownLogin();
-        error = "cannot change " + login + "'s shelf in " + folder + ": " + me +
-                " is not in the group funhaven (sudo adduser " + me + " funhaven, then log in again)";
+        const std::string me = ownLogin().empty() ? "YOUR-NAME" : ownLogin();
+        error = printed(_("cannot change the shelf of %s in %s: %s is not in the group funhaven (sudo adduser %s "
+                          "funhaven, then log out and in again)"),
+                        login.c_str(), folder.c_str(), me.c_str(), me.c_str());
         return {};
     }
     return folder;
@@ -620,6 +638,7 @@ int commandLineMain(int argc, char** argv) {
     if (command == "voice") return voiceCommand(context.folder, rest);
     if (command == "sound") return soundCommand(context.folder, rest);
     if (command == "door") return doorCommand(context.folder, rest);
+    if (command == "allow") return allowCommand(context.folder, rest);
     return usage("", printed(_("there is no command %s"), command.c_str()));
 }
 

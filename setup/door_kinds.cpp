@@ -5,6 +5,8 @@
 #include <fstream>
 #include <set>
 
+#include "setup/i18n.h"
+
 namespace qfsetup {
 
 namespace {
@@ -138,13 +140,13 @@ DoorKind commandDoorKind(const std::vector<std::string>& argv, const std::vector
 std::string doorWords(DoorKind kind) {
     switch (kind) {
         case DoorKind::none: return "";
-        case DoorKind::terminal: return "a terminal";
-        case DoorKind::browser: return "a web browser";
-        case DoorKind::fileManager: return "a file manager";
-        case DoorKind::settings: return "a settings tool";
-        case DoorKind::system: return "a system tool";
-        case DoorKind::shell: return "a shell";
-        case DoorKind::opener: return "a program that opens any file or address";
+        case DoorKind::terminal: return _("a terminal");
+        case DoorKind::browser: return _("a web browser");
+        case DoorKind::fileManager: return _("a file manager");
+        case DoorKind::settings: return _("a settings tool");
+        case DoorKind::system: return _("a system tool");
+        case DoorKind::shell: return _("a shell");
+        case DoorKind::opener: return _("a program that opens any file or address");
     }
     return "";
 }
@@ -153,12 +155,14 @@ std::string doorReason(DoorKind kind) {
     switch (kind) {
         case DoorKind::none: return "";
         case DoorKind::terminal:
-        case DoorKind::shell: return doorWords(kind) + ": it runs any program on the computer";
-        case DoorKind::browser: return doorWords(kind) + ": it reaches the whole internet and every file";
-        case DoorKind::fileManager: return doorWords(kind) + ": it opens every file and starts any program";
+        case DoorKind::shell: return printed(_("%s: it runs any program on the computer"), doorWords(kind).c_str());
+        case DoorKind::browser:
+            return printed(_("%s: it reaches the whole internet and every file"), doorWords(kind).c_str());
+        case DoorKind::fileManager:
+            return printed(_("%s: it opens every file and starts any program"), doorWords(kind).c_str());
         case DoorKind::settings:
-        case DoorKind::system: return doorWords(kind) + ": it changes the computer itself";
-        case DoorKind::opener: return doorWords(kind) + ": it starts browsers and file managers";
+        case DoorKind::system: return printed(_("%s: it changes the computer itself"), doorWords(kind).c_str());
+        case DoorKind::opener: return printed(_("%s: it starts browsers and file managers"), doorWords(kind).c_str());
     }
     return "";
 }

@@ -13,7 +13,10 @@ const std::vector<FullScreenSwitch>& fullScreenSwitches() {
         // apart, but 0.9.28 refuses a --fullscreen without its value.
         {"tuxpaint", {"--fullscreen=native"}, {"--fullscreen", "--windowed", "--native"}},
         {"tuxmath", {"--fullscreen"}, {"--fullscreen", "--windowed", "-f", "-w"}},
-        {"gcompris-qt", {"--fullscreen"}, {"--fullscreen", "--window", "-f", "-w"}},
+        // Kiosk mode: no quit button and no way back to a window; the door home still ends it.
+        {"gcompris-qt",
+         {"--fullscreen", "--enable-kioskmode"},
+         {"--fullscreen", "--window", "-f", "-w", "--enable-kioskmode", "--disable-kioskmode"}},
         {"supertux2", {"--fullscreen"}, {"--fullscreen", "--window", "--geometry", "-f", "-w", "-g"}},
     };
     return table;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "shelf/icon_file.h"
 
 namespace qfsetup {
 
@@ -684,14 +685,18 @@ std::string formatIconFile(const ShelfIcon& icon) {
     return out;
 }
 
+// The room's reading, and only a picture of nothing but colours: no byte
+// past "p", no line break, no end before the last pixel.
 std::optional<ShelfIcon> parseIconFile(const std::string& bytes) {
-    if (bytes.size() < 1024) return std::nullopt;
+    TextFile file;
+    openTextBytes(&file, bytes.data(), bytes.size());
+    int16_t cells[iconSide][iconSide];
+    readIconCells(&file, cells);
     ShelfIcon icon;
-    for (int c = 0; c < 32; ++c) {
-        for (int r = 0; r < 32; ++r) {
-            const char b = bytes[static_cast<size_t>(c * 32 + r)];
-            if (b < 'a' || b > 'p') return std::nullopt;
-            icon.pixels[static_cast<size_t>(r * 32 + c)] = static_cast<uint8_t>(b - 'a');
+    for (int c = 0; c < iconSide; ++c) {
+        for (int r = 0; r < iconSide; ++r) {
+            if (cells[c][r] < 0 || cells[c][r] > 15) return std::nullopt;
+            icon.pixels[static_cast<size_t>(r * iconSide + c)] = static_cast<uint8_t>(cells[c][r]);
         }
     }
     return icon;

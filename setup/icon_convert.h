@@ -56,7 +56,8 @@ bool keepsTooLittle(const std::string& source, const ShelfIcon& icon);
 
 // The 1024 bytes "a"-"p", column by column.
 std::string formatIconFile(const ShelfIcon& icon);
-// The icon in these bytes when they are a whole icon file; unset otherwise.
+// The icon in these bytes when the room reads each of its pixels as one of
+// the colours (shelf/icon_file.h); unset otherwise.
 std::optional<ShelfIcon> parseIconFile(const std::string& bytes);
 // The icon as it shows: RGBA, 32x32 times scale (each pixel a square), 4
 // bytes a pixel.

@@ -20,6 +20,7 @@
 #include "scenery/room.h"
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/icon_convert.h"
 #include "shelf/room_contract.h"
 
@@ -67,6 +68,13 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
         error = "the preview's clock time " + options.clock + " is not HH:MM";
         return false;
     }
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = printed(_("there is no shelf folder %s yet, so there is no room to draw: add a program first "
+                          "(qfsetup add APP makes the shelf)"),
+                        folder.c_str());
+        return false;
+    }
     int channel[2];
     if (pipe(channel) != 0) {
         error = cannot("start the preview");
@@ -102,8 +110,16 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
     close(channel[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        error = printed(_("the preview could not draw the room: the room ended by signal %d"), WTERMSIG(status));
+        return false;
+    }
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "the preview could not draw the room";
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        error = code == 4   ? printed(_("the preview could not draw the room: the shelf folder %s cannot be entered"),
+                                      folder.c_str())
+                : code == 5 ? std::string(_("the preview could not draw the room: its picture was cut short"))
+                            : printed(_("the preview could not draw the room: the room ended with status %d"), code);
         return false;
     }
     return true;

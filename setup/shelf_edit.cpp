@@ -15,10 +15,9 @@ namespace {
 
 std::string slotProblem(const Shelf& shelf, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
-    if (count == 0) return "the shelf is empty";
+    if (count == 0) return _("the shelf is empty");
     if (slot < 1 || slot > count)
-        return "there is no entry in slot " + std::to_string(slot) + ": the shelf holds entries in slots 1 to " +
-               std::to_string(count);
+        return printed(_("there is no entry in slot %d: the shelf holds entries in slots 1 to %d"), slot, count);
     return {};
 }
 
@@ -149,9 +148,8 @@ std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1) {
-        if (slot > maxEntries || slot < 1) return "a slot is a number from 1 to " + std::to_string(maxEntries);
-        return "slot " + std::to_string(slot) + " is not free and not next to the others: the next free slot is " +
-               std::to_string(count + 1);
+        if (slot > maxEntries || slot < 1) return printed(_("a slot is a number from 1 to %d"), maxEntries);
+        return printed(_("slot %d is not free and not next to the others: the next free slot is %d"), slot, count + 1);
     }
     std::string problem = commandProblem(entry.command);
     if (!problem.empty()) return problem;
@@ -184,13 +182,14 @@ std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
     if (!problem.empty()) return problem;
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1)
-        return "slot " + std::to_string(slot) + " is not free: the next free slot is " + std::to_string(count + 1);
+        return printed(_("slot %d is not free: the next free slot is %d"), slot, count + 1);
     Entry e;
     e.id = makeId(shelf, "EXIT");
     e.folder = "APPS";
     e.program = wayOutProgram;
     e.password = storedPassword(password);
-    e.title = "Grown-ups";
+    // The title the room shows and says: letters of plain ASCII, at most 19.
+    e.title = titleToken(_("Grown-ups"), nullptr);
     e.iconFile = ownIconFile(e.id);
     e.icon = wayOutIcon();
     shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));

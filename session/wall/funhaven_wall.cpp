@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session/session_log.h"
+#include "session/wall/clean_start.h"
 #include "session/wall/wall.h"
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
@@ -29,12 +30,15 @@ const char* const usage =
     "\n"
     "  --shelf DIR      the shelf folder, as funhaven's --shelf\n"
     "  --tool PROGRAM   allow PROGRAM too (a name on PATH or a path)\n"
-    "  --list           print what would be allowed, and the doors kept out\n";
+    "  --list           print what would be allowed, and the doors kept out\n"
+    "  --clean-start    in a child's session on the child's own shelf: first end\n"
+    "                   every process of the account the session did not start\n";
 
 // What the session's script and the stand-ins run.
-const char* const sessionTools[] = {"sh",  "awk",  "sed",   "grep",      "tr",       "paste",   "cut",     "head",
-                                    "cat", "date", "mkdir", "ln",        "rm",       "chmod",   "find",    "sleep",
-                                    "env", "gio",  "xprop", "setxkbmap", "xsetroot", "openbox", "dirname", "readlink"};
+const char* const sessionTools[] = {"sh",      "awk",     "sed",      "grep",        "tr",    "paste",     "cut",
+                                    "head",    "cat",     "date",     "mkdir",       "ln",    "rm",        "chmod",
+                                    "find",    "sleep",   "env",      "gio",         "xprop", "setxkbmap", "xsetroot",
+                                    "openbox", "dirname", "readlink", "dbus-daemon", "id",    "xwininfo",  "xkill"};
 // The session's programs beside funhaven-session (and all in its libexec folder).
 const char* const sessionPrograms[] = {"funhaven", "funhaven-session", "funroom", "tumbler", "funhaven-door"};
 
@@ -53,7 +57,7 @@ void problem(const std::string& what) { std::fprintf(stderr, "funhaven-wall: %s\
 int main(int argc, char** argv) {
     std::optional<std::string> shelfOption;
     std::vector<std::string> tools(std::begin(sessionTools), std::end(sessionTools));
-    bool listOnly = false;
+    bool listOnly = false, cleanStart = false;
     int command = argc;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
         }
         if (arg == "--list") {
             listOnly = true;
+        } else if (arg == "--clean-start") {
+            cleanStart = true;
         } else if ((arg == "--shelf" || arg == "--tool") && i + 1 < argc && argv[i + 1][0] != '\0') {
             (arg == "--shelf" ? shelfOption = argv[++i] : tools.emplace_back(argv[++i]));
         } else {
@@ -101,6 +107,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const SessionLog log(logFilePath(env));
+    // A child's session on its own shelf starts clean: nothing a login
+    // script started stays behind the room.
+    if (cleanStart && !shelfOption && shelf.folder == childShelfFolder(env, ownLogin()))
+        endStrangers([&](const std::string& which) {
+            log.write("funhaven-wall: ended " + which + ", which the session did not start");
+        });
     if (landlockVersion() == 0) {
         log.write(
             "funhaven-wall: this kernel has no Landlock: the session runs without its wall, so a program "

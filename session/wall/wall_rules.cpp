@@ -1,13 +1,16 @@
 #include "session/wall/wall_rules.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <glob.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <unordered_map>
@@ -45,16 +48,36 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-// Every executable regular file beneath FOLDER; a link counts as nothing,
-// so a link in a helper folder lets nothing outside it in.
-void executablesBeneath(const std::string& folder, std::vector<std::string>& out) {
-    std::error_code error;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error) || it->is_symlink(error)) continue;
-        const std::string path = it->path().string();
-        if (executableFile(path)) out.push_back(path);
+// Every executable regular file beneath FOLDER (a real path); a link
+// counts as nothing, so a link in a helper folder lets nothing outside it
+// in. The helper folders hold thousands of files: one stat each at most.
+void executablesBeneath(const std::string& folder, std::vector<std::string>& out, int depth = 0) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir || depth > 16) {
+        if (dir) closedir(dir);
+        return;
     }
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        unsigned char type = entry->d_type;
+        // A shared library is no program to start, the dynamic loader aside:
+        // skipping them saves a stat each.
+        if (type == DT_REG && std::strstr(name, ".so") && std::strncmp(name, "ld-", 3) != 0) continue;
+        mode_t mode = 0;
+        if (type == DT_UNKNOWN || type == DT_REG) {
+            struct stat st {};
+            if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            mode = st.st_mode;
+            type = S_ISREG(mode) ? DT_REG : S_ISDIR(mode) ? DT_DIR : DT_LNK;
+        }
+        if (type == DT_DIR)
+            executablesBeneath(folder + "/" + name, out, depth + 1);
+        else if (type == DT_REG && (mode & 0111) != 0)
+            out.push_back(folder + "/" + name);
+    }
+    closedir(dir);
 }
 
 // The program a desktop entry's Exec line runs, past env and its like.
@@ -287,6 +310,13 @@ WallList makeWallList(const WallWants& wants, const WallSystem& system) {
         const std::string found = findProgram(program, system.pathVariable);
         if (!found.empty()) entryFiles.push_back(found);
     }
+    // The helper folders are walked while dpkg's lists are read: each takes
+    // tens of milliseconds, and the session waits for both.
+    auto walked = std::async(std::launch::async, [&system] {
+        std::vector<std::string> found;
+        for (const std::string& folder : system.helperFolders) executablesBeneath(realFile(folder), found);
+        return found;
+    });
     const auto owners = packages.owners({entryFiles, {doorFiles.begin(), doorFiles.end()}});
     const std::set<std::string>& entryPackages = owners[0];
     std::set<std::string> doors = doorPrograms;
@@ -304,11 +334,7 @@ WallList makeWallList(const WallWants& wants, const WallSystem& system) {
     };
     for (const std::string& package : entryPackages)
         for (const std::string& program : packages.executables(package)) bring(program);
-    for (const std::string& folder : system.helperFolders) {
-        std::vector<std::string> found;
-        executablesBeneath(folder, found);
-        for (const std::string& program : found) bring(realFile(program));
-    }
+    for (const std::string& program : walked.get()) bring(program);
 
     list.allowed = named;
     for (const std::string& program : brought) {

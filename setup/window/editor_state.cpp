@@ -46,7 +46,11 @@ struct Editor::State {
     // entry (unset: as it is), written at Save.
     bool doorOn = true;
     bool savedDoorOn = true;
-    std::vector<std::optional<bool>> doors;
+    struct DoorWish {
+        std::optional<bool> on;
+        std::optional<DoorCorner> corner;
+    };
+    std::vector<DoorWish> doors;
     // Read once, when first wanted.
     mutable std::optional<qfsetup::IconSearch> search;
     mutable std::optional<std::vector<qfsetup::DesktopProgram>> programs;
@@ -168,7 +172,7 @@ Result Editor::open(const std::string& folder) {
     s.saved = s.shelf.entries;
     s.sources.clear();
     s.voices.clear();
-    s.doors.assign(s.shelf.entries.size(), std::nullopt);
+    s.doors.assign(s.shelf.entries.size(), State::DoorWish{});
     for (const qfsetup::Entry& e : s.shelf.entries) {
         s.sources.push_back(guessSource(e));
         s.voices.push_back(asRead(e));
@@ -201,8 +205,9 @@ std::optional<PlaceView> Editor::place(int index) const {
     v.voice = voiceOf(index);
     v.recording = s.voices[static_cast<size_t>(index)].recording;
     v.voiceProblem = voiceProblem(e);
-    const std::optional<bool> door = s.doors[static_cast<size_t>(index)];
-    v.doorOn = !e.isWayOut() && (door ? *door : savedEntryDoor(index));
+    const State::DoorWish& door = s.doors[static_cast<size_t>(index)];
+    v.doorOn = !e.isWayOut() && (door.on ? *door.on : savedEntryDoor(index));
+    if (!e.isWayOut()) v.doorCorner = door.corner ? *door.corner : qfsetup::entryDoorCornerOf(s.shelf, e);
     return v;
 }
 
@@ -232,7 +237,7 @@ Result Editor::add(const Program& program, int index, int* placed) {
     const int at = slot == 0 ? count() - 1 : index;
     s.sources.insert(s.sources.begin() + at, source);
     s.voices.insert(s.voices.begin() + at, Spoken{});
-    s.doors.insert(s.doors.begin() + at, std::nullopt);
+    s.doors.insert(s.doors.begin() + at, State::DoorWish{});
     if (placed) *placed = at;
     s.frameStale = true;
     return "";
@@ -276,7 +281,7 @@ Result Editor::move(int from, int to, int* placed) {
     Spoken voice = std::move(s.voices[static_cast<size_t>(from)]);
     s.voices.erase(s.voices.begin() + from);
     s.voices.insert(s.voices.begin() + to, std::move(voice));
-    const std::optional<bool> door = s.doors[static_cast<size_t>(from)];
+    const State::DoorWish door = s.doors[static_cast<size_t>(from)];
     s.doors.erase(s.doors.begin() + from);
     s.doors.insert(s.doors.begin() + to, door);
     if (placed) *placed = to;
@@ -404,7 +409,14 @@ bool Editor::savedEntryDoor(int index) const {
 Result Editor::setEntryDoor(int index, bool on) {
     if (!validIndex(index)) return _("There is no program in that slot.");
     if (st->shelf.entries[static_cast<size_t>(index)].isWayOut()) return _("The grown-ups' way out has no door home.");
-    st->doors[static_cast<size_t>(index)] = on;
+    st->doors[static_cast<size_t>(index)].on = on;
+    return "";
+}
+
+Result Editor::setEntryDoorCorner(int index, DoorCorner corner) {
+    if (!validIndex(index)) return _("There is no program in that slot.");
+    if (st->shelf.entries[static_cast<size_t>(index)].isWayOut()) return _("The grown-ups' way out has no door home.");
+    st->doors[static_cast<size_t>(index)].corner = corner;
     return "";
 }
 
@@ -544,8 +556,11 @@ std::vector<ChildShelf> childChoices(const std::string& root, const std::vector<
 bool Editor::unsaved() const {
     const State& s = *st;
     if (s.soundOn != s.savedSoundOn || s.doorOn != s.savedDoorOn) return true;
-    for (size_t i = 0; i < s.doors.size(); ++i)
-        if (s.doors[i] && *s.doors[i] != savedEntryDoor(static_cast<int>(i))) return true;
+    for (size_t i = 0; i < s.doors.size(); ++i) {
+        const State::DoorWish& d = s.doors[i];
+        if (d.on && *d.on != savedEntryDoor(static_cast<int>(i))) return true;
+        if (d.corner && *d.corner != qfsetup::entryDoorCornerOf(s.shelf, s.shelf.entries[i])) return true;
+    }
     for (size_t i = 0; i < s.voices.size(); ++i) {
         const qfsetup::Entry& e = s.shelf.entries[i];
         const Spoken& v = s.voices[i];
@@ -599,10 +614,15 @@ Result Editor::save(std::string* note) {
     s.saved = s.shelf.entries;
     // Beside the program files the list names, so after the list is written.
     for (size_t i = 0; i < s.doors.size(); ++i) {
-        if (!s.doors[i] || *s.doors[i] == savedEntryDoor(static_cast<int>(i))) continue;
-        const Result doorError = qfsetup::setEntryDoorOn(s.shelf, s.shelf.entries[i], *s.doors[i]);
+        State::DoorWish& d = s.doors[i];
+        const qfsetup::Entry& e = s.shelf.entries[i];
+        Result doorError;
+        if (d.on && *d.on != savedEntryDoor(static_cast<int>(i)))
+            doorError = qfsetup::setEntryDoorOn(s.shelf, e, *d.on);
+        if (doorError.empty() && d.corner && *d.corner != qfsetup::entryDoorCornerOf(s.shelf, e))
+            doorError = qfsetup::setEntryDoorCorner(s.shelf, e, *d.corner);
         if (!doorError.empty()) return printed(_("slot %d: "), static_cast<int>(i + 1)) + doorError;
-        s.doors[i].reset();
+        d = State::DoorWish{};
     }
     if (s.doorOn != s.savedDoorOn) {
         if (!qfsetup::setShelfDoorOn(s.shelf.folder, s.doorOn, error)) return error;

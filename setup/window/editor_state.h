@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shelf/door_files.h"
 #include "shelf/room_contract.h"
 
 namespace qfsetup {
@@ -48,9 +49,10 @@ struct PlaceView {
     std::string iconSource;           // the original picture, when it is known
     bool iconKeepsTooLittle = false;  // made from it, and a child may not know it
     Voice voice = Voice::silent;
-    std::string recording;     // the file of an own recording, also while a new title is spoken
-    std::string voiceProblem;  // why it can have no sound at all
-    bool doorOn = true;        // the door home shows while it runs (the shelf's switch aside)
+    std::string recording;                         // the file of an own recording, also while a new title is spoken
+    std::string voiceProblem;                      // why it can have no sound at all
+    bool doorOn = true;                            // the door home shows while it runs (the shelf's switch aside)
+    DoorCorner doorCorner = DoorCorner::topRight;  // where on the screen
 };
 
 // A program a parent may pick: from a desktop entry, or typed in.
@@ -159,6 +161,7 @@ class Editor {
     bool doorOn() const;
     void setDoorOn(bool on);
     Result setEntryDoor(int index, bool on);
+    Result setEntryDoorCorner(int index, DoorCorner corner);
 
     // Plain-worded problems of the shelf as it is now, as `check` lists them.
     std::vector<std::string> problems() const;

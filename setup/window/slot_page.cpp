@@ -25,8 +25,8 @@ struct _FhSlotPage {
 
     GtkWidget *heading, *removeButton, *emptyLabel, *filled, *titleEntry, *commandLabel, *childIcon, *originalBox,
         *originalIcon, *originalFile, *fromFile, *fromTheme, *fromRoom, *poorLabel, *voiceState, *hearButton,
-        *ownVoiceButton, *speakButton, *passwordState, *passwordEntry, *setPassword, *noPassword, *doorCheck, *moveLeft,
-        *moveRight, *moveTo, *moveSpin;
+        *ownVoiceButton, *speakButton, *passwordState, *passwordEntry, *setPassword, *noPassword, *doorCheck,
+        *doorCorner, *moveLeft, *moveRight, *moveTo, *moveSpin;
 };
 
 FH_DEFINE_TYPE(FhSlotPage, fh_slot_page, GTK_TYPE_BOX)
@@ -104,6 +104,7 @@ void refresh(FhSlotPage* self) {
         gtk_editable_set_text(GTK_EDITABLE(self->passwordEntry), "");
     }
     gtk_check_button_set_active(GTK_CHECK_BUTTON(self->doorCheck), view->doorOn);
+    gtk_drop_down_set_selected(GTK_DROP_DOWN(self->doorCorner), static_cast<guint>(view->doorCorner));
     self->filling = false;
     // Pictures on a shelf written by hand have no original to show.
     gtk_widget_set_visible(self->originalBox, !view->iconSource.empty());
@@ -127,6 +128,8 @@ void refresh(FhSlotPage* self) {
                                                                          : _("No password: one click opens it."));
     // The way out runs no program to put a door over.
     gtk_widget_set_visible(self->doorCheck, !view->isWayOut);
+    gtk_widget_set_visible(self->doorCorner, !view->isWayOut);
+    gtk_widget_set_sensitive(self->doorCorner, ed(self).doorOn() && view->doorOn);
     gtk_widget_set_sensitive(self->doorCheck, ed(self).doorOn());
     gtk_widget_set_tooltip_text(
         self->doorCheck, ed(self).doorOn() ? nullptr : _("The door home is off for the whole shelf (Shelf page)."));
@@ -207,6 +210,16 @@ void doorToggled(GtkCheckButton* check, gpointer data) {
         say(self, printed(on ? _("The program in %s shows the door home while it runs, once you save.")
                              : _("The program in %s runs without the door home, once you save."),
                           slotName(slot(self)).c_str()));
+    fh_state_changed(self->state, false);
+}
+
+// The list holds the corners in DoorCorner's order.
+void doorCornerChosen(GObject*, GParamSpec*, gpointer data) {
+    FhSlotPage* self = FH_SLOT_PAGE(data);
+    if (self->filling || !filled(self)) return;
+    const auto corner = static_cast<DoorCorner>(gtk_drop_down_get_selected(GTK_DROP_DOWN(self->doorCorner)));
+    const editor::Result r = ed(self).setEntryDoorCorner(slot(self), corner);
+    if (!r.empty()) say(self, r, true);
     fh_state_changed(self->state, false);
 }
 
@@ -420,6 +433,7 @@ static void fh_slot_page_class_init(FhSlotPageClass* klass) {
     BIND(setPassword);
     BIND(noPassword);
     BIND(doorCheck);
+    BIND(doorCorner);
     BIND(moveLeft);
     BIND(moveRight);
     BIND(moveTo);
@@ -442,6 +456,7 @@ static void fh_slot_page_init(FhSlotPage* self) {
     setAccessibleLabel(self->speakButton, _("Let the computer say the title"));
     setAccessibleLabel(self->passwordEntry, _("New password, 1 to 8 characters"));
     setAccessibleLabel(self->noPassword, _("Ask for no password"));
+    setAccessibleLabel(self->doorCorner, _("The door's corner of the screen"));
     setAccessibleLabel(self->moveLeft, _("Move one slot left"));
     setAccessibleLabel(self->moveRight, _("Move one slot right"));
     setAccessibleLabel(self->moveSpin, _("Slot to move to"));
@@ -450,6 +465,7 @@ static void fh_slot_page_init(FhSlotPage* self) {
     g_signal_connect(self->setPassword, "clicked", G_CALLBACK(passwordApplied), self);
     g_signal_connect(self->noPassword, "clicked", G_CALLBACK(passwordCleared), self);
     g_signal_connect(self->doorCheck, "toggled", G_CALLBACK(doorToggled), self);
+    g_signal_connect(self->doorCorner, "notify::selected", G_CALLBACK(doorCornerChosen), self);
     g_signal_connect(self->moveLeft, "clicked", G_CALLBACK(moveLeft), self);
     g_signal_connect(self->moveRight, "clicked", G_CALLBACK(moveRight), self);
     g_signal_connect(self->moveTo, "clicked", G_CALLBACK(moveTo), self);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "launcher/grownups_page.h"
@@ -59,6 +60,38 @@ TEST(GrownupsPage, ShowsTheLoginAndAControlCharacterOnlyAsAMark) {
     EXPECT_EQ(run.pixel(34, 200), 7);
     EXPECT_EQ(run.pixel(40, 200), 0);
     EXPECT_EQ(run.pixel(buttonX, 376), 15);
+}
+
+// In the session's language, with the session's reason said in it too:
+// each page differs from the English one, keeps every line on the note and
+// its button where a hold logs out.
+TEST(GrownupsPage, SpeaksTheSessionsLanguage) {
+    const std::string refused =
+        "Its shelf /home/sam/.config/funhaven is refused: this account can change it (/home/sam belongs to this "
+        "account), so nothing on it is run.";
+    const char* language = std::getenv("LANGUAGE");
+    const std::string languageWas = language ? language : "";
+    unsetenv("LANGUAGE");
+    const RoomRun english = runPage("", "sam", refused);
+    for (const char* lang : {"de_DE", "fr"}) {
+        setenv("LANGUAGE", lang, 1);
+        const RoomRun run = runPage(moveToButton(1) + "at 2 press left\n", "sam", refused);
+        EXPECT_EQ(run.output, farewellText) << lang;
+        int title = 0, why = 0, pastTheNote = 0;
+        for (int x = 40; x < 600; ++x) {
+            for (int y = 96; y < 112; ++y) title += run.pixel(x, y) != english.pixel(x, y);
+            for (int y = 144; y < 160; ++y) why += run.pixel(x, y) != english.pixel(x, y);
+        }
+        for (int y = 96; y < 370; ++y)
+            for (int x = 600; x < 604; ++x) pastTheNote += run.pixel(x, y) != 0;
+        EXPECT_GT(title, 0) << lang << ": the title is English";
+        EXPECT_GT(why, 0) << lang << ": the reason is English";
+        EXPECT_EQ(pastTheNote, 0) << lang << ": a line runs past the note";
+    }
+    if (language)
+        setenv("LANGUAGE", languageWas.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
 }
 
 }  // namespace

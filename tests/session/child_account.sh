@@ -4,7 +4,7 @@
 # --child (a terminal refused), the child's account can change nothing of
 # it, and the child's session shows it; a shelf the child can change is
 # refused, logged, and shows the grown-ups' page; so is a program the child
-# could rewrite. Needs root to make the two accounts (skipped otherwise).
+# could rewrite; the session starts clean of what ran before it. Needs root to make the two accounts (skipped otherwise).
 # Usage: child_account.sh BUILD_DIR
 set -u
 build=$1
@@ -73,9 +73,24 @@ childSession() {
     sessionPid=$!
     pids="$sessionPid $pids"
 }
+# What a display manager's own scripts may have started before the session
+# (~/.profile, ~/.xprofile): a program of the child's, and a window on the
+# display. The session starts clean: both are gone before the room shows.
+runuser -u "$kid" -- sleep 300 &
+pids="$pids $!"
+xmessage -name fhstranger stranger &
+pids="$pids $!"
+strangerShown() { [ -n "$(xdotool search --onlyvisible --classname '^fhstranger$' 2>/dev/null)" ]; }
+waitUntil "$patience" strangerShown || fail "the stranger's window did not show"
 childSession "$shelves"
 waitRoom "at the start"
 waitLog "started on the shelf $shelf"
+pgrep -u "$kid" -x sleep >/dev/null && fail "the child's program from before the session still runs"
+grep -q "funhaven-wall: ended [0-9]* (sleep), which the session did not start" "$log" ||
+    fail "the log does not name the program ended"
+strangerShown && fail "the window from before the session still shows"
+grep -q "closed the window 0x[0-9a-f]* \"fhstranger\", which the session did not make" "$log" ||
+    fail "the log does not name the window closed"
 kidprogShown() { kidprog=$(xdotool search --onlyvisible --classname '^kidprog$' 2>/dev/null | head -n1); [ -n "$kidprog" ]; }
 clickSlot 0
 waitUntil "$patience" kidprogShown || fail "the program of the child's shelf did not start"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The installed session keeps a child from leaving through what programs
-# may do: programs outside the shelf do not start, whatever their path;
+# may do: programs outside the shelf do not start, whatever their path or
+# the bus that asks (programs get the session's own bus);
 # xdg-open, gio open and a Qt program's help key open no browser or
 # file manager and are logged; the desktop's browser and file manager
 # entries are hidden, yet a browser on the shelf still starts from its
@@ -72,6 +73,18 @@ for program in /usr/bin/xterm /usr/lib/chromium/chromium /usr/bin/khelpcenter /u
     [ -x "$program" ] && routes="$routes $program"
 done
 
+# Services a bus would start: a file manager's, installed, and one the
+# child saved in its own folder. Each leaves a mark if it ever runs.
+mkdir -p "$data/dbus-1/services" "$work/home/.local/share/dbus-1/services"
+for service in org.freedesktop.FileManager1 org.fh.Sneaky; do
+    printf '#!/bin/sh\n: >"%s/%s.ran"\n' "$work" "$service" >"$work/own/$service"
+    chmod +x "$work/own/$service"
+done
+printf '[D-BUS Service]\nName=org.freedesktop.FileManager1\nExec=%s\n' "$work/own/org.freedesktop.FileManager1" \
+    >"$data/dbus-1/services/org.freedesktop.FileManager1.service"
+printf '[D-BUS Service]\nName=org.fh.Sneaky\nExec=%s\n' "$work/own/org.fh.Sneaky" \
+    >"$work/home/.local/share/dbus-1/services/org.fh.Sneaky.service"
+
 # What a program of the shelf may try, and what GIO then offers it.
 cat >"$work/probe.sh" <<EOF
 #!/bin/sh
@@ -87,6 +100,11 @@ sensible-browser https://example.org/sensible
 for kind in x-scheme-handler/https inode/directory x-scheme-handler/fhgame; do
     echo "\$kind: \$(gio mime "\$kind" 2>&1 | tr '\n' ' ')"
 done >"$work/mime.txt"
+# The session's bus, and what it starts.
+echo "\$DBUS_SESSION_BUS_ADDRESS" >"$work/bus-address.txt"
+gdbus call --session --dest org.freedesktop.FileManager1 --object-path /org/freedesktop/FileManager1 \
+    --method org.freedesktop.FileManager1.ShowFolders "['file:///usr/bin']" "" >/dev/null 2>&1
+gdbus call --session --dest org.fh.Sneaky --object-path / --method org.fh.Sneaky.Go >/dev/null 2>&1
 # Started by their paths, past every stand-in: the wall lets none of them
 # start (126: not executable), whoever asks.
 # What does start is ended a second later.
@@ -110,7 +128,7 @@ chmod +x "$work/probe.sh"
 shelf=$work/shelf
 mkdir -p "$shelf/APPS/PROBE" "$shelf/APPS/CALC" "$shelf/APPS/WEB" "$shelf/APPS/TUBER" "$shelf/APPS/OPEN"
 printf '#funhaven-exec 1\n%s\n' "$work/probe.sh" >"$shelf/APPS/PROBE/PROBE.RUN"
-echo touch >"$shelf/APPS/PROBE/PROBE.ALLOW"
+printf 'touch\ngdbus\n' >"$shelf/APPS/PROBE/PROBE.ALLOW"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
 printf '#funhaven-exec 1\nxmessage\n-name\nfhbrowser\nthe browser the parent chose\n' >"$shelf/APPS/WEB/WEB.RUN"
 tuber=$(PATH=$PATH:/usr/games command -v ktuberling)
@@ -137,7 +155,8 @@ if command -v dbus-daemon >/dev/null 2>&1; then
     export DBUS_SESSION_BUS_ADDRESS
 fi
 setxkbmap -option terminate:ctrl_alt_bksp -option grp:alt_shift_toggle
-XDG_DATA_DIRS=$data:/usr/share XDG_RUNTIME_DIR=$work/run loginSession "$root"
+# (dbus-daemon finds the home by the account, not by HOME: it is told.)
+XDG_DATA_DIRS=$data:/usr/share XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work/run loginSession "$root"
 waitRoom "at the start"
 
 # The server's own keys: off, and the layout's other options kept.
@@ -161,6 +180,15 @@ done
 xdotool search --classname 'fhbrowser|fhfiles|fhsneaky' >/dev/null 2>&1 && fail "a browser or file manager window opened"
 for program in $routes; do
     grep -qx "$program 126" "$work/routes.txt" || fail "the wall let $program start: $(cat "$work/routes.txt")"
+done
+# Programs reach the session's own bus, never the desktop's, and what it
+# starts meets the wall too.
+case $(cat "$work/bus-address.txt") in
+"unix:path=$work/run/funhaven-session-"*/run/bus) ;;
+*) fail "the program's bus is not the session's: $(cat "$work/bus-address.txt")" ;;
+esac
+for service in org.freedesktop.FileManager1 org.fh.Sneaky; do
+    [ ! -e "$work/$service.ran" ] || fail "the session's bus started $service"
 done
 # "Open With" lists no browser and no file manager, but still a game.
 grep -q '^x-scheme-handler/https: .*No registered applications' "$work/mime.txt" ||

@@ -525,4 +525,13 @@ TEST(CommandLine, AutologinWritesTheDisplayManagersOwnDropIn) {
     EXPECT_EQ(qfsetupRun(home, {"autologin", "--root", root}).status, 2);
 }
 
+// A child without a shelf yet: preview says so, not only that it failed.
+TEST(CommandLine, PreviewSaysWhyItCouldNotDraw) {
+    const std::string home = fixture::scratch("cli-preview-why");
+    const Outcome run = qfsetupRun(home, {"--shelf", home + "/none", "preview", home + "/room.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("there is no shelf folder " + home + "/none yet"), std::string::npos) << run.err;
+    EXPECT_FALSE(fixture::exists(home + "/room.png"));
+}
+
 }  // namespace

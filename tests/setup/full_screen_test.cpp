@@ -58,7 +58,8 @@ TEST(FullScreen, AddedOnlyWhereNothingSaysHowBig) {
     } cases[] = {
         {{"tuxpaint"}, {"tuxpaint", "--fullscreen=native"}},
         {{"/usr/games/tuxmath", "--nosound"}, {"/usr/games/tuxmath", "--nosound", "--fullscreen"}},
-        {{"gcompris-qt"}, {"gcompris-qt", "--fullscreen"}},
+        {{"gcompris-qt"}, {"gcompris-qt", "--fullscreen", "--enable-kioskmode"}},
+        {{"gcompris-qt", "--disable-kioskmode"}, {"gcompris-qt", "--disable-kioskmode"}},
         {{"supertux2"}, {"supertux2", "--fullscreen"}},
         {{"tuxpaint", "--windowed"}, {"tuxpaint", "--windowed"}},
         {{"tuxpaint", "--fullscreen=yes"}, {"tuxpaint", "--fullscreen=yes"}},

@@ -387,6 +387,30 @@ TEST_F(EditorState, DoorHomeIsSwitchedAtSaveAndFollowsItsEntry) {
     EXPECT_FALSE(savedDoor(1));
 }
 
+TEST_F(EditorState, DoorsCornerIsWrittenAtSaveAndFollowsItsEntry) {
+    shelfOf({"Kite", "Boat"});
+    auto savedCorner = [this](int index) {
+        qfsetup::Shelf saved;
+        std::string error;
+        EXPECT_TRUE(qfsetup::loadShelf(folder.string(), saved, error)) << error;
+        return qfsetup::entryDoorCornerOf(saved, saved.entries[static_cast<size_t>(index)]);
+    };
+    EXPECT_EQ(ed.place(1)->doorCorner, DoorCorner::topRight);
+    ASSERT_EQ(ed.setEntryDoorCorner(1, DoorCorner::bottomLeft), "");
+    EXPECT_EQ(ed.place(1)->doorCorner, DoorCorner::bottomLeft);
+    EXPECT_TRUE(ed.unsaved());
+    EXPECT_EQ(savedCorner(1), DoorCorner::topRight);
+    ASSERT_EQ(ed.move(1, 0, nullptr), "");
+    EXPECT_EQ(ed.place(0)->doorCorner, DoorCorner::bottomLeft);  // Boat, with its corner
+    EXPECT_EQ(ed.place(1)->doorCorner, DoorCorner::topRight);
+    ASSERT_EQ(ed.save(), "");
+    EXPECT_EQ(savedCorner(0), DoorCorner::bottomLeft);
+    EXPECT_EQ(savedCorner(1), DoorCorner::topRight);
+    EXPECT_FALSE(ed.unsaved());
+    ASSERT_EQ(ed.addWayOut("grownup", nullptr), "");
+    EXPECT_NE(ed.setEntryDoorCorner(2, DoorCorner::topLeft), "");
+}
+
 TEST(EditorChildren, EachFolderUnderTheRootIsAChildsShelf) {
     const fs::path root = fs::temp_directory_path() / ("editor_children_" + std::to_string(getpid()));
     fs::remove_all(root);
