@@ -72,6 +72,15 @@ std::string programFile(const std::string& program) {
     return out;
 }
 
+// Whether the arguments after THEIRS begin those after AT.
+bool argumentsBegin(const std::vector<std::string>& entry, size_t theirs, const std::vector<std::string>& command,
+                    size_t at) {
+    if (entry.size() - theirs > command.size() - at) return false;
+    for (size_t i = 1; theirs + i < entry.size(); ++i)
+        if (entry[theirs + i] != command[at + i]) return false;
+    return true;
+}
+
 }  // namespace
 
 DoorKind doorKind(const std::vector<std::string>& categories, const std::vector<std::string>& argv) {
@@ -107,14 +116,25 @@ DoorKind commandDoorKind(const std::vector<std::string>& argv, const std::vector
     if (at >= argv.size()) return DoorKind::none;
     const std::string wanted = programFile(argv[at]);
     if (wanted.empty()) return DoorKind::none;
-    DoorKind found = DoorKind::none;
+    // An editor's settings entry (mousepad --preferences) does not make the
+    // editor itself a door: the entries whose arguments begin the command's
+    // decide; where none does, every entry of the program.
+    const auto strongest = [](DoorKind found, DoorKind kind) {
+        return kind != DoorKind::none && (found == DoorKind::none || kind < found) ? kind : found;
+    };
+    DoorKind ofBeginning = DoorKind::none, ofAny = DoorKind::none;
+    bool begun = false;
     for (const DesktopProgram& p : installed) {
         const size_t theirs = wrappedProgram(p.argv);
         if (theirs >= p.argv.size() || programFile(p.argv[theirs]) != wanted) continue;
         const DoorKind kind = doorKind(p);
-        if (kind != DoorKind::none && (found == DoorKind::none || kind < found)) found = kind;
+        ofAny = strongest(ofAny, kind);
+        if (argumentsBegin(p.argv, theirs, argv, at)) {
+            begun = true;
+            ofBeginning = strongest(ofBeginning, kind);
+        }
     }
-    return found;
+    return begun ? ofBeginning : ofAny;
 }
 
 std::string doorWords(DoorKind kind) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include "setup/qfsetup_core.h"
 #include "shelf/door_files.h"
 #include "tests/setup/setup_fixture.h"
@@ -532,6 +534,55 @@ TEST(CommandLine, PreviewSaysWhyItCouldNotDraw) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("there is no shelf folder " + home + "/none yet"), std::string::npos) << run.err;
     EXPECT_FALSE(fixture::exists(home + "/room.png"));
+}
+
+// What qfsetup says when it refuses reaches a German parent in German: each
+// answer differs from the English one.
+TEST(CommandLine, RefusalsInTheParentsLanguage) {
+    const std::string home = fixture::scratch("cli-german"), shelf = home + "/shelf", none = home + "/none";
+    ASSERT_EQ(qfsetupRun(home, {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"}).status, 0);
+    const std::vector<std::vector<std::string>> refusals = {
+        {"--child", "no-such-account-here", "list"},
+        {"time"},
+        {"autologin"},
+        {"--shelf", "@", "remove", "1"},  // @: a folder of each run's own, made by it
+        {"--shelf", shelf, "move", "1", "7"},
+        {"--shelf", shelf, "add", "no-such-program-here"},
+        {"--shelf", shelf, "add", "--way-out", "--password", "pw", "--slot", "9"},
+        {"--shelf", none, "check"},
+        {"--shelf", none, "preview", home + "/room.png"},
+        {"--shelf", shelf, "list"},
+    };
+    const char* lang = std::getenv("LANG");
+    const std::string langWas = lang ? lang : "";
+    setenv("LANG", "C.UTF-8", 1);
+    int run = 0;
+    auto withOwnFolder = [&](std::vector<std::string> args) {
+        for (std::string& a : args)
+            if (a == "@") a = home + "/made" + std::to_string(++run);
+        return args;
+    };
+    for (const std::vector<std::string>& args : refusals) {
+        unsetenv("LANGUAGE");
+        const Outcome english = qfsetupRun(home, withOwnFolder(args));
+        setenv("LANGUAGE", "de", 1);
+        const Outcome german = qfsetupRun(home, withOwnFolder(args));
+        EXPECT_EQ(german.status, english.status) << args.back();
+        // Line by line: one message left in English among translated ones shows.
+        std::istringstream englishLines(english.out + english.err), germanLines(german.out + german.err);
+        std::string e, g;
+        int lines = 0;
+        while (std::getline(englishLines, e) && std::getline(germanLines, g)) {
+            ++lines;
+            EXPECT_NE(g, e) << args.back() << ": still English";
+        }
+        EXPECT_GT(lines, 0) << args.back();
+    }
+    unsetenv("LANGUAGE");
+    if (lang)
+        setenv("LANG", langWas.c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 }  // namespace

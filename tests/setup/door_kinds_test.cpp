@@ -45,4 +45,26 @@ TEST(DoorKinds, ACommandTakesTheCategoriesOfItsDesktopEntry) {
     EXPECT_EQ(qfsetup::commandDoorKind({"no-such-program-here"}, {term}), DoorKind::none);
 }
 
+TEST(DoorKinds, AProgramsOtherEntriesDecideOnlyForTheirOwnArguments) {
+    qfsetup::DesktopProgram editor;
+    editor.argv = {"sleep"};
+    editor.categories = {"Utility", "TextEditor"};
+    qfsetup::DesktopProgram preferences;
+    preferences.argv = {"sleep", "--preferences"};
+    preferences.categories = {"Settings", "DesktopSettings"};
+    const struct {
+        const char* what;
+        std::vector<std::string> command;
+        std::vector<qfsetup::DesktopProgram> installed;
+        DoorKind kind;
+    } cases[] = {
+        {"the editor beside its settings entry", {"sleep"}, {preferences, editor}, DoorKind::none},
+        {"the editor with a file", {"/bin/sleep", "notes.txt"}, {preferences, editor}, DoorKind::none},
+        {"its settings", {"sleep", "--preferences"}, {editor, preferences}, DoorKind::settings},
+        {"its settings and more", {"sleep", "--preferences", "x"}, {editor, preferences}, DoorKind::settings},
+        {"no entry begins the command", {"sleep"}, {preferences}, DoorKind::settings},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qfsetup::commandDoorKind(c.command, c.installed), c.kind) << c.what;
+}
+
 }  // namespace
