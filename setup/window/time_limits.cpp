@@ -87,8 +87,12 @@ bool has(const std::string& text, const char* part) { return text.find(part) != 
 // timekpra, in the C locale so its words can be read, with what it printed
 // on either stream; false when it could not start.
 bool runTimekpra(const std::vector<std::string>& argv, bool& endedWell, std::string& words) {
+    if (!hasTimekpra()) return false;
+    // A daemon that never answers must not hold the window or the command.
+    std::vector<std::string> bounded = {"timeout", "20"};
+    bounded.insert(bounded.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : bounded) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     gchar** env = g_get_environ();
     env = g_environ_unsetenv(env, "LANGUAGE");
