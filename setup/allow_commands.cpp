@@ -179,6 +179,7 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
     const Environment env = currentEnvironment();
     const ShelfWants wants = shelfWants(folder, env);
     WallWants rules;
+    rules.tools = sessionTools();
     rules.entries = wants.entries;
     rules.helpers = wants.helpers;
     const WallList list = makeWallList(rules, hostWallSystem(env, false));

@@ -34,11 +34,6 @@ const char* const usage =
     "  --clean-start    in a child's session on the child's own shelf: first end\n"
     "                   every process of the account the session did not start\n";
 
-// What the session's script and the stand-ins run.
-const char* const sessionTools[] = {"sh",      "awk",     "sed",      "grep",        "tr",    "paste",     "cut",
-                                    "head",    "cat",     "date",     "mkdir",       "ln",    "rm",        "chmod",
-                                    "find",    "sleep",   "env",      "gio",         "xprop", "setxkbmap", "xsetroot",
-                                    "openbox", "dirname", "readlink", "dbus-daemon", "id",    "xwininfo",  "xkill"};
 // The session's programs beside funhaven-session (and all in its libexec folder).
 const char* const sessionPrograms[] = {"funhaven", "funhaven-session", "funroom", "tumbler", "funhaven-door"};
 
@@ -56,7 +51,7 @@ void problem(const std::string& what) { std::fprintf(stderr, "funhaven-wall: %s\
 
 int main(int argc, char** argv) {
     std::optional<std::string> shelfOption;
-    std::vector<std::string> tools(std::begin(sessionTools), std::end(sessionTools));
+    std::vector<std::string> tools = sessionTools();
     bool listOnly = false, cleanStart = false;
     int command = argc;
     for (int i = 1; i < argc; ++i) {

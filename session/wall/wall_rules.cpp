@@ -267,6 +267,13 @@ std::vector<std::string> interpreters(const std::string& program, const std::str
     return chain;
 }
 
+std::vector<std::string> sessionTools() {
+    return {"sh",      "awk",     "sed",      "grep",        "tr",    "paste",     "cut",
+            "head",    "cat",     "date",     "mkdir",       "ln",    "rm",        "chmod",
+            "find",    "sleep",   "env",      "gio",         "xprop", "setxkbmap", "xsetroot",
+            "openbox", "dirname", "readlink", "dbus-daemon", "id",    "xwininfo",  "xkill"};
+}
+
 WallSystem hostWallSystem(const Environment& env, bool guarded) {
     WallSystem system;
     for (const char* pattern : {"/usr/lib/*-linux-*", "/lib/*-linux-*", "/usr/libexec", "/lib64"}) {

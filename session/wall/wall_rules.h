@@ -44,6 +44,9 @@ struct WallList {
 // desktop entry says it is) only when wanted by name.
 WallList makeWallList(const WallWants& wants, const WallSystem& system);
 
+// What the session's scripts and stand-ins run, by name.
+std::vector<std::string> sessionTools();
+
 // The interpreters of a script, followed to the end (#!/usr/bin/env NAME
 // counts NAME too): empty for a program that is no script.
 std::vector<std::string> interpreters(const std::string& program, const std::string& pathVariable);

@@ -1,5 +1,6 @@
 // The shelf as a whole: the grown-ups' way out, whether the room says the
 // names, and the problems a check finds.
+#include "session/wall/wall.h"
 #include "setup/i18n.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
@@ -22,7 +23,13 @@ void refresh(FhShelfPage* self) {
         gtk_switch_set_active(GTK_SWITCH(self->soundSwitch), ed.soundOn());
     if (gtk_switch_get_active(GTK_SWITCH(self->doorSwitch)) != ed.doorOn())
         gtk_switch_set_active(GTK_SWITCH(self->doorSwitch), ed.doorOn());
-    const std::vector<std::string> found = ed.problems();
+    std::vector<std::string> found = ed.problems();
+    // Where the kernel has no Landlock, the child's session has no wall.
+    if (landlockVersion() == 0)
+        found.push_back(
+            _("This computer's kernel has no Landlock: the child's session runs without its wall, so a "
+              "program on the shelf that starts another (a help key, a link, a file dialog's \"Open\") "
+              "can start any program installed, a browser or a terminal too."));
     std::string text;
     for (const std::string& p : found) text += (text.empty() ? "" : "\n") + p;
     gtk_label_set_text(GTK_LABEL(self->problemsLabel),

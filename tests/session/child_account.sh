@@ -49,6 +49,15 @@ printf '#!/bin/sh\ntouch "%s/game.ran"\n' "$work" >"$work/kidhome/game.sh"
 chmod 755 "$work/kidhome/game.sh"
 chown "$kid:" "$work/kidhome/game.sh"
 asParent add --command "$work/kidhome/game.sh" --title Game >/dev/null 2>&1 || fail "the grown-up could not add the game"
+# A program of the shelf that tries to start what is not on it: a copy of a
+# program in the child's home, and a terminal by its path. Each line: the
+# program and its status (126: the wall refused it).
+cp /usr/bin/xmessage "$work/kidhome/mine"
+chown "$kid:" "$work/kidhome/mine"
+printf '#!/bin/sh\nfor p in %s/kidhome/mine /usr/bin/xterm; do [ -e "$p" ] || continue; "$p" -version >/dev/null 2>&1; echo "$p $?"; done >%s/kidhome/routes.txt\n' \
+    "$work" "$work" >"$work/probe.sh"
+chmod 755 "$work/probe.sh"
+asParent add --command "$work/probe.sh" --title Probe >/dev/null 2>&1 || fail "the grown-up could not add the probe"
 cp "$shelf/QF_HAVEN.DAT" "$work/list.before"
 if command -v xterm >/dev/null; then
     asParent add xterm >"$work/xterm.out" 2>&1 && fail "a terminal went on the child's shelf"
@@ -100,6 +109,13 @@ clickSlot 2
 waitLog "entry 3 (APPS/GAME GAME.RUN): nothing run: its program can be changed by this account ($work/kidhome belongs to this account)"
 [ ! -e "$work/game.ran" ] || fail "the program the child could rewrite ran"
 waitRoom "after the refused program"
+clickSlot 3
+waitUntil "$patience" test -s "$work/kidhome/routes.txt" || fail "the probe did not end: a program it tried may have started"
+waitRoom "after the probe"
+while read -r program result; do
+    [ "$result" = 126 ] || fail "the child's session let $program start (status $result)"
+done <"$work/kidhome/routes.txt"
+grep -q "^$work/kidhome/mine " "$work/kidhome/routes.txt" || fail "the probe did not try the child's own program"
 kill "$sessionPid"
 waitExit "$sessionPid"
 # Its window manager goes with it, before the next session takes the screen.
