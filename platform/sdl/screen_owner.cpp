@@ -2,10 +2,12 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/screen.h"
 #include "platform/sdl/sdl_failure.h"
@@ -39,6 +41,8 @@ struct Owner {
 };
 
 Owner owner = {};
+// The Wayland connection's descriptor, -1 when the window is not on Wayland.
+int waylandFd = -1;
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -119,9 +123,32 @@ void cover() {
 
 int shown() { return (SDL_GetWindowFlags(owner.window) & SDL_WINDOW_SHOWN) != 0; }
 
+// From the libwayland-client SDL has loaded, so the programs link SDL alone.
+int waylandDescriptor(wl_display* display) {
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    void* symbol = library ? dlsym(library, "wl_display_get_fd") : nullptr;
+    if (!symbol) return -1;
+    int (*getFd)(wl_display*) = nullptr;
+    static_assert(sizeof getFd == sizeof symbol);
+    std::memcpy(&getFd, &symbol, sizeof getFd);
+    return getFd(display);
+}
+
+// A Wayland compositor binds no key while a window is full screen on its
+// own output, so there is nothing to hold: the output is asked for.
+void showOnWayland(SDL_Window* window, wl_display* display) {
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        reportSdlFailure("SDL_SetWindowFullscreen");
+    SDL_ShowWindow(window);
+    waylandFd = waylandDescriptor(display);
+}
+
 }  // namespace
 
 void ownerSetHints() {
+    // In a Wayland session, its own client, not one of Xwayland's.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
@@ -138,6 +165,7 @@ void ownerScreenSize(int* width, int* height) {
 
 void ownerShow(SDL_Window* window) {
     owner = Owner{};
+    waylandFd = -1;
     owner.window = window;
     ownerScreenSize(&owner.screenWidth, &owner.screenHeight);
     SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
@@ -145,6 +173,10 @@ void ownerShow(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) {
         reportSdlFailure("SDL_GetWindowWMInfo");
+    }
+    if (info.subsystem == SDL_SYSWM_WAYLAND) {
+        showOnWayland(window, info.info.wl.display);
+        return;
     }
     if (info.subsystem != SDL_SYSWM_X11 || !xlibLoaded()) {
         SDL_ShowWindow(window);  // elsewhere SDL's own way has to do
@@ -230,7 +262,7 @@ int ownerTend() {
     return next > now ? static_cast<int>(next - now) : 0;
 }
 
-int ownerConnection() { return owner.display ? ConnectionNumber(owner.display) : -1; }
+int ownerConnection() { return owner.display ? ConnectionNumber(owner.display) : waylandFd; }
 
 void ownerHide() {
     if (owner.display == nullptr) {
@@ -252,4 +284,7 @@ void ownerHide() {
     }
 }
 
-void ownerRelease() { owner = Owner{}; }
+void ownerRelease() {
+    owner = Owner{};
+    waylandFd = -1;
+}

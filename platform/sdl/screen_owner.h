@@ -24,7 +24,7 @@ void ownerTakeEvent(const SDL_Event& event);
 // the screen's size). Returns the milliseconds until more is due, -1 for
 // nothing.
 int ownerTend();
-// The X connection's descriptor to wait on, or -1.
+// The X or Wayland connection's descriptor to wait on, or -1.
 int ownerConnection();
 // Unmaps the window without SDL's unbounded wait for the unmap, so that
 // SDL_DestroyWindow then sends nothing that waits. Gives up after a

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,28 @@ void handle(Door& door, XEvent& event) {
     }
 }
 
+bool waylandSession() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* sway = std::getenv("SWAYSOCK");
+    return wayland && *wayland && sway && *sway;
+}
+
+// funhaven-wayland-door, in ../libexec/funhaven beside this program's folder.
+int handOver(char** argv) {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        std::perror("funhaven-door: cannot find its own folder");
+        return 1;
+    }
+    std::string folder(self, static_cast<size_t>(length));
+    folder.erase(folder.rfind('/'));
+    const std::string door = folder + "/../libexec/funhaven/funhaven-wayland-door";
+    execv(door.c_str(), argv);
+    std::fprintf(stderr, "funhaven-door: cannot start %s: %s\n", door.c_str(), std::strerror(errno));
+    return 1;
+}
+
 // How long select may sleep: for ever, unless a knock is under way.
 timeval* sleepFor(const Door& door, timeval& room) {
     const auto wake = door.rule.nextWake();
@@ -260,6 +283,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
+    // The Wayland session's compositor: its own door, an overlay there.
+    if (waylandSession()) return handOver(argv);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");

@@ -116,16 +116,21 @@ getent group funhaven >/dev/null || fail "no group funhaven"
     fail "/var/lib/funhaven/shelves is $(stat -c '%U:%G %a' /var/lib/funhaven/shelves)"
 grep -q '^License: GPL-3+' /usr/share/doc/funhaven/copyright || fail "the copyright file names no GPL-3+"
 [ -f /usr/share/doc/funhaven/README.md.gz ] || fail "no README in /usr/share/doc/funhaven"
-for p in funroom tumbler funhaven funhaven-session qfsetup; do
+for p in funroom tumbler funhaven funhaven-session funhaven-wayland-session qfsetup; do
     [ -x "/usr/bin/$p" ] || fail "no /usr/bin/$p"
     [ -f "/usr/share/man/man1/$p.1.gz" ] || fail "no manual page for $p"
 done
-for p in funroom tumbler funhaven funhaven-session funhaven-door qfsetup; do
+for p in funroom tumbler funhaven funhaven-session funhaven-wayland-session funhaven-door qfsetup; do
     DISPLAY=:9999 "/usr/bin/$p" --version | grep -qx "$p $version" || fail "$p --version"
 done
 session=/usr/share/xsessions/funhaven.desktop
 desktop-file-validate "$session" || fail "desktop-file-validate refuses $session"
 grep -qx 'Exec=/usr/bin/funhaven-session' "$session" || fail "the session file runs $(grep ^Exec "$session")"
+wayland=/usr/share/wayland-sessions/funhaven-wayland.desktop
+desktop-file-validate "$wayland" || fail "desktop-file-validate refuses $wayland"
+grep -qx 'Exec=/usr/bin/funhaven-wayland-session' "$wayland" || fail "the Wayland session file runs $(grep ^Exec "$wayland")"
+[ -f /usr/share/funhaven/sway/config ] && [ -x /usr/libexec/funhaven/funhaven-wayland-door ] ||
+    fail "no compositor settings or no Wayland door"
 grep -q '<file>/usr/share/funhaven/openbox/menu.xml</file>' /usr/share/funhaven/openbox/rc.xml ||
     fail "the window manager's settings name another menu"
 

@@ -181,6 +181,9 @@ int machineGraphicsMode() {
         SDL_Quit();
         return 0;
     }
+    // Wayland has no framebuffer of its own: the window's surface is a
+    // texture there, or nothing.
+    if (std::strcmp(driver, "wayland") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     int screenWidth = width, screenHeight = height;
     ownerScreenSize(&screenWidth, &screenHeight);
     win.window = SDL_CreateWindow("tumbler", 0, 0, screenWidth, screenHeight, ownedWindowFlags);
