@@ -26,6 +26,7 @@ constexpr int maxReasonLines = 4;
 constexpr int maxLoginLength = 32;
 
 constexpr int buttonRow = 25;
+constexpr int lastTextRow = buttonRow - 2;  // the row above the button's frame
 
 struct Box {
     int left, top, right, bottom;
@@ -140,18 +141,39 @@ void writeLine(const char* text) {
     ++page.row;
 }
 
-// A line of the note with the login between two texts, cut to the line.
+// How much of text goes on one line: all of it, else up to its last space
+// that fits; a word longer than a line is cut.
+size_t lineBreak(const char* text) {
+    size_t take = std::strlen(text);
+    if (take > lineLength) {
+        take = lineLength;
+        while (take > 0 && text[take] != ' ') --take;
+        if (take == 0) take = lineLength;
+    }
+    return take;
+}
+
+// A sentence of the note with the login between two texts. A long login
+// carries its end onto the next line while that stays above the button.
 void writeLoginLine(const char* before, const char* after) {
+    char whole[lineLength * 2 + 1];
     const char* const parts[3] = {before, page.login, after};
     size_t n = 0;
     for (const char* part : parts)
-        for (const char* p = part; *p && n < lineLength; ++p) page.line[n++] = *p;
-    page.line[n] = '\0';
-    writeLine(page.line);
+        for (const char* p = part; *p && n + 1 < sizeof whole; ++p) whole[n++] = *p;
+    whole[n] = '\0';
+    const char* p = whole;
+    for (int lines = 0; *p && lines < 2; ++lines) {
+        const size_t take = lineBreak(p);
+        std::memcpy(page.line, p, take);
+        page.line[take] = '\0';
+        writeLine(page.line);
+        p += take;
+        while (*p == ' ') ++p;
+        if (page.row > lastTextRow) break;
+    }
 }
 
-// The reason, broken at spaces into at most maxReasonLines lines; a word
-// longer than a line is cut.
 // The page's language: the first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG
 // that is set, as gettext reads them; English for any other.
 const PageText* pageTextFor() {
@@ -226,18 +248,14 @@ void reasonWords(const char* reason, char* into, size_t size) {
     copyPrintable(into, size, reason);
 }
 
+// The reason, broken at spaces into at most maxReasonLines lines.
 void writeWrapped(const char* text) {
     char words[lineLength * maxReasonLines + 1];
     reasonWords(text, words, sizeof words);
     const char* p = words;
     for (int lines = 0; *p && lines < maxReasonLines; ++lines) {
         while (*p == ' ') ++p;
-        size_t take = std::strlen(p);
-        if (take > lineLength) {
-            take = lineLength;
-            while (take > 0 && p[take] != ' ') --take;
-            if (take == 0) take = lineLength;
-        }
+        const size_t take = lineBreak(p);
         std::memcpy(page.line, p, take);
         page.line[take] = '\0';
         writeLine(page.line);

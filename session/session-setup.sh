@@ -12,12 +12,15 @@ serverKeysOff() {
         say "setxkbmap failed: the console keys and the server's own keys may still work"
 }
 
-# The session's own folder: stand-ins for the programs that open a browser,
-# a file manager or a terminal (first on PATH, and $BROWSER), and a data
-# folder first in XDG_DATA_DIRS that hides every installed desktop entry of
-# such a program, so GIO, KDE and xdg-open find none. The folder is made
-# read-only once filled: a file dialog cannot delete what is in it.
+# The stand-ins for the programs that open a browser, a file manager or a
+# terminal are the package's own (libexec/funhaven/openers, first on PATH,
+# and $BROWSER): nothing of the child's can rename or change them. The
+# session's own folder holds a data folder first in XDG_DATA_DIRS that hides
+# every installed desktop entry of such a program, so GIO, KDE and xdg-open
+# find none; it is made read-only once filled.
 closeOpeners() {
+    openers=$libexec/openers
+    [ -d "$openers" ] || say "$openers is missing: programs may open a browser"
     disp=$(printf '%s' "$DISPLAY" | tr -c 'A-Za-z0-9.' '_')
     base=${XDG_RUNTIME_DIR:-}
     if [ -z "$base" ] || [ ! -d "$base" ] || [ ! -w "$base" ]; then
@@ -36,24 +39,19 @@ closeOpeners() {
         say "cannot make $session: programs may open a browser"
         return
     fi
-    mkdir "$session/bin" "$session/data" "$session/data/applications"
-    for name in xdg-open x-www-browser www-browser gnome-www-browser sensible-browser x-terminal-emulator \
-        x-file-manager gio gvfs-open kde-open kde-open5 kde-open6 gnome-open exo-open mimeopen desktop-entry \
-        gio-launch-desktop khelpcenter yelp; do
-        ln -s "$libexec/opener" "$session/bin/$name"
-    done
+    mkdir "$session/data" "$session/data/applications"
     dirs=${XDG_DATA_DIRS:-}
     [ -n "$dirs" ] || dirs=/usr/local/share:/usr/share
-    hideDoors "$session/data/applications" "$dirs" "$session/bin/desktop-entry"
-    chmod -R a-w "$session/bin" "$session/data"
-    PATH=$session/bin:$PATH
-    BROWSER=$session/bin/x-www-browser
+    hideDoors "$session/data/applications" "$dirs" "$openers/desktop-entry"
+    chmod -R a-w "$session/data"
+    PATH=$openers:$PATH
+    BROWSER=$openers/x-www-browser
     XDG_DATA_DIRS=$session/data:$dirs
-    FUNHAVEN_OPENERS=$session/bin
+    FUNHAVEN_OPENERS=$openers
     # GIO starts every desktop entry through this helper: the stand-in's
     # gio-launch-desktop also stops an entry of the child's own
     # (~/.local/share/applications comes before every hidden one).
-    GIO_LAUNCH_DESKTOP=$session/bin/gio-launch-desktop
+    GIO_LAUNCH_DESKTOP=$openers/gio-launch-desktop
     export PATH BROWSER XDG_DATA_DIRS FUNHAVEN_OPENERS GIO_LAUNCH_DESKTOP
 }
 

@@ -29,8 +29,10 @@ startX
 # Every process of the session carries the tag, whoever its parent.
 tag=$$-$(date +%s%N)
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/local/share/xsessions/funhaven.desktop")
+# The shelf named with --shelf, so that any account may run this: the
+# session refuses one its own account owns otherwise.
 FUNHAVEN_REST_TAG=$tag HOME=$work/home XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf \
-    "$root$exec_line" >"$work/session.out" 2>"$work/session.err" &
+    "$root$exec_line" --shelf "$shelf" >"$work/session.out" 2>"$work/session.err" &
 sessionPid=$!
 pids="$sessionPid $pids"
 waitRoom "at the start"

@@ -94,4 +94,30 @@ TEST(GrownupsPage, SpeaksTheSessionsLanguage) {
         unsetenv("LANGUAGE");
 }
 
+// The text row of the lowest ink on the note above the button's frame.
+int lowestTextRow(const RoomRun& run) {
+    for (int y = 375; y >= 96; --y)
+        for (int x = 40; x < 600; ++x)
+            if (run.pixel(x, y) != 0) return y / 16 + 1;
+    return 0;
+}
+
+// A login of many letters pushes the end of the sentence naming it onto a
+// line of its own, in every language, instead of cutting it off.
+TEST(GrownupsPage, ALongLoginsSentenceIsNotCut) {
+    const char* language = std::getenv("LANGUAGE");
+    const std::string languageWas = language ? language : "";
+    for (const char* lang : {"en", "de", "fr"}) {
+        setenv("LANGUAGE", lang, 1);
+        const int shortRow = lowestTextRow(runPage("", "sam"));
+        const int longRow = lowestTextRow(runPage("", "a-child-with-a-very-long-login32"));
+        EXPECT_EQ(longRow, shortRow + 1) << lang;
+        EXPECT_LE(longRow, 23) << lang << ": the text reaches the button";
+    }
+    if (language)
+        setenv("LANGUAGE", languageWas.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
+}
+
 }  // namespace

@@ -25,11 +25,12 @@ installTree() {
 # runs when the child's account logs in.
 loginSession() {
     # The session refuses a shelf its own account could change, and every
-    # folder a test makes is its tester's: only root's are not refused.
-    if [ "$(id -u)" != 0 ]; then
+    # folder a test makes is its tester's: only root's are not refused,
+    # unless the test names the shelf with --shelf.
+    case " $* " in *" --shelf "*) ;; *) [ "$(id -u)" = 0 ] ;; esac || {
         echo "SKIP: the session refuses a shelf this account owns; run the test as root" >&2
         exit 77
-    fi
+    }
     exec_line=$(sed -n 's/^Exec=//p' "$1/usr/local/share/xsessions/funhaven.desktop")
     [ -n "$exec_line" ] || fail "the session file has no Exec line"
     sessionRoot=$1
