@@ -174,8 +174,6 @@ void writeLoginLine(const char* before, const char* after) {
     }
 }
 
-// The reason, broken at spaces into at most maxReasonLines lines; a word
-// longer than a line is cut.
 // The page's language: the first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG
 // that is set, as gettext reads them; English for any other.
 const PageText* pageTextFor() {
@@ -250,6 +248,7 @@ void reasonWords(const char* reason, char* into, size_t size) {
     copyPrintable(into, size, reason);
 }
 
+// The reason, broken at spaces into at most maxReasonLines lines.
 void writeWrapped(const char* text) {
     char words[lineLength * maxReasonLines + 1];
     reasonWords(text, words, sizeof words);

@@ -2,7 +2,7 @@
 # The installed Wayland session under a headless sway, as a child's account
 # logs in: the room fills the output at two sizes, pixel for pixel the
 # headless render; a program from the shelf (an X one, through Xwayland)
-# runs on the whole output; no key combination of a desktop takes the
+# runs on the whole output, behind the session's wall; no key combination of a desktop takes the
 # child anywhere, in the room or in the program; the grown-ups' entry
 # ends the session and the compositor with it. Over each program the door
 # home stands in the output's top-right corner; a click on it closes the
@@ -41,6 +41,9 @@ echo bottom-left >"$shelf/APPS/DEAF/DEAF.CORNER"
 if [ "$(id -u)" = 0 ]; then loginWayland "$root"; else loginWayland "$root" --shelf "$shelf"; fi
 waitRoomView "at the start"
 case $foundView in *" xdg_shell "*) ;; *) fail "the room is no Wayland client: $foundView" ;; esac
+# Behind the session's wall (funhaven-wall's Landlock needs no_new_privs).
+grep -q '^NoNewPrivs:[[:space:]]*1' "/proc/$(echo "$foundView" | cut -d' ' -f1)/status" ||
+    fail "the room runs outside the session's wall"
 
 # The door: the 48x48 corner of the output ($doorX, $doorY: top-right
 # unless set) shows its picture.
