@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "setup/failure.h"
@@ -20,6 +17,8 @@
 #include "setup/password_rules.h"
 #include "setup/shelf.h"
 #include "setup/shelf_edit.h"
+#include "shelf/page_shelf.h"
+#include "shelf/shelf_list.h"
 
 namespace qfsetup {
 
@@ -87,199 +86,76 @@ bool writeFileAt(int folderFd, const std::string& folder, const std::string& nam
     return true;
 }
 
-std::string base64(const std::string& bytes) {
-    gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-    std::string result(text);
-    g_free(text);
-    return result;
+// Why a file is not in the page, in the parent's words.
+std::string reason(const PageFileCheck& check, long limit) {
+    switch (check.problem) {
+        case PageFileProblem::link: return _("it is a link, and the page takes only the shelf's own files");
+        case PageFileProblem::folderLink:
+            return printed(_("%s is a link, and the page takes only the shelf's own files"), check.folder.c_str());
+        case PageFileProblem::notRegular: return _("it is not a regular file");
+        case PageFileProblem::tooLarge:
+            return printed(_("it has %s, more than the %s the page takes"), sizeText(check.size).c_str(),
+                           sizeText(limit).c_str());
+        case PageFileProblem::outside: return _("it is outside the shelf folder");
+        case PageFileProblem::notAscii: return _("its name is not plain ASCII");
+        case PageFileProblem::none:
+        case PageFileProblem::theList:  // said with the slot (leftOutMessages)
+        case PageFileProblem::missing:
+        case PageFileProblem::failed: break;
+    }
+    return std::strerror(check.error);
 }
 
-// The name in folderFd that is name, or differs from it only in case, as
-// the room finds files of a list written on DOS.
-std::string nameIn(int folderFd, const std::string& name) {
-    struct stat info;
-    if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
-    const int copy = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
-    if (!dir) {
-        if (copy >= 0) close(copy);
-        return name;
-    }
-    std::string found = name;
-    while (const dirent* d = readdir(dir)) {
-        if (g_ascii_strcasecmp(d->d_name, name.c_str()) == 0) {
-            found = d->d_name;
+// The shelf's files for the page, every password made the page's word;
+// false and a message when the shelf gives no page.
+bool gatherShelf(const std::string& shelfFolder, PageShelf& out, std::string& error) {
+    out = gatherPageShelf(shelfFolder, storedPassword(webPagePassword));
+    switch (out.refusal) {
+        case PageShelfRefusal::none: return true;
+        case PageShelfRefusal::noShelf:
+            error = printed(_("there is no shelf in %s (a child's shelf: qfsetup --child LOGIN preview --html DIR)"),
+                            shelfFolder.c_str());
             break;
-        }
-    }
-    closedir(dir);
-    return found;
-}
-
-// One file of the shelf, opened without following a link; empty reason
-// when it was read into bytes. missing: it is not there at all.
-std::string readShelfFileAt(int folderFd, const std::string& name, long limit, std::string& bytes, bool& missing) {
-    missing = false;
-    Fd file(openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0) {
-        if (errno == ENOENT) missing = true;
-        if (errno == ELOOP) return _("it is a link, and the page takes only the shelf's own files");
-        return std::strerror(errno);
-    }
-    struct stat info;
-    if (fstat(file.fd, &info) != 0) return std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return _("it is not a regular file");
-    if (info.st_size > limit)
-        return printed(_("it has %s, more than the %s the page takes"), sizeText(info.st_size).c_str(),
-                       sizeText(limit).c_str());
-    bytes.assign(static_cast<size_t>(info.st_size), '\0');
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = read(file.fd, &bytes[done], bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::strerror(errno);
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    bytes.resize(done);
-    return "";
-}
-
-// A file an entry names, below the shelf folder: each folder on the way
-// opened without following links. found: its path in the page.
-std::string readNamedFile(int shelfFd, const std::string& written, long limit, std::string& found, std::string& bytes,
-                          bool& missing) {
-    missing = false;
-    std::vector<std::string> parts;
-    std::string part;
-    for (const char c : written + "/") {
-        if (c != '/' && c != '\\') {
-            part += c;
-            continue;
-        }
-        if (part == "..") return _("it is outside the shelf folder");
-        if (!part.empty() && part != ".") parts.push_back(part);
-        part.clear();
-    }
-    if (written.empty() || written[0] == '/' || written[0] == '\\' || written.find(':') != std::string::npos)
-        return _("it is outside the shelf folder");
-    if (parts.empty()) return _("it is not a regular file");
-    for (const std::string& p : parts)
-        for (const char c : p)
-            if (c < 33 || c > 126 || c == '"') return _("its name is not plain ASCII");
-    int folder = shelfFd;
-    std::unique_ptr<Fd> opened;
-    found.clear();
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        const std::string name = nameIn(folder, parts[i]);
-        auto next = std::make_unique<Fd>(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (next->fd < 0) {
-            if (errno == ENOENT) missing = true;
-            struct stat info;
-            if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
-                return printed(_("%s is a link, and the page takes only the shelf's own files"), name.c_str());
-            return std::strerror(errno);
-        }
-        opened = std::move(next);
-        folder = opened->fd;
-        found += name + "/";
-    }
-    const std::string name = nameIn(folder, parts.back());
-    found += name;
-    return readShelfFileAt(folder, name, limit, bytes, missing);
-}
-
-// A JSON string of printable ASCII (names were checked), safe in a script.
-std::string jsonName(const std::string& name) {
-    std::string out = "\"";
-    for (const char c : name) {
-        if (c == '<' || c == '>' || c == '&')
-            out += c == '<' ? "\\u003c" : c == '>' ? "\\u003e" : "\\u0026";
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
-struct ShelfFiles {
-    std::map<std::string, std::string> files;  // page path -> bytes
-    std::vector<std::string> leftOut;
-};
-
-// The list (every password made the page's word), SOUND.OFF, and each
-// entry's icon and spoken name. A link as the list or as ICONS refuses the
-// whole page: what it points to is not the shelf.
-bool gatherShelf(const std::string& shelfFolder, ShelfFiles& out, std::string& error) {
-    Fd shelf(open(shelfFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (shelf.fd < 0) {
-        error = errno == ENOENT ? printed(_("there is no shelf in %s (a child's shelf: qfsetup --child LOGIN preview "
-                                            "--html DIR)"),
-                                          shelfFolder.c_str())
-                                : cannot("open the shelf " + shelfFolder);
-        return false;
-    }
-    const std::string listName = nameIn(shelf.fd, listFileName);
-    for (const std::string& name : {listName, nameIn(shelf.fd, "ICONS")}) {
-        struct stat info;
-        if (fstatat(shelf.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+        case PageShelfRefusal::cannotOpen:
+            errno = out.why.error;
+            error = cannot("open the shelf " + shelfFolder);
+            break;
+        case PageShelfRefusal::aLink:
             error = printed(_("%s/%s is a link: the page takes only the shelf's own files, so it is not made"),
-                            shelfFolder.c_str(), name.c_str());
-            return false;
-        }
-    }
-    std::string bytes;
-    bool missing = false;
-    const std::string why = readShelfFileAt(shelf.fd, listName, webListLimit, bytes, missing);
-    if (!why.empty() && !missing) {
-        error = printed(_("cannot take the list %s/%s: %s"), shelfFolder.c_str(), listName.c_str(), why.c_str());
-        return false;
-    }
-    std::vector<Entry> entries = missing ? std::vector<Entry>{} : parseList(bytes, nullptr);
-    if (entries.empty()) {
-        error = printed(_("the shelf in %s is empty: there is nothing to show (a child's shelf: qfsetup --child LOGIN "
+                            shelfFolder.c_str(), out.refused.c_str());
+            break;
+        case PageShelfRefusal::listUnreadable:
+            error = printed(_("cannot take the list %s/%s: %s"), shelfFolder.c_str(), out.refused.c_str(),
+                            reason(out.why, webListLimit).c_str());
+            break;
+        case PageShelfRefusal::empty:
+            error =
+                printed(_("the shelf in %s is empty: there is nothing to show (a child's shelf: qfsetup --child LOGIN "
                           "preview --html DIR)"),
                         shelfFolder.c_str());
-        return false;
+            break;
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        if (e.hasPassword()) e.password = storedPassword(webPagePassword);
-        if (e.iconFile.empty() || e.iconFile == "*") continue;
-        const std::string sound = soundFileFor(e.iconFile);
-        const struct {
-            std::string written;
-            long limit;
-            const char* what;
-        } named[] = {{e.iconFile, webIconLimit, N_("icon")}, {sound, webSoundLimit, N_("spoken name")}};
-        for (const auto& n : named) {
-            std::string found, content;
-            const std::string reason = readNamedFile(shelf.fd, n.written, n.limit, found, content, missing);
-            if (reason.empty() && g_ascii_strcasecmp(found.c_str(), listName.c_str()) == 0)
-                out.leftOut.push_back(printed(_("slot %zu's %s %s is left out of the page: it is the list itself"),
-                                              i + 1, _(n.what), readableText(n.written).c_str()));
-            else if (reason.empty())
-                out.files[found] = content;
-            else if (!missing)
-                out.leftOut.push_back(printed(_("slot %zu's %s %s is left out of the page: %s"), i + 1, _(n.what),
-                                              readableText(n.written).c_str(), reason.c_str()));
-        }
-    }
-    out.files[listFileName] = formatList(entries);
-    struct stat info;
-    if (fstatat(shelf.fd, nameIn(shelf.fd, "SOUND.OFF").c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        out.files["SOUND.OFF"] = "";
-    return true;
+    return false;
 }
 
-std::string shelfScript(const ShelfFiles& shelf) {
-    std::string script = "var funhavenNote = \"Every password on this page is \\u201c" + std::string(webPagePassword) +
-                         "\\u201d: your own passwords stay on your computer.\";\nvar funhavenShelf = {";
-    bool first = true;
-    for (const auto& [name, content] : shelf.files) {
-        script += (first ? "" : ",") + jsonName(name) + ":\"" + base64(content) + "\"";
-        first = false;
+std::vector<std::string> leftOutMessages(const PageShelf& shelf) {
+    std::vector<std::string> messages;
+    for (const PageFileLeftOut& file : shelf.leftOut) {
+        const char* what = file.sound ? _("spoken name") : _("icon");
+        if (file.check.problem == PageFileProblem::theList)
+            messages.push_back(printed(_("slot %zu's %s %s is left out of the page: it is the list itself"),
+                                       static_cast<size_t>(file.slot), what, readableText(file.written).c_str()));
+        else
+            messages.push_back(printed(_("slot %zu's %s %s is left out of the page: %s"),
+                                       static_cast<size_t>(file.slot), what, readableText(file.written).c_str(),
+                                       reason(file.check, file.sound ? webSoundLimit : webIconLimit).c_str()));
     }
-    return script + "};\n";
+    return messages;
+}
+
+std::string shelfScript(const PageShelf& shelf) {
+    return "var funhavenNote = \"Every password on this page is \\u201c" + std::string(webPagePassword) +
+           "\\u201d: your own passwords stay on your computer.\";\n" + pageShelfScript(shelf);
 }
 
 // The folder's real path, or for a folder still to make its parent's real
@@ -379,9 +255,9 @@ bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std
             "the web page is not here: this funhaven was built without it (see \"Try it in a browser\" in the README)";
         return false;
     }
-    ShelfFiles shelf;
+    PageShelf shelf;
     if (!gatherShelf(shelfFolder, shelf, error) || !checkPageFolder(shelfFolder, folder, error)) return false;
-    leftOut = shelf.leftOut;
+    leftOut = leftOutMessages(shelf);
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
         error = cannot("make " + folder);
         return false;

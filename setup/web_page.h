@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shelf/page_shelf.h"
+
 namespace qfsetup {
 
 // The word every password entry asks for in the page: the parent's own
@@ -15,9 +17,9 @@ constexpr const char* webPagePassword = "preview";
 constexpr const char* webPageMark = ".funhaven-page";
 
 // Largest files a page takes, in bytes.
-constexpr long webListLimit = 64L << 10;
-constexpr long webIconLimit = 256L << 10;
-constexpr long webSoundLimit = 2L << 20;  // what the page's room plays
+constexpr long webListLimit = pageListLimit;
+constexpr long webIconLimit = pageIconLimit;
+constexpr long webSoundLimit = pageSoundLimit;
 
 // The files of a finished page, as the page folder holds them.
 const std::vector<std::string>& webPageFiles();

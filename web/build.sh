@@ -37,6 +37,23 @@ else
     mv "$build/generated/room_contract.js.new" "$build/generated/room_contract.js"
 fi
 
+# The writer of the page's shelf.js, from the code qfsetup writes a
+# parent's page with; built again when one of its sources changed.
+shelf_js_sources="web/shelf_js.cpp shelf/page_shelf.cpp shelf/shelf_list.cpp shelf/list_file.cpp shelf/text_file.cpp
+    shelf/file_names.cpp platform/dos_path.cpp"
+stale=
+for source in $shelf_js_sources; do
+    [ "$here/../$source" -nt "$build/generated/shelf_js" ] && stale=yes
+done
+for header in "$here"/../shelf/*.h "$here"/../platform/dos_path.h; do
+    [ "$header" -nt "$build/generated/shelf_js" ] && stale=yes
+done
+if [ -n "$stale" ] || ! [ -x "$build/generated/shelf_js" ]; then
+    # shellcheck disable=SC2086
+    (cd "$here/.." && c++ -std=c++17 -O1 -I. -o "$build/generated/shelf_js.new" $shelf_js_sources)
+    mv "$build/generated/shelf_js.new" "$build/generated/shelf_js"
+fi
+
 if ! [ -f "$build/emscripten/CMakeCache.txt" ]; then
     generator=
     command -v ninja >/dev/null && generator="-G Ninja"

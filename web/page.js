@@ -59,29 +59,9 @@
     return text.replace(/[\u0000-\u001f\u007f-\u009f]/g, "?");
   }
 
-  // The list's entries as funhaven reads them: five tokens an entry, a
-  // Ctrl-Z ending the file.
-  function entries() {
-    const bytes = shelf["QF_HAVEN.DAT"];
-    if (!bytes) return [];
-    const end = bytes.indexOf(0x1a);
-    const list = end < 0 ? bytes : bytes.subarray(0, end);
-    const tokens = [];
-    let start = -1;
-    for (let i = 0; i <= list.length; ++i) {
-      const white = i === list.length || [0x20, 0x09, 0x0d, 0x0a, 0x0b, 0x0c].includes(list[i]);
-      if (!white && start < 0) start = i;
-      if (white && start >= 0) {
-        tokens.push(list.subarray(start, i));
-        start = -1;
-      }
-    }
-    const found = [];
-    for (let i = 0; i + 4 < tokens.length && found.length < 41; i += 5) {
-      found.push({ program: String.fromCharCode(...tokens[i + 1]), title: readable(tokens[i + 3]) });
-    }
-    return found;
-  }
+  // The entries of the room that runs now, program and title, as the room's
+  // own reader read its list: the module hands them over as it starts.
+  let listed = [];
 
   // A parent's page says how its passwords work.
   const note = typeof window.funhavenNote === "string" ? window.funhavenNote : "";
@@ -184,6 +164,10 @@
       if (firstFrameAt === null) firstFrameAt = performance.now();
     };
     config.onSound = () => ++sounds;
+    listed = [];
+    config.onListEntry = (index, program, title) => {
+      listed[index] = { program: String.fromCharCode(...program), title: readable(title) };
+    };
     // What the room writes once its screen is closed (the farewell).
     config.onText = (s) => {
       text.textContent = (text.textContent + s).trim();
@@ -217,7 +201,7 @@
       return;
     }
     const index = contract.entryOfStatus[status];
-    const entry = index === undefined ? null : entries()[index];
+    const entry = index === undefined ? null : listed[index];
     view.classList.add("away");
     view.classList.remove("room");  // the browser's pointer again, with no room to point at
     state = "chosen";
@@ -304,6 +288,8 @@
       frames: () => frames,
       runFrames: () => runFrames,
       sounds: () => sounds,
+      // The entry the page would name for the room's index, or null.
+      entry: (index) => listed[index] || null,
       // Milliseconds from the start of the page's loading to the room's first picture.
       firstFrameAt: () => firstFrameAt,
       // Moves the page's clocks on, as if that much time had passed.

@@ -4,6 +4,8 @@ it, choosing by click, keys and touch, and the clown after the idle time.
 usage: page_test.py PAGE_DIR QFSETUP [TestCase.test_name ...]
 Exits 77 (skipped) without Chromium, python3-websocket or a built page."""
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -369,6 +371,75 @@ class Titles(PageTest):
                 self.room_runs(1)
                 self.browser.click(*self.at(60, 150))
                 self.wait_message(words)
+
+class OddLists(PageTest):
+    """The table of odd lists (tests/shelf/odd_lists.txt) in the page: each
+    list as a parent's page carries it (qfsetup preview --html) and as the
+    build's demo page does (the list as it is): the page must name the
+    entries the room's reader finds."""
+
+    def page(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.cases = odd_lists()
+        writer = os.path.join(PAGE, "..", "generated", "shelf_js")
+        for n, (name, listed, entries) in enumerate(self.cases):
+            shelf = os.path.join(self.folder.name, "shelf%d" % n)
+            os.makedirs(shelf)
+            with open(os.path.join(shelf, "QF_HAVEN.DAT"), "wb") as f:
+                f.write(listed)
+            subprocess.run([QFSETUP, "--shelf", shelf, "preview", "--html", os.path.join(self.folder.name, "parent%d" % n)],
+                           check=True, stdout=subprocess.DEVNULL)
+            demo = os.path.join(self.folder.name, "demo%d" % n)
+            shutil.copytree(PAGE, demo)
+            subprocess.run([writer, shelf, os.path.join(demo, "shelf.js")], check=True)
+        return self.folder.name
+
+    def setUp(self):
+        self.server = Server(self.page())
+        self.browser = Browser(self.width, self.height)
+        self.addCleanup(self.browser.close)
+        self.addCleanup(self.server.stop)
+
+    def test_the_page_names_the_entries_the_room_reads(self):
+        for n, (name, listed, entries) in enumerate(self.cases):
+            for kind in ("parent", "demo"):
+                with self.subTest(case=name, page=kind):
+                    self.browser.open(self.server.url("%s%d/index.html?test&clock=10:10" % (kind, n)))
+                    self.room_runs(1)
+                    named = [self.browser.evaluate("funhavenTest.entry(%d)" % i) for i in range(len(entries) + 1)]
+                    want = [{"program": program.decode("latin-1"), "title": shown(title)} for program, title in entries]
+                    self.assertEqual(named, want + [None])
+
+
+def odd_lists():
+    """The cases of the table: name, the list's bytes, [(program, title)]."""
+    def unescaped(text):
+        if text == '""':
+            return b""
+        return text.encode("latin-1").decode("unicode_escape").encode("latin-1")
+    cases = []
+    with open(os.path.join(HERE, "..", "shelf", "odd_lists.txt"), encoding="ascii") as f:
+        for line in f:
+            word, _, rest = line.rstrip("\n").partition(" ")
+            if word == "case":
+                cases.append((rest, b"", []))
+            elif word == "list":
+                cases[-1] = (cases[-1][0], cases[-1][1] + unescaped(rest), cases[-1][2])
+            elif word == "entry":
+                program, title = rest.split(" ")
+                cases[-1][2].append((unescaped(program), unescaped(title)))
+    return cases
+
+
+def shown(title):
+    """A title as the parent's tools show it: UTF-8 where valid, else
+    Latin-1, control characters as "?"."""
+    try:
+        text = title.decode("utf-8")
+    except UnicodeDecodeError:
+        text = title.decode("latin-1")
+    return re.sub("[\x00-\x1f\x7f-\x9f]", "?", text)
 
 
 def main():
