@@ -42,7 +42,16 @@ closeOpeners() {
     mkdir "$session/data" "$session/data/applications"
     dirs=${XDG_DATA_DIRS:-}
     [ -n "$dirs" ] || dirs=/usr/local/share:/usr/share
-    hideDoors "$session/data/applications" "$dirs" "$openers/desktop-entry"
+    # The package keeps the system folders' hidden entries, where the child
+    # cannot rename them; the session's own folder hides those of the others.
+    hidden=/var/lib/funhaven/hidden
+    others=$dirs
+    if [ -d "$hidden/applications" ]; then
+        others=$(printf '%s' "$dirs" | tr ':' '\n' | grep -vx -e /usr/share -e /usr/share/ -e /usr/local/share \
+            -e /usr/local/share/ | paste -sd: -)
+        dirs=$hidden:$dirs
+    fi
+    hideDoors "$session/data/applications" "$others" "$openers/desktop-entry"
     chmod -R a-w "$session/data"
     PATH=$openers:$PATH
     BROWSER=$openers/x-www-browser

@@ -25,6 +25,7 @@
 #include "setup/web_page.h"
 #include "setup/web_serve.h"
 #include "setup/window/time_limits.h"
+#include "shelf/entry_helpers.h"
 
 namespace qfsetup {
 
@@ -283,7 +284,13 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << padded(e.hasPassword() ? _("yes") : _("no"), passwordWidth)
-                  << readableText(runs(e)) << "\n";
+                  << readableText(runs(e));
+        // What the parent allowed beside it in the child's session (qfsetup allow).
+        std::string helpers;
+        for (const std::string& helper : entryHelpers(context.folder, e.folder, e.program))
+            helpers += (helpers.empty() ? "" : ", ") + helper;
+        if (!helpers.empty()) std::cout << "  (allows " << readableText(helpers) << ")";
+        std::cout << "\n";
     }
     if (!shelf.readProblems.empty()) report(_("the list has problems; qfsetup check lists them"));
     return done;

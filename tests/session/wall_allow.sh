@@ -1,8 +1,9 @@
 #!/bin/sh
 # qfsetup allow and check's word on the wall: a wrapper script of the
 # parent's that starts a program the child's session would refuse is named
-# by check until that program is allowed beside it; a door is allowed only
-# when meant; --none takes them away again. Usage: wall_allow.sh QFSETUP
+# by check until that program is allowed beside it (list shows it then); a
+# door is allowed only when meant; --none takes them away again.
+# Usage: wall_allow.sh QFSETUP
 set -u
 qfsetup=$1
 work=$(mktemp -d)
@@ -35,6 +36,7 @@ done <<CASES
 CASES
 grep -qxF "$(command -v gdbus)" "$work/shelf/APPS/WRAP/WRAP.ALLOW" || fail "no WRAP.ALLOW beside the program"
 out=$(q check) || fail "check still refuses after allow: $out"
+q list | grep -q "wrap.sh  (allows $(command -v gdbus))" || fail "list does not show what is allowed: $(q list)"
 
 q allow 1 --none >/dev/null || fail "allow --none failed: $(cat "$work/err")"
 [ ! -e "$work/shelf/APPS/WRAP/WRAP.ALLOW" ] || fail "allow --none left the file"
