@@ -35,7 +35,8 @@ const char* const usage =
     "                   every process of the account the session did not start\n";
 
 // The session's programs beside funhaven-session (and all in its libexec folder).
-const char* const sessionPrograms[] = {"funhaven", "funhaven-session", "funroom", "tumbler", "funhaven-door"};
+const char* const sessionPrograms[] = {"funhaven", "funhaven-session", "funhaven-wayland-session",
+                                       "funroom",  "tumbler",          "funhaven-door"};
 
 std::string ownFolder() {
     char path[PATH_MAX];

@@ -44,6 +44,17 @@ case $foundView in *" xdg_shell "*) ;; *) fail "the room is no Wayland client: $
 # Behind the session's wall (funhaven-wall's Landlock needs no_new_privs).
 grep -q '^NoNewPrivs:[[:space:]]*1' "/proc/$(echo "$foundView" | cut -d' ' -f1)/status" ||
     fail "the room runs outside the session's wall"
+# The compositor's control socket is open to every program of the session:
+# what it starts is behind the wall too. The shell may run, a program off
+# the list may not.
+printf '#!/bin/sh\n: >"%s/escaped"\n' "$kidHome" >"$work/escape"
+chmod 755 "$work/escape"
+asKid swaymsg exec ": >$kidHome/ran" >/dev/null || fail "swaymsg exec was refused"
+asKid swaymsg exec "$work/escape" >/dev/null
+ranByCompositor() { [ -e "$kidHome/ran" ]; }
+waitUntil "$patience" ranByCompositor || fail "the compositor's exec never ran"
+sleep 1
+[ ! -e "$kidHome/escaped" ] || fail "the compositor started a program off the wall's list"
 
 # The door: the 48x48 corner of the output ($doorX, $doorY: top-right
 # unless set) shows its picture.
