@@ -55,14 +55,6 @@ std::string pathVariable() {
     return path ? path : "";
 }
 
-std::string realFile(const std::string& path) {
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real) return {};
-    std::string out = real;
-    free(real);
-    return out;
-}
-
 }  // namespace
 
 int allowCommand(const std::string& folder, const std::vector<std::string>& args) {
@@ -146,7 +138,8 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
     rules.tools = sessionTools();
     rules.entries = wants.entries;
     rules.helpers = wants.helpers;
-    const WallList list = makeWallList(rules, hostWallSystem(env, false));
+    const WallSystem system = hostWallSystem(env, false);
+    const WallList list = makeWallList(rules, system);
     Shelf shelf;
     std::string error;
     if (!loadShelf(folder, shelf, error)) return lines;
@@ -160,10 +153,8 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
         const auto* run = std::get_if<EntryRun>(&plan);
         if (!run || run->argv.empty()) continue;
         std::set<std::string> refused;
-        for (const std::string& command : scriptCommands(run->argv[0], pathVariable())) {
-            const std::string found = realFile(findProgram(command, pathVariable()));
-            if (!found.empty() && !list.allowed.count(found)) refused.insert(command);
-        }
+        for (const ScriptCommand& command : scriptPrograms(run->argv[0], system))
+            if (!list.allowed.count(command.program)) refused.insert(command.name);
         for (const std::string& command : refused) {
             ++refusals;
             lines.push_back(printed(_("slot %d (%s): its program starts %s, which the child's session will refuse: "

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -330,6 +331,16 @@ std::vector<std::string> scriptCommands(const std::string& program, const std::s
     return out;
 }
 
+std::vector<ScriptCommand> scriptPrograms(const std::string& program, const WallSystem& system) {
+    std::vector<ScriptCommand> out;
+    for (const std::string& name : scriptCommands(program, system.pathVariable)) {
+        if (std::find(system.standIns.begin(), system.standIns.end(), name) != system.standIns.end()) continue;
+        const std::string real = realFile(findProgram(name, system.pathVariable));
+        if (!real.empty()) out.push_back({name, real});
+    }
+    return out;
+}
+
 bool doorEntry(const std::vector<std::string>& categories, const std::vector<std::string>& mimeTypes) {
     static const std::unordered_set<std::string> doorCategories = {"TerminalEmulator", "WebBrowser", "FileManager",
                                                                    "Settings",         "System",     "Documentation"};
@@ -396,6 +407,7 @@ WallSystem hostWallSystem(const Environment& env, bool guarded) {
     for (const std::string& folder : dataFolders) system.applicationFolders.push_back(folder + "/applications");
     const auto path = env.find("PATH");
     system.pathVariable = path == env.end() ? "" : path->second;
+    system.standIns = words(FUNHAVEN_OPENER_NAMES);
     if (guarded) system.mayAllow = [](const std::string& program) { return shelfChangeable(program).empty(); };
     return system;
 }
@@ -468,10 +480,8 @@ WallList makeWallList(const WallWants& wants, const WallSystem& system) {
             for (const std::string& program : packages.executables(package, &pathFolders)) bring(program);
     // What an entry's script starts by name, as the session's PATH finds it.
     for (const std::string& entry : entryFiles) {
-        for (const std::string& command : scriptCommands(entry, system.pathVariable)) {
-            const std::string real = realFile(findProgram(command, system.pathVariable));
-            if (!real.empty() && (!system.mayAllow || system.mayAllow(real))) bring(real);
-        }
+        for (const ScriptCommand& command : scriptPrograms(entry, system))
+            if (!system.mayAllow || system.mayAllow(command.program)) bring(command.program);
     }
     for (const std::string& program : walked.get()) bring(program);
 

@@ -16,6 +16,7 @@ struct WallSystem {
     std::string dpkgInfo = "/var/lib/dpkg/info";    // PACKAGE.list: each package's files
     std::string dpkgQuery = "/usr/bin/dpkg-query";  // asked what the entries' packages depend on
     std::string pathVariable;                       // where named programs and interpreters are found
+    std::vector<std::string> standIns;              // names the session's own stand-ins answer to (first on its PATH)
     // Whether a tool or a helper found on PATH may be allowed (not one the
     // session's account could change); unset: every one.
     std::function<bool(const std::string&)> mayAllow;
@@ -58,6 +59,15 @@ std::vector<std::string> interpreters(const std::string& program, const std::str
 // line and of each part after ; | & ( `, past exec, env and their like):
 // empty for a program that is no shell script.
 std::vector<std::string> scriptCommands(const std::string& program, const std::string& pathVariable);
+
+// What each of those runs in the session, by its real path: a stand-in's
+// name runs the stand-in, which the session allows as its own, so it is
+// left out, as is a name on no folder of PATH.
+struct ScriptCommand {
+    std::string name;
+    std::string program;
+};
+std::vector<ScriptCommand> scriptPrograms(const std::string& program, const WallSystem& system);
 
 // Whether a desktop entry with these Categories and MimeType opens a door.
 bool doorEntry(const std::vector<std::string>& categories, const std::vector<std::string>& mimeTypes);

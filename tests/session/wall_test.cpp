@@ -64,8 +64,10 @@ class WallList_ : public ::testing::Test {
                                        std::string(", fhlib (>= 1.0) | fhengine [amd64], fhhelp:any (<< 2),") + "'\n");
         system.dpkgQuery = at("fake-dpkg-query");
         // A shell script entry that execs a program through a link, and a
-        // terminal after it.
-        program("games/wrapper", "#!/bin/sh\nVM=1 exec -a wrapper vm --run \"$@\"\nterm\n");
+        // terminal and a name the session's stand-in answers after it.
+        program("games/wrapper", "#!/bin/sh\nVM=1 exec -a wrapper vm --run \"$@\"\nterm\nfhopen x\n");
+        program("bin/fhopen", "binary");
+        system.standIns = {"fhopen"};
         program("lib/vm/real-vm", "binary");
         fs::create_symlink(at("lib/vm/real-vm"), at("bin/vm"));
     }
@@ -93,8 +95,9 @@ TEST_F(WallList_, HoldsTheEntriesTheirPackagesAndTheHelpersButNoDoor) {
         const char* file;
         bool allowed;
     };
-    // The last three: a dependency's program, one of a package nobody
-    // depends on, the program the script names (through its link).
+    // The last four: a dependency's program, one of a package nobody
+    // depends on, the program the script names (through its link), a
+    // stand-in's name it names (the session runs the stand-in).
     const Case cases[] = {
         {"games/game", true},         {"bin/interp", true},
         {"bin/fhlang", true},         {"lib/game/real", true},
@@ -103,7 +106,7 @@ TEST_F(WallList_, HoldsTheEntriesTheirPackagesAndTheHelpersButNoDoor) {
         {"bin/term", false},          {"helpers/help-indexer", false},
         {"bin/helpcentre", false},    {"bin/helper", false},
         {"bin/engine", true},         {"bin/other-engine", false},
-        {"lib/vm/real-vm", true},
+        {"lib/vm/real-vm", true},     {"bin/fhopen", false},
     };
     for (const Case& c : cases) EXPECT_EQ(list.allowed.count(at(c.file)), c.allowed ? 1u : 0u) << c.file;
     EXPECT_EQ(list.doors.count(at("helpers/help-indexer")), 1u);
