@@ -45,6 +45,12 @@ DoorAtoms internDoorAtoms(Display* display) {
     atoms.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     atoms.wmState = XInternAtom(display, "WM_STATE", False);
     atoms.wmPing = XInternAtom(display, "_NET_WM_PING", False);
+    atoms.netWmState = XInternAtom(display, "_NET_WM_STATE", False);
+    atoms.fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    atoms.maximizedVert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    atoms.maximizedHorz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    atoms.windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    atoms.typeNormal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
     return atoms;
 }
 
@@ -135,6 +141,37 @@ void activate(Display* display, const DoorAtoms& atoms, Window window) {
         XFree(hints);
     }
     if (!takesInput) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+}
+
+void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
+    const auto type = longProperty(display, window, atoms.windowType, XA_ATOM);
+    Window owner = None;
+    // Without a type, a window for another one is a dialog.
+    if (type.empty() ? XGetTransientForHint(display, window, &owner) != 0 : type[0] != atoms.typeNormal) return;
+    XSizeHints hints{};
+    long given = 0;
+    if (XGetWMNormalHints(display, window, &hints, &given) && (hints.flags & PMinSize) && (hints.flags & PMaxSize) &&
+        hints.min_width == hints.max_width && hints.min_height == hints.max_height)
+        return;
+    bool vert = false, horz = false;
+    for (unsigned long state : longProperty(display, window, atoms.netWmState, XA_ATOM)) {
+        if (state == atoms.fullscreen) return;
+        vert = vert || state == atoms.maximizedVert;
+        horz = horz || state == atoms.maximizedHorz;
+    }
+    if (vert && horz) return;
+    // Full screen rather than maximized: a window that draws its own title
+    // bar hides it only there.
+    XEvent message;
+    std::memset(&message, 0, sizeof message);
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = atoms.netWmState;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 1;  // add
+    message.xclient.data.l[1] = static_cast<long>(atoms.fullscreen);
+    message.xclient.data.l[3] = 2;  // from a pager
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
 }
 
 void keepOnTop(Display* display, Window door) {

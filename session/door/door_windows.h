@@ -10,6 +10,7 @@
 
 struct DoorAtoms {
     Atom clientList, activeWindow, wmPid, wmProtocols, wmDelete, wmState, wmPing;
+    Atom netWmState, fullscreen, maximizedVert, maximizedHorz, windowType, typeNormal;
 };
 DoorAtoms internDoorAtoms(Display* display);
 
@@ -32,6 +33,12 @@ bool askToClose(Display* display, const DoorAtoms& atoms, Window window);
 // Raises WINDOW and gives it the focus, through the window manager when
 // there is one.
 void activate(Display* display, const DoorAtoms& atoms, Window window);
+
+// Asks the window manager to put WINDOW on the whole screen when it is an
+// ordinary window that can grow and is neither maximized nor full screen:
+// some toolkits (GTK 4) undo the window manager's maximize right after
+// they map. A window of one fixed size is left where it sits.
+void fillScreen(Display* display, const DoorAtoms& atoms, Window window);
 
 // Puts DOOR back on top when another window was stacked above it.
 void keepOnTop(Display* display, Window door);

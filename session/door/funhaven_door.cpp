@@ -6,7 +6,8 @@
 // grace, or that stops answering pings while it asks, is ended: the door
 // tells funhaven, which ends it at once. Meanwhile the newest window of
 // the program keeps the focus, so the window on top is the one the keys
-// reach. The door sleeps until the X server has something for it, and
+// reach, and a window of the program that can grow is kept on the whole
+// screen. The door sleeps until the X server has something for it, and
 // keeps time only after a knock.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -131,8 +132,13 @@ struct Door {
 void windowsChanged(Door& door) {
     const auto windows = jobWindows(door.display, door.atoms, jobProcesses(door.keeper));
     const auto now = door::Clock::now();
-    for (Window w : windows)
-        if (std::find(door.shown.begin(), door.shown.end(), w) == door.shown.end()) door.rule.windowShown(w, now);
+    for (Window w : windows) {
+        if (std::find(door.shown.begin(), door.shown.end(), w) != door.shown.end()) continue;
+        door.rule.windowShown(w, now);
+        // Its state, to put it on the whole screen again whenever it leaves it.
+        XSelectInput(door.display, w, PropertyChangeMask);
+        fillScreen(door.display, door.atoms, w);
+    }
     for (Window w : door.shown)
         if (std::find(windows.begin(), windows.end(), w) == windows.end()) door.rule.windowGone(w);
     door.shown = windows;
@@ -226,6 +232,9 @@ void handle(Door& door, XEvent& event) {
         case DestroyNotify: windowsChanged(door); break;
         case PropertyNotify:
             if (event.xproperty.atom == door.atoms.clientList) windowsChanged(door);
+            if (event.xproperty.atom == door.atoms.netWmState &&
+                std::find(door.shown.begin(), door.shown.end(), event.xproperty.window) != door.shown.end())
+                fillScreen(door.display, door.atoms, event.xproperty.window);
             break;
         default: break;
     }

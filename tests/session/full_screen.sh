@@ -4,7 +4,9 @@
 # stands in the corner it leaves free, and a knock there with a drawing
 # made asks Tux Paint's own questions, which the child answers after the
 # grace: the drawing is saved and the room comes back; a window of one
-# fixed size sits in the middle on the room's wallpaper, not on black.
+# fixed size sits in the middle on the room's wallpaper, not on black; a
+# GTK 4 window, which undoes the window manager's maximize, still covers
+# the screen, without the title bar it draws itself.
 # Usage: full_screen.sh BUILD_DIR DOOR_STANDIN
 set -u
 build=$1
@@ -18,6 +20,12 @@ shelf=$work/shelf
 qfsetup() { HOME=$work/home "$root/usr/local/bin/qfsetup" --shelf "$shelf" "$@" >>"$work/qfsetup.log" 2>&1; }
 qfsetup add tuxpaint || fail "qfsetup add tuxpaint: $(cat "$work/qfsetup.log")"
 qfsetup add --command "$standin fixed $work/fixed.txt" --title Small || fail "qfsetup add: $(cat "$work/qfsetup.log")"
+gtk4=$(readlink -f "$(dirname "$0")/gtk4_window.py")
+withGtk4=false
+if /usr/bin/python3 -c 'import gi; gi.require_version("Gtk", "4.0"); from gi.repository import Gtk' 2>/dev/null; then
+    withGtk4=true
+    qfsetup add --command "$gtk4" --title Gtk4 || fail "qfsetup add: $(cat "$work/qfsetup.log")"
+fi
 
 startX
 loginSession "$root"
@@ -74,4 +82,24 @@ for spot in 100x100 1100x200 300x900 1200x1000; do
 done
 xdotool mousemove 1256 24 click 1
 waitRoom "after the small window"
+
+if $withGtk4; then
+    clickSlot 2
+    gtk4Window=$(waitWindow Gtk4Window) || fail "the GTK 4 window did not show"
+    # Its page's magenta from the top edge to the bottom one: no title bar.
+    gtk4Covers() {
+        [ "$(windowGeometry "$gtk4Window")" = "0 0 1280 1024" ] || return 1
+        shot "$work/gtk4.png"
+        for spot in 640x4 20x20 1200x1000; do
+            [ "$("$IM/convert" "$work/gtk4.png" -crop "4x4+${spot%x*}+${spot#*x}" +repage -format '%[hex:u.p{0,0}]' info:)" = FF00FF ] ||
+                return 1
+        done
+    }
+    waitUntil "$patience" gtk4Covers ||
+        fail "the GTK 4 window does not cover the screen with its page: $(windowGeometry "$gtk4Window"), $(xprop -id "$gtk4Window" _NET_WM_STATE)"
+    xdotool mousemove 1256 24 click 1
+    waitRoom "after the GTK 4 window"
+else
+    echo "a GTK 4 window: not tried (python3-gi with GTK 4 is not installed)"
+fi
 echo PASS
