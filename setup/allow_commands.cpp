@@ -40,7 +40,7 @@ int fail(const std::string& message) {
 }
 
 int usage(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\nTry qfsetup allow --help.\n";
+    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "allow") << "\n";
     return 2;
 }
 
@@ -80,19 +80,20 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     Shelf shelf;
     if (!loadShelf(folder, shelf, error)) return fail(error);
     if (slot > static_cast<int>(shelf.entries.size()))
-        return fail("slot " + std::to_string(slot) + " is empty; the shelf has " +
-                    std::to_string(shelf.entries.size()) + " entries");
+        return fail(printed(ngettext("slot %d is empty; the shelf has %d entry",
+                                     "slot %d is empty; the shelf has %d entries", shelf.entries.size()),
+                            slot, static_cast<int>(shelf.entries.size())));
     const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
-    if (entry.isWayOut())
-        return fail("slot " + std::to_string(slot) + " is the grown-ups' way out: it runs no program");
+    if (entry.isWayOut()) return fail(printed(_("slot %d is the grown-ups' way out: it runs no program"), slot));
     const std::string file = entryHelpersFile(folder, entry.folder, entry.program);
     if (file.empty())
-        return fail("slot " + std::to_string(slot) + ": its program file " + entry.folder + "/" + entry.program +
-                    " is not there");
+        return fail(printed(_("slot %d: its program file %s/%s is not there"), slot, entry.folder.c_str(),
+                            entry.program.c_str()));
     std::vector<std::string> allowed = entryHelpers(folder, entry.folder, entry.program);
     if (none) {
-        if (std::remove(file.c_str()) != 0 && errno != ENOENT) return fail("cannot remove " + file);
-        std::cout << "slot " << slot << ": no program allowed beside it\n";
+        if (std::remove(file.c_str()) != 0 && errno != ENOENT)
+            return fail(printed(_("cannot remove %s"), file.c_str()));
+        std::cout << printed(_("slot %d: no program allowed beside it"), slot) << "\n";
         return 0;
     }
     if (programs.empty()) {
@@ -105,8 +106,9 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         if (found.empty()) return fail(printed(_("%s is not an installed program"), program.c_str()));
         const DoorKind door = commandDoorKind({found});
         if (door != DoorKind::none && !wayOut)
-            return fail(program + " is " + doorReason(door) +
-                        ", so a child who starts it leaves the room. Allow it with --allow-way-out if that is meant");
+            return fail(printed(_("%s is %s, so a child who starts it leaves the room. Allow it with --allow-way-out "
+                                  "if that is meant"),
+                                program.c_str(), doorReason(door).c_str()));
         bool known = false;
         for (const std::string& had : allowed) known = known || had == found;
         if (!known) allowed.push_back(found);
@@ -115,10 +117,10 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     {
         std::ofstream out(temporary, std::ios::trunc);
         for (const std::string& program : allowed) out << program << "\n";
-        if (!out.flush()) return fail("cannot write " + temporary);
+        if (!out.flush()) return fail(printed(_("cannot write %s"), temporary.c_str()));
     }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail("cannot write " + file);
-    std::cout << "slot " << slot << ": allowed beside it from the child's next login:";
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(printed(_("cannot write %s"), file.c_str()));
+    std::cout << printed(_("slot %d: allowed beside it from the child's next login:"), slot);
     for (const std::string& program : allowed) std::cout << " " << program;
     std::cout << "\n";
     return 0;
