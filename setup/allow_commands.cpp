@@ -40,7 +40,7 @@ int fail(const std::string& message) {
 }
 
 int usage(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\nTry qfsetup allow --help.\n";
+    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "allow") << "\n";
     return 2;
 }
 
@@ -53,50 +53,6 @@ bool toSlot(const std::string& text, int& slot) {
 std::string pathVariable() {
     const char* path = std::getenv("PATH");
     return path ? path : "";
-}
-
-// The commands a shell script runs: the first word of each line and of
-// each part after ; | & ( and the words after exec, env and their like.
-std::vector<std::string> scriptCommands(const std::string& script) {
-    static const std::set<std::string> skip = {
-        "if",   "then",  "else", "elif",   "fi",    "for",    "while",  "until", "do",      "done",   "case",
-        "esac", "in",    "{",    "}",      "!",     "echo",   "printf", "cd",    "set",     "export", "local",
-        "read", "shift", "exit", "return", "test",  "[",      "[[",     ":",     "true",    "false",  "unset",
-        "trap", "wait",  "eval", "kill",   "umask", "ulimit", "alias",  "type",  "command", "."};
-    static const std::set<std::string> wrappers = {"exec", "env", "nice", "nohup", "setsid", "then", "do", "else"};
-    std::vector<std::string> out;
-    std::ifstream in(script);
-    std::string line;
-    std::getline(in, line);  // #!
-    while (std::getline(in, line)) {
-        for (char& c : line)
-            if (c == ';' || c == '|' || c == '&' || c == '(' || c == ')' || c == '`') c = '\n';
-        std::istringstream parts(line);
-        for (std::string part; std::getline(parts, part);) {
-            std::istringstream words(part);
-            for (std::string word; words >> word;) {
-                if (word[0] == '#') break;
-                if (word.find('=') != std::string::npos || word[0] == '-' || wrappers.count(word)) continue;
-                if (!skip.count(word) && word.find_first_of("$\"'<>*?") == std::string::npos) out.push_back(word);
-                break;
-            }
-        }
-    }
-    return out;
-}
-
-bool isScript(const std::string& program) {
-    std::ifstream in(program, std::ios::binary);
-    char start[2] = {};
-    return in.read(start, 2) && start[0] == '#' && start[1] == '!';
-}
-
-std::string realFile(const std::string& path) {
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real) return {};
-    std::string out = real;
-    free(real);
-    return out;
 }
 
 }  // namespace
@@ -124,19 +80,20 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     Shelf shelf;
     if (!loadShelf(folder, shelf, error)) return fail(error);
     if (slot > static_cast<int>(shelf.entries.size()))
-        return fail("slot " + std::to_string(slot) + " is empty; the shelf has " +
-                    std::to_string(shelf.entries.size()) + " entries");
+        return fail(printed(ngettext("slot %d is empty; the shelf has %d entry",
+                                     "slot %d is empty; the shelf has %d entries", shelf.entries.size()),
+                            slot, static_cast<int>(shelf.entries.size())));
     const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
-    if (entry.isWayOut())
-        return fail("slot " + std::to_string(slot) + " is the grown-ups' way out: it runs no program");
+    if (entry.isWayOut()) return fail(printed(_("slot %d is the grown-ups' way out: it runs no program"), slot));
     const std::string file = entryHelpersFile(folder, entry.folder, entry.program);
     if (file.empty())
-        return fail("slot " + std::to_string(slot) + ": its program file " + entry.folder + "/" + entry.program +
-                    " is not there");
+        return fail(printed(_("slot %d: its program file %s/%s is not there"), slot, entry.folder.c_str(),
+                            entry.program.c_str()));
     std::vector<std::string> allowed = entryHelpers(folder, entry.folder, entry.program);
     if (none) {
-        if (std::remove(file.c_str()) != 0 && errno != ENOENT) return fail("cannot remove " + file);
-        std::cout << "slot " << slot << ": no program allowed beside it\n";
+        if (std::remove(file.c_str()) != 0 && errno != ENOENT)
+            return fail(printed(_("cannot remove %s"), file.c_str()));
+        std::cout << printed(_("slot %d: no program allowed beside it"), slot) << "\n";
         return 0;
     }
     if (programs.empty()) {
@@ -149,8 +106,9 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         if (found.empty()) return fail(printed(_("%s is not an installed program"), program.c_str()));
         const DoorKind door = commandDoorKind({found});
         if (door != DoorKind::none && !wayOut)
-            return fail(program + " is " + doorReason(door) +
-                        ", so a child who starts it leaves the room. Allow it with --allow-way-out if that is meant");
+            return fail(printed(_("%s is %s, so a child who starts it leaves the room. Allow it with --allow-way-out "
+                                  "if that is meant"),
+                                program.c_str(), doorReason(door).c_str()));
         bool known = false;
         for (const std::string& had : allowed) known = known || had == found;
         if (!known) allowed.push_back(found);
@@ -159,10 +117,10 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     {
         std::ofstream out(temporary, std::ios::trunc);
         for (const std::string& program : allowed) out << program << "\n";
-        if (!out.flush()) return fail("cannot write " + temporary);
+        if (!out.flush()) return fail(printed(_("cannot write %s"), temporary.c_str()));
     }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail("cannot write " + file);
-    std::cout << "slot " << slot << ": allowed beside it from the child's next login:";
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(printed(_("cannot write %s"), file.c_str()));
+    std::cout << printed(_("slot %d: allowed beside it from the child's next login:"), slot);
     for (const std::string& program : allowed) std::cout << " " << program;
     std::cout << "\n";
     return 0;
@@ -182,7 +140,8 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
     rules.tools = sessionTools();
     rules.entries = wants.entries;
     rules.helpers = wants.helpers;
-    const WallList list = makeWallList(rules, hostWallSystem(env, false));
+    const WallSystem system = hostWallSystem(env, false);
+    const WallList list = makeWallList(rules, system);
     Shelf shelf;
     std::string error;
     if (!loadShelf(folder, shelf, error)) return lines;
@@ -194,12 +153,10 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
         listed.program = entry.program;
         const ShelfPlan plan = planShelfEntry(folder, listed, homeFolder(env), pathVariable());
         const auto* run = std::get_if<EntryRun>(&plan);
-        if (!run || run->argv.empty() || !isScript(run->argv[0])) continue;
+        if (!run || run->argv.empty()) continue;
         std::set<std::string> refused;
-        for (const std::string& command : scriptCommands(run->argv[0])) {
-            const std::string found = realFile(findProgram(command, pathVariable()));
-            if (!found.empty() && !list.allowed.count(found)) refused.insert(command);
-        }
+        for (const ScriptCommand& command : scriptPrograms(run->argv[0], system))
+            if (!list.allowed.count(command.program)) refused.insert(command.name);
         for (const std::string& command : refused) {
             ++refusals;
             lines.push_back(printed(_("slot %d (%s): its program starts %s, which the child's session will refuse: "

@@ -60,6 +60,7 @@ const char* const mainHelp =
        "  voice N [FILE]       entry N says its name in your own recording, or spoken again\n"
        "  sound [on|off]       whether the room says an entry's name when the pointer rests on it\n"
        "  door [on|off] [N]    the door home over running programs, for the shelf or entry N\n"
+       "  allow N [PROGRAM...] let entry N's program start PROGRAM in the child's session\n"
        "  time [MINUTES|off]   the child's daily time, kept by Timekpr-nExT (with --child)\n"
        "  autologin LOGIN|--off\n"
        "                       start the child's session at boot (as root: sudo qfsetup ...)\n"
@@ -252,7 +253,8 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
             const size_t nameLength = static_cast<size_t>(g_utf8_strlen(p.name.c_str(), -1));
             std::cout << p.id << std::string(idWidth - p.id.size() + 2, ' ') << p.name
                       << std::string(nameWidth - nameLength + 2, ' ') << shown(p.argv);
-            if (all && doorKind(p) != DoorKind::none) std::cout << "  (way out: " << doorWords(doorKind(p)) << ")";
+            if (all && doorKind(p) != DoorKind::none)
+                std::cout << "  " << printed(_("(way out: %s)"), doorWords(doorKind(p)).c_str());
             std::cout << "\n";
         }
         return done;
@@ -289,7 +291,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         std::string helpers;
         for (const std::string& helper : entryHelpers(context.folder, e.folder, e.program))
             helpers += (helpers.empty() ? "" : ", ") + helper;
-        if (!helpers.empty()) std::cout << "  (allows " << readableText(helpers) << ")";
+        if (!helpers.empty()) std::cout << "  " << printed(_("(allows %s)"), readableText(helpers).c_str());
         std::cout << "\n";
     }
     if (!shelf.readProblems.empty()) report(_("the list has problems; qfsetup check lists them"));
@@ -347,21 +349,22 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (hasCommand && !hasTitle) return usage("add", _("--command needs --title"));
     const IconSearch search = defaultIconSearch();
     NewEntry entry;
-    std::string error, note;
+    std::string error;
+    EntryNotes notes;
     DoorKind door = DoorKind::none;
     if (hasCommand) {
-        if (!entryFromCommand(command, search, entry, error, &note)) return fail(error);
+        if (!entryFromCommand(command, search, entry, error, &notes)) return fail(error);
         door = commandDoorKind(entry.command);
     } else {
         DesktopProgram program;
         const bool looksLikeFile = app.find('/') != std::string::npos;
         if (findDesktopEntry(app, program, error)) {
-            if (!entryFromDesktop(program, search, entry, error, &note)) return fail(error);
+            if (!entryFromDesktop(program, search, entry, error, &notes)) return fail(error);
             door = doorKind(program);
         } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
             report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
             error.clear();
-            if (!entryFromCommand(app, search, entry, error, &note)) return fail(error);
+            if (!entryFromCommand(app, search, entry, error, &notes)) return fail(error);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
@@ -384,10 +387,13 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         if (!convertIcon(icon, search, converted, error)) return fail(error);
         entry.icon = converted.icon;
         entry.iconSource = converted.source;
-        if (note.find("plain icon") != std::string::npos) note.clear();
+        notes.icon.clear();
     }
-    if (hasTitle && note.rfind("its name", 0) == 0) note.clear();
-    if (!note.empty()) report(note);
+    if (hasTitle) notes.title.clear();
+    if (!notes.title.empty() && !notes.icon.empty())
+        report(notes.title + "; " + notes.icon);
+    else if (!notes.title.empty() || !notes.icon.empty())
+        report(notes.title + notes.icon);
     if (hasTitle) entry.title = title;
     entry.password = password;
     std::optional<std::string> spoken;

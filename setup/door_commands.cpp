@@ -29,8 +29,25 @@ int fail(const std::string& message) {
 }
 
 int usage(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\nTry qfsetup door --help.\n";
+    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "door") << "\n";
     return 2;
+}
+
+// The corner in the parent's language; the command line takes only the English words.
+const char* cornerWords(DoorCorner corner) {
+    switch (corner) {
+        case DoorCorner::topLeft: return _("top-left");
+        case DoorCorner::topRight: return _("top-right");
+        case DoorCorner::bottomLeft: return _("bottom-left");
+        case DoorCorner::bottomRight: return _("bottom-right");
+    }
+    return doorCornerName(corner);
+}
+
+int emptySlot(int slot, size_t entries) {
+    return fail(printed(
+        ngettext("slot %d is empty; the shelf has %d entry", "slot %d is empty; the shelf has %d entries", entries),
+        slot, static_cast<int>(entries)));
 }
 
 bool toSlot(const std::string& text, int& slot) {
@@ -43,14 +60,15 @@ int show(const std::string& folder) {
     Shelf shelf;
     std::string error;
     if (!loadShelf(folder, shelf, error)) return fail(error);
-    std::cout << (shelfDoorOn(folder) ? "on" : "off (for the whole shelf)") << "\n";
+    std::cout << (shelfDoorOn(folder) ? _("on") : _("off (for the whole shelf)")) << "\n";
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
         if (e.isWayOut()) continue;
         if (!entryDoorOn(shelf, e)) {
-            std::cout << "slot " << i + 1 << " (" << e.title << "): off\n";
+            std::cout << printed(_("slot %d (%s): off"), static_cast<int>(i + 1), e.title.c_str()) << "\n";
         } else if (const DoorCorner corner = entryDoorCornerOf(shelf, e); corner != DoorCorner::topRight) {
-            std::cout << "slot " << i + 1 << " (" << e.title << "): " << doorCornerName(corner) << "\n";
+            std::cout << printed(_("slot %d (%s): %s"), static_cast<int>(i + 1), e.title.c_str(), cornerWords(corner))
+                      << "\n";
         }
     }
     return 0;
@@ -67,12 +85,10 @@ int setCorner(const std::string& folder, const std::vector<std::string>& args) {
     if (!lock) return fail(error);
     Shelf shelf;
     if (!loadShelf(folder, shelf, error)) return fail(error);
-    if (slot > static_cast<int>(shelf.entries.size()))
-        return fail("slot " + std::to_string(slot) + " is empty; the shelf has " +
-                    std::to_string(shelf.entries.size()) + " entries");
+    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
     error = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
-    if (!error.empty()) return fail("slot " + std::to_string(slot) + ": " + error);
-    std::cout << "slot " << slot << ": the door is in the " << doorCornerName(corner) << " corner\n";
+    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    std::cout << printed(_("slot %d: the door is in the %s corner"), slot, cornerWords(corner)) << "\n";
     return 0;
 }
 
@@ -95,15 +111,16 @@ int doorCommand(const std::string& folder, const std::vector<std::string>& args)
     if (!lock) return fail(error);
     Shelf shelf;
     if (!loadShelf(folder, shelf, error)) return fail(error);
-    if (slot > static_cast<int>(shelf.entries.size()))
-        return fail("slot " + std::to_string(slot) + " is empty; the shelf has " +
-                    std::to_string(shelf.entries.size()) + " entries");
+    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
     const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
     error = setEntryDoorOn(shelf, entry, on);
-    if (!error.empty()) return fail("slot " + std::to_string(slot) + ": " + error);
-    std::cout << "slot " << slot << ": the door is " << (on ? "on" : "off");
-    if (on && !shelfDoorOn(folder)) std::cout << ", but off for the whole shelf (qfsetup door on)";
-    std::cout << "\n";
+    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    if (!on)
+        std::cout << printed(_("slot %d: the door is off"), slot) << "\n";
+    else if (!shelfDoorOn(folder))
+        std::cout << printed(_("slot %d: the door is on, but off for the whole shelf (qfsetup door on)"), slot) << "\n";
+    else
+        std::cout << printed(_("slot %d: the door is on"), slot) << "\n";
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "setup/i18n.h"
 #include "shelf/door_files.h"
 
 namespace qfsetup {
@@ -17,12 +18,12 @@ namespace {
 bool setMarker(const std::string& path, bool present, std::string& error) {
     if (!present) {
         if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-        error = "cannot remove " + path + ": " + std::strerror(errno);
+        error = printed(_("cannot remove %s: %s"), path.c_str(), std::strerror(errno));
         return false;
     }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = printed(_("cannot write %s: %s"), path.c_str(), std::strerror(errno));
         return false;
     }
     close(fd);
@@ -42,10 +43,11 @@ bool entryDoorOn(const Shelf& shelf, const Entry& entry) {
 }
 
 std::string setEntryDoorOn(const Shelf& shelf, const Entry& entry, bool on) {
-    if (entry.isWayOut()) return "the grown-ups' way out runs no program, so it has no door";
+    if (entry.isWayOut()) return _("the grown-ups' way out runs no program, so it has no door");
     const std::string marker = entryDoorOffFile(shelf.folder, entry.folder, entry.program);
     if (marker.empty())
-        return "its program file " + entry.folder + "/" + entry.program + " is not there, so the door cannot be set";
+        return printed(_("its program file %s/%s is not there, so the door cannot be set"), entry.folder.c_str(),
+                       entry.program.c_str());
     std::string error;
     return setMarker(marker, !on, error) ? std::string() : error;
 }
@@ -56,14 +58,15 @@ DoorCorner entryDoorCornerOf(const Shelf& shelf, const Entry& entry) {
 }
 
 std::string setEntryDoorCorner(const Shelf& shelf, const Entry& entry, DoorCorner corner) {
-    if (entry.isWayOut()) return "the grown-ups' way out runs no program, so it has no door";
+    if (entry.isWayOut()) return _("the grown-ups' way out runs no program, so it has no door");
     const std::string file = entryDoorCornerFile(shelf.folder, entry.folder, entry.program);
     if (file.empty())
-        return "its program file " + entry.folder + "/" + entry.program + " is not there, so the door cannot be set";
+        return printed(_("its program file %s/%s is not there, so the door cannot be set"), entry.folder.c_str(),
+                       entry.program.c_str());
     // Written whole beside, then put in place: the session never reads half a name.
     const std::string part = file + ".new";
     const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return "cannot write " + part + ": " + std::strerror(errno);
+    if (fd < 0) return printed(_("cannot write %s: %s"), part.c_str(), std::strerror(errno));
     const std::string text = std::string(doorCornerName(corner)) + "\n";
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     const int writeError = errno;
@@ -71,7 +74,7 @@ std::string setEntryDoorCorner(const Shelf& shelf, const Entry& entry, DoorCorne
     if (!written || rename(part.c_str(), file.c_str()) != 0) {
         const std::string why = std::strerror(written ? errno : writeError);
         unlink(part.c_str());
-        return "cannot write " + file + ": " + why;
+        return printed(_("cannot write %s: %s"), file.c_str(), why.c_str());
     }
     return "";
 }

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include "setup/full_screen.h"
+#include "setup/i18n.h"
 #include "setup/icon_convert.h"
 #include "shelf/program_path.h"
 
@@ -13,7 +14,7 @@ namespace qfsetup {
 namespace {
 
 // The theme's picture for name; the generic one, and a note, without it.
-void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& entry, std::string* note) {
+void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& entry, EntryNotes* notes) {
     const std::string path = findIconSource(iconName, search);
     if (!path.empty()) {
         ConvertedIcon converted;
@@ -23,23 +24,25 @@ void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& e
             entry.iconSource = converted.source;
             return;
         }
-        if (note) *note = error + "; the plain icon is used";
+        if (notes) notes->icon = printed(_("%s; the plain icon is used"), error.c_str());
         entry.icon = genericIcon();
         return;
     }
-    if (note)
-        *note = iconName.empty() ? "no icon is named for it; the plain icon is used"
-                                 : "no icon " + iconName + " is found in the icon themes; the plain icon is used";
+    if (notes)
+        notes->icon = iconName.empty() ? std::string(_("no icon is named for it; the plain icon is used"))
+                                       : printed(_("no icon %s is found in the icon themes; the plain icon is used"),
+                                                 iconName.c_str());
     entry.icon = genericIcon();
 }
 
 }  // namespace
 
 bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
-                      std::string* note) {
+                      EntryNotes* notes) {
     if (program.terminal) {
         error =
-            program.id + " runs in a terminal (Terminal=true); a terminal would give the child a way out of the room";
+            printed(_("%s runs in a terminal (Terminal=true); a terminal would give the child a way out of the room"),
+                    program.id.c_str());
         return false;
     }
     entry = NewEntry{};
@@ -47,21 +50,20 @@ bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, N
     entry.command = withFullScreen(program.argv);
     entry.title = fitTitle(program.name);
     entry.idHint = program.id;
-    pickIcon(program.iconName, search, entry, note);
-    if (entry.title != program.name && note) {
-        const std::string cut = "its name \"" + program.name + "\" is longer than a title's " +
-                                std::to_string(titleLimit) + " bytes; the title is \"" + entry.title + "\"";
-        *note = note->empty() ? cut : cut + "; " + *note;
-    }
+    pickIcon(program.iconName, search, entry, notes);
+    if (entry.title != program.name && notes)
+        notes->title = printed(_("its name \"%s\" is longer than a title's %d bytes; the title is \"%s\""),
+                               program.name.c_str(), static_cast<int>(titleLimit), entry.title.c_str());
     return true;
 }
 
 bool entryFromCommand(const std::string& commandLine, const IconSearch& search, NewEntry& entry, std::string& error,
-                      std::string* note) {
+                      EntryNotes* notes) {
     gchar** parts = nullptr;
     GError* failure = nullptr;
     if (!g_shell_parse_argv(commandLine.c_str(), nullptr, &parts, &failure)) {
-        error = "the command \"" + commandLine + "\" cannot be split into arguments: " + failure->message;
+        error =
+            printed(_("the command \"%s\" cannot be split into arguments: %s"), commandLine.c_str(), failure->message);
         g_error_free(failure);
         return false;
     }
@@ -77,9 +79,10 @@ bool entryFromCommand(const std::string& commandLine, const IconSearch& search, 
     }
     const std::string found = findOnPath(entry.command[0]);
     if (found.empty()) {
-        error = "the program " + entry.command[0] + " is not found" +
-                (entry.command[0].find('/') == std::string::npos ? " on PATH or in " + std::string(debianUserPath)
-                                                                 : " or not executable");
+        error =
+            entry.command[0].find('/') == std::string::npos
+                ? printed(_("the program %s is not found on PATH or in %s"), entry.command[0].c_str(), debianUserPath)
+                : printed(_("the program %s is not found or not executable"), entry.command[0].c_str());
         return false;
     }
     entry.command[0] = found;
@@ -87,7 +90,7 @@ bool entryFromCommand(const std::string& commandLine, const IconSearch& search, 
     const std::string base = program.substr(program.find_last_of('/') + 1);
     entry.title = base;
     entry.idHint = base;
-    pickIcon(base, search, entry, note);
+    pickIcon(base, search, entry, notes);
     return true;
 }
 

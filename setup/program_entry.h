@@ -9,12 +9,19 @@
 
 namespace qfsetup {
 
+// What the parent is told about a new entry, apart, so a caller can drop
+// one that an own --title or --icon makes moot.
+struct EntryNotes {
+    std::string title;  // the name was cut to fit
+    std::string icon;   // the generic icon is used
+};
+
 // Title from Name, command from Exec, icon from Icon through the theme
-// (the generic icon when none is found; *note says so).
+// (the generic icon when none is found; notes->icon says so).
 bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
-                      std::string* note = nullptr);
+                      EntryNotes* notes = nullptr);
 // A command line split as a desktop entry's Exec is (quotes, no shell).
 bool entryFromCommand(const std::string& commandLine, const IconSearch& search, NewEntry& entry, std::string& error,
-                      std::string* note = nullptr);
+                      EntryNotes* notes = nullptr);
 
 }  // namespace qfsetup

@@ -11,12 +11,14 @@
 // keeps time only after a knock.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <libintl.h>
 #include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,15 +32,36 @@
 #include "session/door/knock_rule.h"
 #include "shelf/door_files.h"
 
+#define N_(text) text
+
 namespace {
 
 constexpr const char* usage =
-    "Usage: funhaven-door --job PID [--corner top-left|top-right|bottom-left|bottom-right]\n"
-    "The door home over a running program: PID is the keeper funhaven runs the\n"
-    "program under. A click on the door asks every window of the program to\n"
-    "close; a program that neither ends nor asks a question within 5 s, or stops\n"
-    "answering while it asks, is to be ended: the door then writes \"close\" on\n"
-    "standard output for funhaven.\n";
+    N_("Usage: funhaven-door --job PID [--corner top-left|top-right|bottom-left|bottom-right]\n"
+       "The door home over a running program: PID is the keeper funhaven runs the\n"
+       "program under. A click on the door asks every window of the program to\n"
+       "close; a program that neither ends nor asks a question within 5 s, or stops\n"
+       "answering while it asks, is to be ended: the door then writes \"close\" on\n"
+       "standard output for funhaven.\n");
+
+// The help in the parent's language, from qfsetup's catalogue: beside the
+// program first (the build tree), else where the package installs it. Only
+// here, so the door itself runs in the C locale.
+const char* translatedUsage() {
+    std::setlocale(LC_ALL, "");
+    std::string folder = FUNHAVEN_LOCALEDIR;
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        std::string beside = self;
+        beside = beside.substr(0, beside.find_last_of('/')) + "/../share/locale";
+        if (access(beside.c_str(), X_OK) == 0) folder = beside;
+    }
+    bindtextdomain("funhaven", folder.c_str());
+    bind_textdomain_codeset("funhaven", "UTF-8");
+    return dgettext("funhaven", usage);
+}
 
 // A window gone between two requests is no reason to stop.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -277,7 +300,7 @@ timeval* sleepFor(const Door& door, timeval& room) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage, stdout);
+        std::fputs(translatedUsage(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -289,7 +312,7 @@ int main(int argc, char** argv) {
     const bool cornerGiven = argc == 5 && std::strcmp(argv[3], "--corner") == 0;
     if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parsePid(argv[2], keeper) ||
         (cornerGiven && !doorCornerNamed(argv[4], corner))) {
-        std::fputs(usage, stderr);
+        std::fputs(translatedUsage(), stderr);
         return 2;
     }
     // The Wayland session's compositor: its own door, an overlay there.

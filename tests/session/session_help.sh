@@ -21,6 +21,11 @@ run() { env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" XDG_RUNTIME_DIR=
 out=$(DISPLAY=:0 run "$session" --help) || fail "--help failed"
 case $out in "Usage: funhaven-session"*) ;; *) fail "--help printed: $out" ;; esac
 [ "$(DISPLAY=:0 run "$session" --quiet --version)" = "funhaven-session $version" ] || fail "--version is wrong"
+# The door's help is the parent's to read, in the parent's language.
+door=$work/root/usr/local/bin/funhaven-door
+case $(run "$door" --help) in "Usage: funhaven-door"*) ;; *) fail "the door's --help is not English by default" ;; esac
+case $(run env LANG=C.UTF-8 LANGUAGE=de "$door" --help) in
+    "Aufruf: funhaven-door"*) ;; *) fail "the door's --help is not German with LANGUAGE=de" ;; esac
 [ ! -e "$work/started" ] || fail "--help or --version started $(cat "$work/started")"
 [ -z "$(ls -A "$work/home")" ] || fail "--help or --version made $(ls -A "$work/home")"
 

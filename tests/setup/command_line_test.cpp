@@ -552,6 +552,15 @@ TEST(CommandLine, RefusalsInTheParentsLanguage) {
         {"--shelf", none, "check"},
         {"--shelf", none, "preview", home + "/room.png"},
         {"--shelf", shelf, "list"},
+        {"--shelf", shelf, "door", "corner", "1", "bottom-left"},
+        {"--shelf", shelf, "door"},  // and the corner not top-right
+        {"--shelf", shelf, "door", "off", "1"},
+        {"--shelf", shelf, "door", "corner", "1"},
+        {"--shelf", shelf, "allow", "1", "/usr/bin/true"},
+        {"--shelf", shelf, "allow", "1", "--none"},
+        {"--shelf", shelf, "allow", "1", "no-such-program-here"},
+        {"--shelf", shelf, "allow", "5"},
+        {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"},  // its icon's note
     };
     const char* lang = std::getenv("LANG");
     const std::string langWas = lang ? lang : "";
