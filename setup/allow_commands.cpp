@@ -55,50 +55,6 @@ std::string pathVariable() {
     return path ? path : "";
 }
 
-// The commands a shell script runs: the first word of each line and of
-// each part after ; | & ( and the words after exec, env and their like.
-std::vector<std::string> scriptCommands(const std::string& script) {
-    static const std::set<std::string> skip = {
-        "if",   "then",  "else", "elif",   "fi",    "for",    "while",  "until", "do",      "done",   "case",
-        "esac", "in",    "{",    "}",      "!",     "echo",   "printf", "cd",    "set",     "export", "local",
-        "read", "shift", "exit", "return", "test",  "[",      "[[",     ":",     "true",    "false",  "unset",
-        "trap", "wait",  "eval", "kill",   "umask", "ulimit", "alias",  "type",  "command", "."};
-    static const std::set<std::string> wrappers = {"exec", "env", "nice", "nohup", "setsid", "then", "do", "else"};
-    std::vector<std::string> out;
-    std::ifstream in(script);
-    std::string line;
-    std::getline(in, line);  // #!
-    while (std::getline(in, line)) {
-        for (char& c : line)
-            if (c == ';' || c == '|' || c == '&' || c == '(' || c == ')' || c == '`') c = '\n';
-        std::istringstream parts(line);
-        for (std::string part; std::getline(parts, part);) {
-            std::istringstream words(part);
-            for (std::string word; words >> word;) {
-                if (word[0] == '#') break;
-                if (word.find('=') != std::string::npos || word[0] == '-' || wrappers.count(word)) continue;
-                if (!skip.count(word) && word.find_first_of("$\"'<>*?") == std::string::npos) out.push_back(word);
-                break;
-            }
-        }
-    }
-    return out;
-}
-
-bool isScript(const std::string& program) {
-    std::ifstream in(program, std::ios::binary);
-    char start[2] = {};
-    return in.read(start, 2) && start[0] == '#' && start[1] == '!';
-}
-
-std::string realFile(const std::string& path) {
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real) return {};
-    std::string out = real;
-    free(real);
-    return out;
-}
-
 }  // namespace
 
 int allowCommand(const std::string& folder, const std::vector<std::string>& args) {
@@ -184,7 +140,8 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
     rules.tools = sessionTools();
     rules.entries = wants.entries;
     rules.helpers = wants.helpers;
-    const WallList list = makeWallList(rules, hostWallSystem(env, false));
+    const WallSystem system = hostWallSystem(env, false);
+    const WallList list = makeWallList(rules, system);
     Shelf shelf;
     std::string error;
     if (!loadShelf(folder, shelf, error)) return lines;
@@ -196,12 +153,10 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
         listed.program = entry.program;
         const ShelfPlan plan = planShelfEntry(folder, listed, homeFolder(env), pathVariable());
         const auto* run = std::get_if<EntryRun>(&plan);
-        if (!run || run->argv.empty() || !isScript(run->argv[0])) continue;
+        if (!run || run->argv.empty()) continue;
         std::set<std::string> refused;
-        for (const std::string& command : scriptCommands(run->argv[0])) {
-            const std::string found = realFile(findProgram(command, pathVariable()));
-            if (!found.empty() && !list.allowed.count(found)) refused.insert(command);
-        }
+        for (const ScriptCommand& command : scriptPrograms(run->argv[0], system))
+            if (!list.allowed.count(command.program)) refused.insert(command.name);
         for (const std::string& command : refused) {
             ++refusals;
             lines.push_back(printed(_("slot %d (%s): its program starts %s, which the child's session will refuse: "

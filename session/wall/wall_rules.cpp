@@ -3,8 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <glob.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -206,14 +211,27 @@ class Packages {
         return found;
     }
 
-    // The executable files of PACKAGE, links resolved.
-    std::vector<std::string> executables(const std::string& package) const {
+    // The installed packages called NAME (any architecture's).
+    std::vector<std::string> installed(const std::string& name) const {
+        std::vector<std::string> out;
+        for (auto it = lists_.lower_bound(name); it != lists_.end() && it->first.rfind(name, 0) == 0; ++it)
+            if (it->first.size() == name.size() || it->first[name.size()] == ':') out.push_back(it->first);
+        return out;
+    }
+
+    // The executable files of PACKAGE, links resolved; with FOLDERS, only
+    // those directly in them (a library's package holds thousands of files:
+    // a stat each would cost the session's start tens of ms).
+    std::vector<std::string> executables(const std::string& package,
+                                         const std::unordered_set<std::string>* folders = nullptr) const {
         std::vector<std::string> out;
         const auto it = lists_.find(package);
         if (it == lists_.end()) return out;
         std::ifstream in(it->second);
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
+            if (folders && !folders->count(line.substr(0, line.find_last_of('/')))) continue;
             if (executableFile(line)) out.push_back(realFile(line));
+        }
         return out;
     }
 
@@ -221,7 +239,107 @@ class Packages {
     std::map<std::string, std::string> lists_;  // PACKAGE (with its :arch) -> its .list
 };
 
+// What QUERY (dpkg-query) prints of PACKAGES' Pre-Depends and Depends,
+// run without a shell: a package name is never a command.
+std::string dependsFields(const std::string& query, const std::set<std::string>& packages) {
+    if (packages.empty()) return {};
+    std::vector<std::string> args = {query, "-W", "-f", "${Pre-Depends}, ${Depends},\n"};
+    args.insert(args.end(), packages.begin(), packages.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, query.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string out;
+    char chunk[4096];
+    for (ssize_t got; !failed && (got = read(pipeFds[0], chunk, sizeof chunk)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        out.append(chunk, static_cast<size_t>(got));
+    }
+    close(pipeFds[0]);
+    if (!failed) waitpid(pid, nullptr, 0);
+    return out;
+}
+
+// The installed packages a Depends field names: of an OR group, each
+// alternative installed; a version or architecture qualifier said nothing.
+std::set<std::string> installedDependencies(const std::string& fields, const Packages& packages) {
+    std::set<std::string> out;
+    std::string name;
+    for (size_t at = 0; at <= fields.size(); ++at) {
+        const char c = at < fields.size() ? fields[at] : ',';
+        if (c == ',' || c == '|' || c == '\n') {
+            const size_t colon = name.find(':');
+            if (colon != std::string::npos) name.resize(colon);
+            for (const std::string& package : packages.installed(name)) out.insert(package);
+            name.clear();
+        } else if (c == '(' || c == '[' || c == '<') {
+            // A version, architectures or build profiles: up to the group's end.
+            const size_t end = fields.find_first_of(")]>", at);
+            at = end == std::string::npos ? fields.size() : end;
+        } else if (c != ' ' && c != '\t') {
+            name += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::string> scriptCommands(const std::string& program, const std::string& pathVariable) {
+    static const std::unordered_set<std::string> shells = {"sh", "bash", "dash", "ksh", "mksh", "zsh", "posh"};
+    bool shell = false;
+    for (const std::string& interpreter : interpreters(program, pathVariable))
+        shell = shell || shells.count(baseName(interpreter));
+    if (!shell) return {};
+    static const std::unordered_set<std::string> skip = {
+        "if",   "then",  "else", "elif",   "fi",    "for",    "while",  "until", "do",      "done",   "case",
+        "esac", "in",    "{",    "}",      "!",     "echo",   "printf", "cd",    "set",     "export", "local",
+        "read", "shift", "exit", "return", "test",  "[",      "[[",     ":",     "true",    "false",  "unset",
+        "trap", "wait",  "eval", "kill",   "umask", "ulimit", "alias",  "type",  "command", "."};
+    static const std::unordered_set<std::string> wrappers = {"exec",   "env",  "nice", "nohup",
+                                                             "setsid", "then", "do",   "else"};
+    std::vector<std::string> out;
+    std::ifstream in(program);
+    std::string line;
+    std::getline(in, line);  // #!
+    while (std::getline(in, line)) {
+        for (char& c : line)
+            if (c == ';' || c == '|' || c == '&' || c == '(' || c == ')' || c == '`') c = '\n';
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part);) {
+            std::istringstream partWords(part);
+            std::string previous;
+            for (std::string word; partWords >> word; previous = word) {
+                if (word[0] == '#') break;
+                // exec -a NAME: NAME is what the program is called, not a command.
+                if (previous == "-a") continue;
+                if (word.find('=') != std::string::npos || word[0] == '-' || wrappers.count(word)) continue;
+                if (!skip.count(word) && word.find_first_of("$\"'<>*?") == std::string::npos) out.push_back(word);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<ScriptCommand> scriptPrograms(const std::string& program, const WallSystem& system) {
+    std::vector<ScriptCommand> out;
+    for (const std::string& name : scriptCommands(program, system.pathVariable)) {
+        if (std::find(system.standIns.begin(), system.standIns.end(), name) != system.standIns.end()) continue;
+        const std::string real = realFile(findProgram(name, system.pathVariable));
+        if (!real.empty()) out.push_back({name, real});
+    }
+    return out;
+}
 
 bool doorEntry(const std::vector<std::string>& categories, const std::vector<std::string>& mimeTypes) {
     static const std::unordered_set<std::string> doorCategories = {"TerminalEmulator", "WebBrowser", "FileManager",
@@ -289,6 +407,7 @@ WallSystem hostWallSystem(const Environment& env, bool guarded) {
     for (const std::string& folder : dataFolders) system.applicationFolders.push_back(folder + "/applications");
     const auto path = env.find("PATH");
     system.pathVariable = path == env.end() ? "" : path->second;
+    system.standIns = words(FUNHAVEN_OPENER_NAMES);
     if (guarded) system.mayAllow = [](const std::string& program) { return shelfChangeable(program).empty(); };
     return system;
 }
@@ -326,6 +445,9 @@ WallList makeWallList(const WallWants& wants, const WallSystem& system) {
     });
     const auto owners = packages.owners({entryFiles, {doorFiles.begin(), doorFiles.end()}});
     const std::set<std::string>& entryPackages = owners[0];
+    // dpkg-query answers while the doors' and the entries' packages are read.
+    auto dependsText = std::async(std::launch::async,
+                                  [&system, &entryPackages] { return dependsFields(system.dpkgQuery, entryPackages); });
     std::set<std::string> doors = doorPrograms;
     for (const std::string& package : owners[1])
         if (!entryPackages.count(package))
@@ -341,6 +463,26 @@ WallList makeWallList(const WallWants& wants, const WallSystem& system) {
     };
     for (const std::string& package : entryPackages)
         for (const std::string& program : packages.executables(package)) bring(program);
+    // A dependency's programs: those it offers on PATH (its helpers are in
+    // the helper folders).
+    std::unordered_set<std::string> pathFolders;
+    for (const std::string& folder : splitFolders(system.pathVariable + ":" + debianUserPath)) {
+        // /usr/games and /games, as dpkg may know them.
+        std::unordered_set<std::string> names;
+        dpkgNames(folder + "/", names);
+        for (std::string name : names) {
+            if (name.size() > 1 && name.back() == '/') name.pop_back();
+            pathFolders.insert(name);
+        }
+    }
+    for (const std::string& package : installedDependencies(dependsText.get(), packages))
+        if (!entryPackages.count(package))
+            for (const std::string& program : packages.executables(package, &pathFolders)) bring(program);
+    // What an entry's script starts by name, as the session's PATH finds it.
+    for (const std::string& entry : entryFiles) {
+        for (const ScriptCommand& command : scriptPrograms(entry, system))
+            if (!system.mayAllow || system.mayAllow(command.program)) bring(command.program);
+    }
     for (const std::string& program : walked.get()) bring(program);
 
     list.allowed = named;

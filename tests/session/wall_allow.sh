@@ -1,8 +1,8 @@
 #!/bin/sh
-# qfsetup allow and check's word on the wall: a wrapper script of the
-# parent's that starts a program the child's session would refuse is named
-# by check until that program is allowed beside it (list shows it then); a
-# door is allowed only when meant; --none takes them away again.
+# qfsetup allow and check's word on the wall: the wall lets a wrapper
+# script's commands in, less the doors, so check names only the door it
+# starts, until that is allowed beside it (list shows it then); a door is
+# allowed only when meant; --none takes them away again.
 # Usage: wall_allow.sh QFSETUP
 set -u
 qfsetup=$1
@@ -10,14 +10,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 q() { "$qfsetup" --shelf "$work/shelf" "$@" 2>"$work/err"; }
-# gdbus is of a package no entry comes from, so only allow lets it in.
-printf '#!/bin/sh\n# starts gdbus\nif true; then exec gdbus help; fi\n' >"$work/wrap.sh"
+# gdbus is of a package no entry comes from: the script's naming it lets it
+# in. xterm is a terminal: only allow lets it in.
+printf '#!/bin/sh\n# starts gdbus\nif true; then gdbus help; fi\nexec xterm\n' >"$work/wrap.sh"
 chmod +x "$work/wrap.sh"
 q add --command "$work/wrap.sh" --title Wrap >/dev/null || fail "add failed: $(cat "$work/err")"
 
 out=$(q check) && fail "check passed a wrapper whose program would be refused: $out"
-case $out in *"slot 1 (Wrap): its program starts gdbus, which the child's session will refuse"*) ;;
+case $out in *"slot 1 (Wrap): its program starts xterm, which the child's session will refuse"*) ;;
 *) fail "check did not name the refused program: $out" ;; esac
+case $out in *gdbus*) fail "check named gdbus, which the wall lets in: $out" ;; esac
 
 # slot, arguments, status, what standard output or error says
 while IFS='|' read -r args want says; do
@@ -35,8 +37,10 @@ done <<CASES
 2 gdbus|1|slot 2 is empty
 CASES
 grep -qxF "$(command -v gdbus)" "$work/shelf/APPS/WRAP/WRAP.ALLOW" || fail "no WRAP.ALLOW beside the program"
+q check >/dev/null && fail "check passed with xterm not allowed"
+q allow 1 xterm --allow-way-out >/dev/null || fail "allow xterm --allow-way-out failed: $(cat "$work/err")"
 out=$(q check) || fail "check still refuses after allow: $out"
-q list | grep -q "wrap.sh  (allows $(command -v gdbus))" || fail "list does not show what is allowed: $(q list)"
+q list | grep -q "wrap.sh  (allows $(command -v gdbus), $(command -v xterm))" || fail "list does not show what is allowed: $(q list)"
 
 q allow 1 --none >/dev/null || fail "allow --none failed: $(cat "$work/err")"
 [ ! -e "$work/shelf/APPS/WRAP/WRAP.ALLOW" ] || fail "allow --none left the file"

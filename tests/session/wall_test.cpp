@@ -53,6 +53,23 @@ class WallList_ : public ::testing::Test {
                                      root + "/lib/game/data.txt\n");
         file("dpkg/fhhelp:amd64.list",
              root + "/bin/helpcentre\n" + root + "/apps/kde/help.desktop\n" + root + "/helpers/help-indexer\n");
+        // What the game's package depends on: an engine (one of an OR group
+        // installed, one not) and the help centre's package; a package no
+        // entry depends on.
+        program("bin/engine", "binary");
+        program("bin/other-engine", "binary");
+        file("dpkg/fhengine.list", at("bin/engine") + "\n");
+        file("dpkg/fhunrelated.list", at("bin/other-engine") + "\n");
+        program("fake-dpkg-query", "#!/bin/sh\n[ \"$4\" = fhgame ] && printf '%s\\n' '" +
+                                       std::string(", fhlib (>= 1.0) | fhengine [amd64], fhhelp:any (<< 2),") + "'\n");
+        system.dpkgQuery = at("fake-dpkg-query");
+        // A shell script entry that execs a program through a link, and a
+        // terminal and a name the session's stand-in answers after it.
+        program("games/wrapper", "#!/bin/sh\nVM=1 exec -a wrapper vm --run \"$@\"\nterm\nfhopen x\n");
+        program("bin/fhopen", "binary");
+        system.standIns = {"fhopen"};
+        program("lib/vm/real-vm", "binary");
+        fs::create_symlink(at("lib/vm/real-vm"), at("bin/vm"));
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -72,12 +89,15 @@ class WallList_ : public ::testing::Test {
 
 TEST_F(WallList_, HoldsTheEntriesTheirPackagesAndTheHelpersButNoDoor) {
     WallWants wants;
-    wants.entries = {at("games/game")};
+    wants.entries = {at("games/game"), at("games/wrapper")};
     const WallList list = makeWallList(wants, system);
     struct Case {
         const char* file;
         bool allowed;
     };
+    // The last four: a dependency's program, one of a package nobody
+    // depends on, the program the script names (through its link), a
+    // stand-in's name it names (the session runs the stand-in).
     const Case cases[] = {
         {"games/game", true},         {"bin/interp", true},
         {"bin/fhlang", true},         {"lib/game/real", true},
@@ -85,9 +105,14 @@ TEST_F(WallList_, HoldsTheEntriesTheirPackagesAndTheHelpersButNoDoor) {
         {"helpers/sub/deep", true},   {"helpers/libthing.so", false},
         {"bin/term", false},          {"helpers/help-indexer", false},
         {"bin/helpcentre", false},    {"bin/helper", false},
+        {"bin/engine", true},         {"bin/other-engine", false},
+        {"lib/vm/real-vm", true},     {"bin/fhopen", false},
     };
     for (const Case& c : cases) EXPECT_EQ(list.allowed.count(at(c.file)), c.allowed ? 1u : 0u) << c.file;
     EXPECT_EQ(list.doors.count(at("helpers/help-indexer")), 1u);
+    // A dependency that is a door, and a door the script names, stay doors.
+    EXPECT_EQ(list.doors.count(at("bin/helpcentre")), 1u);
+    EXPECT_EQ(list.doors.count(at("bin/term")), 1u);
 }
 
 TEST_F(WallList_, AProgramWantedByNameCountsEvenWhenADoor) {

@@ -32,10 +32,13 @@ waitLog "sway ended (status 137); started again"
 # One session inside, whose funhaven is the only one (its keeper, a fork of
 # it, aside): the old one went with its compositor (its room's keeper may
 # take a moment).
+# (as an ordinary account other tests' sessions are the same account's:
+# only this test's installed tree counts)
 oneSession() {
-    [ "$(pgrep -u "$kid" -f -- '-session --inside' | wc -l)" = 1 ] || return 1
+    [ "$(pgrep -u "$kid" -f -- "$root/.*-session --inside" | wc -l)" = 1 ] || return 1
     sessions=0
     for p in $(pgrep -u "$kid" -x funhaven); do
+        case $(ps -o args= -p "$p") in "$root"/*) ;; *) continue ;; esac
         up=$(ps -o ppid= -p "$p" | tr -d " ") && [ -n "$up" ] || continue
         [ "$(ps -o comm= -p "$up")" = funhaven ] || sessions=$((sessions + 1))
     done
@@ -45,12 +48,13 @@ waitUntil 10 oneSession || fail "more than one session: $(ps -o pid,ppid,args -u
 
 # A logout: the display manager's SIGTERM to the session.
 # (as root the session runs under runuser, which passes no signal on)
-outer=$(pgrep -u "$kid" -a -f bin/funhaven-wayland-session | grep -v -e --inside -e 'sh -c' | cut -d' ' -f1)
+outer=$(pgrep -u "$kid" -a -f "$root/.*bin/funhaven-wayland-session" | grep -v -e --inside -e 'sh -c' | cut -d' ' -f1)
 [ -n "$outer" ] || fail "no session to end"
 kill -TERM "$outer"
 waitExit "$sessionPid"
-nothingLeft() { ! pgrep -u "$kid" -f "sway|funhaven|funroom|Xwayland|swaybg" >/dev/null; }
-waitUntil 10 nothingLeft || fail "left running after the session: $(pgrep -u "$kid" -a -f "sway|funhaven|funroom|Xwayland|swaybg")"
+left() { pgrep -u "$kid" -a -x "sway|Xwayland|swaybg"; pgrep -u "$kid" -a -f -- "$root/"; }
+nothingLeft() { [ -z "$(left)" ]; }
+waitUntil 10 nothingLeft || fail "left running after the session: $(left)"
 ls "$kidRun" | grep -q '^funhaven-wayland-' && fail "the session left its folder behind"
 
 # A compositor that cannot start at all (here: no headless backend).
