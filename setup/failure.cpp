@@ -14,7 +14,8 @@ std::string cannot(const char* what, const std::string& thing) {
     const int why = errno;
     std::string text = _(what);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, thing);
-    return text + ": " + std::strerror(why);
+    // French puts a space before the colon.
+    return printed(_("%s: %s"), text.c_str(), std::strerror(why));
 }
 
 }  // namespace qfsetup
