@@ -52,16 +52,16 @@ bool grownUpAccount(const passwd& account) {
 
 std::string writeWhole(const std::string& path, const std::string& text) {
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (!isFolder(folder) && mkdir(folder.c_str(), 0755) != 0) return cannot("make the folder " + folder);
+    if (!isFolder(folder) && mkdir(folder.c_str(), 0755) != 0) return cannot(N_("cannot make the folder %s"), folder);
     const std::string staged = path + ".new";
     const int fd = open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return cannot("write " + staged);
+    if (fd < 0) return cannot(N_("cannot write %s"), staged);
     const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
     if (close(fd) != 0 || !ok) {
         unlink(staged.c_str());
-        return cannot("write " + staged);
+        return cannot(N_("cannot write %s"), staged);
     }
-    if (rename(staged.c_str(), path.c_str()) != 0) return cannot("put " + path + " in place");
+    if (rename(staged.c_str(), path.c_str()) != 0) return cannot(N_("cannot put %s in place"), path);
     return "";
 }
 
@@ -106,7 +106,7 @@ std::string setAutologin(const std::string& root, const std::string& login, std:
     const std::string file = autologinFile(manager, root);
     if (written) *written = file;
     if (login.empty()) {
-        if (unlink(file.c_str()) != 0 && errno != ENOENT) return cannot("remove " + file);
+        if (unlink(file.c_str()) != 0 && errno != ENOENT) return cannot(N_("cannot remove %s"), file);
         return "";
     }
     if (!plainLogin(login)) return printed(_("%s is not a login name"), login.c_str());

@@ -4,10 +4,17 @@
 #include <cstring>
 #include <iostream>
 
+#include "setup/i18n.h"
+
 namespace qfsetup {
 
 void report(const std::string& message) { std::cerr << "qfsetup: " << message << "\n"; }
 
-std::string cannot(const std::string& what) { return "cannot " + what + ": " + std::strerror(errno); }
+std::string cannot(const char* what, const std::string& thing) {
+    const int why = errno;
+    std::string text = _(what);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, thing);
+    return text + ": " + std::strerror(why);
+}
 
 }  // namespace qfsetup

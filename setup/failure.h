@@ -9,7 +9,9 @@
 namespace qfsetup {
 
 void report(const std::string& message);
-// "cannot WHAT: " and errno's text, for a system call that just failed.
-std::string cannot(const std::string& what);
+// WHAT (an untranslated format with one %s for thing, marked with N_),
+// in the parent's language, ": " and errno's text, for a system call that
+// just failed; errno is kept before anything else runs.
+std::string cannot(const char* what, const std::string& thing = {});
 
 }  // namespace qfsetup

@@ -77,13 +77,13 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
     }
     int channel[2];
     if (pipe(channel) != 0) {
-        error = cannot("start the preview");
+        error = cannot(N_("cannot start the preview"));
         return false;
     }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
-        error = cannot("start the preview");
+        error = cannot(N_("cannot start the preview"));
         close(channel[0]);
         close(channel[1]);
         return false;
@@ -158,7 +158,7 @@ bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, 
     const char* tmp = std::getenv("TMPDIR");
     std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/qfsetup-preview-XXXXXX";
     if (!mkdtemp(&templ[0])) {
-        error = cannot("make a folder for the preview");
+        error = cannot(N_("cannot make a folder for the preview"));
         return false;
     }
     // The pictures in memory go into the scratch folder; an icon file that

@@ -102,7 +102,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;
-        error = cannot("read " + listPath);
+        error = cannot(N_("cannot read %s"), listPath);
         return false;
     }
     std::string bytes;
@@ -111,7 +111,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
         return false;
     }
     if (!readWholeFile(listPath, bytes)) {
-        error = cannot("read " + listPath);
+        error = cannot(N_("cannot read %s"), listPath);
         return false;
     }
     shelf.listExisted = true;

@@ -14,6 +14,7 @@
 
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/icon_convert.h"
 #include "setup/shelf_edit.h"
 #include "setup/speech.h"
@@ -25,7 +26,7 @@ namespace qfsetup {
 
 namespace {
 
-std::string failure(const std::string& what, const std::string& path) { return cannot(what + " " + path); }
+std::string failure(const char* what, const std::string& path) { return cannot(what, path); }
 
 // A folder its group may write in (a child's shelf, 2775, group funhaven):
 // what is made in it is the group's to change too, whatever the umask.
@@ -41,7 +42,8 @@ mode_t fileMode(const std::string& folder) { return groupWrites(folder) ? 0664 :
 std::string makeFolders(const std::string& path) {
     std::string failed;
     if (makeFolderPath(path, 0755, &failed, true)) return {};
-    return failure(failed == path && errno == ENOTDIR ? "use the folder" : "make the folder", failed);
+    return failure(
+        failed == path && errno == ENOTDIR ? N_("cannot use the folder %s") : N_("cannot make the folder %s"), failed);
 }
 
 bool syncFolder(const std::string& folder) {
@@ -62,7 +64,7 @@ std::string stage(const std::string& path, const std::string& bytes, Staged& sta
     if (!problem.empty()) return problem;
     std::string templ = parentOf(path) + "/.qfsetup-XXXXXX";
     const int fd = mkostemp(&templ[0], O_CLOEXEC);
-    if (fd < 0) return failure("write in", parentOf(path));
+    if (fd < 0) return failure(N_("cannot write in %s"), parentOf(path));
     staged = Staged{path, templ};
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -71,7 +73,7 @@ std::string stage(const std::string& path, const std::string& bytes, Staged& sta
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             if (put == 0) errno = EIO;
-            const std::string why = failure("write", path);
+            const std::string why = failure(N_("cannot write %s"), path);
             close(fd);
             return why;
         }
@@ -80,11 +82,11 @@ std::string stage(const std::string& path, const std::string& bytes, Staged& sta
     }
     // Others must read the shelf: the child's session reads the shared one.
     if (fchmod(fd, fileMode(parentOf(path))) != 0 || fsync(fd) != 0) {
-        const std::string why = failure("write", path);
+        const std::string why = failure(N_("cannot write %s"), path);
         close(fd);
         return why;
     }
-    if (close(fd) != 0) return failure("write", path);
+    if (close(fd) != 0) return failure(N_("cannot write %s"), path);
     return {};
 }
 
@@ -136,7 +138,7 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
     const std::string path = folder + "/.qfsetup.lock";
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode(folder));
     if (fd < 0) {
-        error = failure("lock the shelf with", path);
+        error = failure(N_("cannot lock the shelf with %s"), path);
         return nullptr;
     }
     // Past the umask, so the other grown-ups of a shared shelf can lock it too.
@@ -145,7 +147,7 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            error = failure("lock the shelf with", path);
+            error = failure(N_("cannot lock the shelf with %s"), path);
             close(fd);
             return nullptr;
         }
@@ -175,7 +177,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     const std::string listPath = listFilePath(folder);
     std::string current;
     const bool exists = readWholeFile(listPath, current);
-    if (!exists && errno != ENOENT) return failure("read", listPath);
+    if (!exists && errno != ENOENT) return failure(N_("cannot read %s"), listPath);
     if (exists != shelf.listExisted || (exists && current != shelf.listOnDisk))
         return "the list in " + folder + " was changed by another program since it was read; nothing was written";
 
@@ -223,7 +225,7 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     std::set<std::string> folders;
     for (size_t i = 0; i < staged.size(); ++i) {
         if (rename(staged[i].tempPath.c_str(), staged[i].finalPath.c_str()) != 0) {
-            const std::string why = failure("put in place", staged[i].finalPath);
+            const std::string why = failure(N_("cannot put %s in place"), staged[i].finalPath);
             for (size_t j = i; j < staged.size(); ++j) unlink(staged[j].tempPath.c_str());
             return why;
         }

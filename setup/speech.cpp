@@ -15,6 +15,7 @@
 
 #include "setup/failure.h"
 #include "setup/file_bytes.h"
+#include "setup/i18n.h"
 #include "setup/shelf.h"
 
 namespace qfsetup {
@@ -224,12 +225,12 @@ bool setSoundOn(const std::string& shelfFolder, bool on, std::string& error) {
     const std::string path = shelfFolder + "/" + soundOffFileName;
     if (on) {
         if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-        error = cannot("remove " + path);
+        error = cannot(N_("cannot remove %s"), path);
         return false;
     }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = cannot("write " + path);
+        error = cannot(N_("cannot write %s"), path);
         return false;
     }
     close(fd);

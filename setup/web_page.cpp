@@ -66,7 +66,7 @@ bool writeFileAt(int folderFd, const std::string& folder, const std::string& nam
     unlinkat(folderFd, temporary.c_str(), 0);
     const int fd = openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = cannot("write in " + folder);
+        error = cannot(N_("cannot write in %s"), folder);
         return false;
     }
     size_t done = 0;
@@ -118,7 +118,7 @@ bool gatherShelf(const std::string& shelfFolder, PageShelf& out, std::string& er
             break;
         case PageShelfRefusal::cannotOpen:
             errno = out.why.error;
-            error = cannot("open the shelf " + shelfFolder);
+            error = cannot(N_("cannot open the shelf %s"), shelfFolder);
             break;
         case PageShelfRefusal::aLink:
             error = printed(_("%s/%s is a link: the page takes only the shelf's own files, so it is not made"),
@@ -193,7 +193,7 @@ bool checkPageFolder(const std::string& shelfFolder, const std::string& folder, 
         }
         DIR* dir = opendir(folder.c_str());
         if (!dir) {
-            error = cannot("open " + folder);
+            error = cannot(N_("cannot open %s"), folder);
             return false;
         }
         bool others = false, marked = false;
@@ -218,7 +218,7 @@ bool checkPageFolder(const std::string& shelfFolder, const std::string& folder, 
     const std::string shelf = real ? real : "";
     std::free(real);
     if (page.empty()) {
-        error = cannot("make " + folder);
+        error = cannot(N_("cannot make %s"), folder);
         return false;
     }
     for (std::string at = page; !at.empty(); at = at.substr(0, at.rfind('/'))) {
@@ -259,12 +259,12 @@ bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std
     if (!gatherShelf(shelfFolder, shelf, error) || !checkPageFolder(shelfFolder, folder, error)) return false;
     leftOut = leftOutMessages(shelf);
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        error = cannot("make " + folder);
+        error = cannot(N_("cannot make %s"), folder);
         return false;
     }
     Fd out(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (out.fd < 0) {
-        error = cannot("open " + folder);
+        error = cannot(N_("cannot open %s"), folder);
         return false;
     }
     // The mark first: a page cut short is still one this command may replace.
@@ -274,7 +274,7 @@ bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std
         if (name == "shelf.js") continue;
         std::string bytes;
         if (!readWholeFile(page + "/" + name, bytes)) {
-            error = cannot("read " + page + "/" + name);
+            error = cannot(N_("cannot read %s"), page + "/" + name);
             return false;
         }
         if (!writeFileAt(out.fd, folder, name, bytes, error)) return false;

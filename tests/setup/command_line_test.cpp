@@ -587,6 +587,13 @@ TEST(CommandLine, RefusalsInTheParentsLanguage) {
         }
         EXPECT_GT(lines, 0) << args.back();
     }
+    // A system call's failure: the line differs by the system's own words
+    // alone unless ours are translated too.
+    setenv("LANGUAGE", "de", 1);
+    const Outcome failed = qfsetupRun(home, {"--shelf", "/dev/null/shelf", "add", "--command", "true", "--title", "K"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("/dev/null/shelf"), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.err.find("cannot"), std::string::npos) << failed.err;
     unsetenv("LANGUAGE");
     if (lang)
         setenv("LANG", langWas.c_str(), 1);
