@@ -65,7 +65,7 @@ bool validClock(const std::string& clock) {
 bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame, std::string& error,
               const PreviewOptions& options) {
     if (!validClock(options.clock)) {
-        error = "the preview's clock time " + options.clock + " is not HH:MM";
+        error = printed(_("the preview's clock time %s is not HH:MM"), options.clock.c_str());
         return false;
     }
     struct stat st {};
@@ -190,7 +190,7 @@ bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, 
         ok = static_cast<bool>(out);
     }
     if (!ok) {
-        error = "cannot write the preview's scratch files in " + templ;
+        error = printed(_("cannot write the preview's scratch files in %s"), templ.c_str());
         removeTree(templ);
         return false;
     }
@@ -213,7 +213,8 @@ std::vector<uint8_t> previewRgba(const PreviewFrame& frame) {
 
 bool writePreviewPng(const PreviewFrame& frame, const std::string& path, std::string& error) {
     if (frame.pixels.size() != frameBytes || !headlessWritePng(path.c_str(), frame.pixels.data())) {
-        error = "cannot write the picture " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+        error = errno ? cannot(N_("cannot write the picture %s"), path)
+                      : printed(_("cannot write the picture %s"), path.c_str());
         return false;
     }
     return true;

@@ -107,7 +107,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
     }
     std::string bytes;
     if (!S_ISREG(st.st_mode)) {
-        error = "cannot read " + listPath + ": it is not a file";
+        error = printed(_("cannot read %s: it is not a file"), listPath.c_str());
         return false;
     }
     if (!readWholeFile(listPath, bytes)) {

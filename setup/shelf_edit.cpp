@@ -102,13 +102,13 @@ std::string fitTitle(const std::string& name) {
 }
 
 std::string commandProblem(const std::vector<std::string>& command) {
-    if (command.empty() || command[0].empty()) return "the command names no program";
+    if (command.empty() || command[0].empty()) return _("the command names no program");
     for (const std::string& a : command) {
         if (a.find('\n') != std::string::npos)
-            return "the argument \"" + a + "\" holds a line break, which an argument file cannot store";
-        if (a.find('\0') != std::string::npos) return "an argument holds a zero byte";
+            return printed(_("the argument \"%s\" holds a line break, which an argument file cannot store"), a.c_str());
+        if (a.find('\0') != std::string::npos) return _("an argument holds a zero byte");
         if (!g_utf8_validate(a.data(), static_cast<gssize>(a.size()), nullptr))
-            return "the argument \"" + a + "\" is not UTF-8 text";
+            return printed(_("the argument \"%s\" is not UTF-8 text"), a.c_str());
     }
     return {};
 }

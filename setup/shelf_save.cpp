@@ -152,7 +152,8 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
             return nullptr;
         }
         if (std::chrono::steady_clock::now() >= until) {
-            error = "another qfsetup is changing the shelf in " + folder + "; try again when it has finished";
+            error = printed(_("another qfsetup is changing the shelf in %s; try again when it has finished"),
+                            folder.c_str());
             close(fd);
             return nullptr;
         }
@@ -163,15 +164,16 @@ std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::st
 
 std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     if (shelf.entries.size() > static_cast<size_t>(maxEntries))
-        return "the shelf holds " + std::to_string(shelf.entries.size()) + " entries; the room has room for " +
-               std::to_string(maxEntries);
+        return printed(_("the shelf holds %d entries; the room has room for %d"),
+                       static_cast<int>(shelf.entries.size()), static_cast<int>(maxEntries));
     std::set<std::string> ids;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
         std::string problem = entryProblem(e);
-        if (problem.empty() && !e.id.empty() && !ids.insert(e.id).second) problem = "its id " + e.id + " is used twice";
+        if (problem.empty() && !e.id.empty() && !ids.insert(e.id).second)
+            problem = printed(_("its id %s is used twice"), e.id.c_str());
         if (problem.empty() && !e.command.empty()) problem = commandProblem(e.command);
-        if (!problem.empty()) return "slot " + std::to_string(i + 1) + ": " + problem;
+        if (!problem.empty()) return printed(_("slot %d: %s"), static_cast<int>(i + 1), problem.c_str());
     }
     const std::string folder = shelf.folder;
     const std::string listPath = listFilePath(folder);
@@ -179,7 +181,8 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
     const bool exists = readWholeFile(listPath, current);
     if (!exists && errno != ENOENT) return failure(N_("cannot read %s"), listPath);
     if (exists != shelf.listExisted || (exists && current != shelf.listOnDisk))
-        return "the list in " + folder + " was changed by another program since it was read; nothing was written";
+        return printed(_("the list in %s was changed by another program since it was read; nothing was written"),
+                       folder.c_str());
 
     // Everything new is written beside the old files first; only when all
     // of it is on disk do the renames put it in place, the list last.

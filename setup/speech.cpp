@@ -53,7 +53,7 @@ bool languageHasVoice(const std::string& language) {
 bool chooseVoice(const std::string& voice, std::string& error) {
     if (!voice.empty()) {
         if (espeak_SetVoiceByName(voice.c_str()) == EE_OK) return true;
-        error = "espeak-ng has no voice " + voice + " (espeak-ng --voices lists them)";
+        error = printed(_("espeak-ng has no voice %s (espeak-ng --voices lists them)"), voice.c_str());
         return false;
     }
     // The locale's language with its country, then without, then English.
@@ -67,7 +67,7 @@ bool chooseVoice(const std::string& voice, std::string& error) {
         spec.languages = t.c_str();
         if (espeak_SetVoiceByProperties(&spec) == EE_OK) return true;
     }
-    error = "espeak-ng has no voice for " + language + " nor English";
+    error = printed(_("espeak-ng has no voice for %s nor English"), language.c_str());
     return false;
 }
 
@@ -128,7 +128,7 @@ std::string parentsLocale() {
 bool renderSpeech(const std::string& text, const std::string& voice, std::string& wav, std::string& error) {
     const int rate = engineRate();
     if (rate <= 0) {
-        error = "espeak-ng could not start (is espeak-ng-data installed?)";
+        error = _("espeak-ng could not start (is espeak-ng-data installed?)");
         return false;
     }
     if (!chooseVoice(voice, error)) return false;
@@ -140,7 +140,7 @@ bool renderSpeech(const std::string& text, const std::string& voice, std::string
     espeak_Synchronize();
     collected = nullptr;
     if (result != EE_OK || samples.empty()) {
-        error = "espeak-ng made no sound of \"" + text + "\"";
+        error = printed(_("espeak-ng made no sound of \"%s\""), text.c_str());
         return false;
     }
     wav = wavBytes(samples, rate);
@@ -148,7 +148,7 @@ bool renderSpeech(const std::string& text, const std::string& voice, std::string
 }
 
 std::string readRecording(const std::string& file, std::string& wav, std::string* note) {
-    if (!readWholeFile(file, wav)) return "cannot read " + file;
+    if (!readWholeFile(file, wav)) return printed(_("cannot read %s"), file.c_str());
     SoundFacts facts;
     std::string error;
     if (!checkWav(wav, facts, error)) return file + ": " + error;
@@ -163,18 +163,19 @@ std::string readRecording(const std::string& file, std::string& wav, std::string
 
 std::string soundPathProblem(const std::string& iconFile) {
     const std::string path = soundFileFor(iconFile);
-    if (iconFile.empty() || iconFile == "*") return "it has no icon file to put a sound beside";
+    if (iconFile.empty() || iconFile == "*") return _("it has no icon file to put a sound beside");
     if (path[0] == '/' || ("/" + path + "/").find("/../") != std::string::npos)
-        return "its icon " + iconFile + " lies outside the shelf folder; give it an icon of its own first";
+        return printed(_("its icon %s lies outside the shelf folder; give it an icon of its own first"),
+                       iconFile.c_str());
     return {};
 }
 
 std::string setEntrySound(Shelf& shelf, int slot, const std::string& wav) {
     if (slot < 1 || slot > static_cast<int>(shelf.entries.size()))
-        return "there is no entry in slot " + std::to_string(slot);
+        return printed(_("there is no entry in slot %d"), slot);
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
     std::string problem = soundPathProblem(e.iconFile);
-    if (!problem.empty()) return "slot " + std::to_string(slot) + ": " + problem;
+    if (!problem.empty()) return printed(_("slot %d: %s"), slot, problem.c_str());
     SoundFacts facts;
     if (!checkWav(wav, facts, problem)) return problem;
     e.sound = wav;

@@ -79,7 +79,8 @@ bool writeFileAt(int folderFd, const std::string& folder, const std::string& nam
     const bool written = done == bytes.size() && fchmod(fd, 0644) == 0;
     const int savedErrno = errno;
     if (close(fd) != 0 || !written || renameat(folderFd, temporary.c_str(), folderFd, name.c_str()) != 0) {
-        error = "cannot write " + folder + "/" + name + ": " + std::strerror(written ? errno : savedErrno);
+        error = printed(_("cannot write %s: %s"), (folder + "/" + name).c_str(),
+                        std::strerror(written ? errno : savedErrno));
         unlinkat(folderFd, temporary.c_str(), 0);
         return false;
     }

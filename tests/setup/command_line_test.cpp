@@ -560,6 +560,7 @@ TEST(CommandLine, RefusalsInTheParentsLanguage) {
         {"--shelf", shelf, "allow", "1", "--none"},
         {"--shelf", shelf, "allow", "1", "no-such-program-here"},
         {"--shelf", shelf, "allow", "5"},
+        {"--shelf", shelf, "voice", "5"},
         {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"},  // its icon's note
     };
     const char* lang = std::getenv("LANG");
