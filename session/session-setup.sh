@@ -94,10 +94,17 @@ startBus() {
         export DBUS_SESSION_BUS_ADDRESS
         return
     fi
+    # The compositor's socket too, where the session is a Wayland one.
+    display=
+    case ${WAYLAND_DISPLAY:-} in "" | */*) ;; *) display=$WAYLAND_DISPLAY ;; esac
     if [ -n "$real" ] && [ -d "$real" ]; then
-        for sound in pulse pipewire-0 pipewire-0.lock pipewire-0-manager pipewire-0-manager.lock; do
-            [ -e "$real/$sound" ] && ln -s "$real/$sound" "$run/$sound"
+        for shared in pulse pipewire-0 pipewire-0.lock pipewire-0-manager pipewire-0-manager.lock; do
+            [ -e "$real/$shared" ] && ln -s "$real/$shared" "$run/$shared"
         done
+        if [ -n "$display" ] && [ -e "$real/$display" ]; then
+            ln -s "$real/$display" "$run/$display"
+            ln -s "$real/$display.lock" "$run/$display.lock"
+        fi
     fi
     DBUS_SESSION_BUS_ADDRESS=unix:path=$run/bus
     XDG_RUNTIME_DIR=$run

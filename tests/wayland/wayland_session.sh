@@ -44,6 +44,13 @@ case $foundView in *" xdg_shell "*) ;; *) fail "the room is no Wayland client: $
 # Behind the session's wall (funhaven-wall's Landlock needs no_new_privs).
 grep -q '^NoNewPrivs:[[:space:]]*1' "/proc/$(echo "$foundView" | cut -d' ' -f1)/status" ||
     fail "the room runs outside the session's wall"
+# The session's own bus, beside the compositor's socket in the programs'
+# runtime folder.
+roomPid=$(echo "$foundView" | cut -d' ' -f1)
+bus=$(tr '\0' '\n' <"/proc/$roomPid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=unix:path=//p')
+programsRun=$(tr '\0' '\n' <"/proc/$roomPid/environ" | sed -n 's/^XDG_RUNTIME_DIR=//p')
+[ -n "$bus" ] && [ -S "$bus" ] || fail "the programs have no session bus of the session's own: '$bus'"
+[ -S "$programsRun/$waylandName" ] || fail "the programs' runtime folder has no compositor socket"
 # The compositor's control socket is open to every program of the session:
 # what it starts is behind the wall too. The shell may run, a program off
 # the list may not.
