@@ -43,7 +43,7 @@ for _ in $(seq "$runs"); do
     loginWayland "$root" $shelfArg
     waitUntil "$patience" floorOnWayland || fail "no room on the Wayland output"
     echo $(($(nowMs) - started)) >>"$work/wayland.ms"
-    outer=$(pgrep -u "$kid" -a -f bin/funhaven-wayland-session | grep -v -e --inside -e 'sh -c' | cut -d' ' -f1)
+    outer=$(pgrep -u "$kid" -a -f "$root/.*bin/funhaven-wayland-session" | grep -v -e --inside -e 'sh -c' | cut -d' ' -f1)
     kill -TERM $outer
     waitExit "$sessionPid"
 done

@@ -43,6 +43,10 @@ if [ "$(id -u)" = 0 ]; then
 else
     kid=$(id -un)
     asAccount() { "$@"; }
+    # The session is a grandchild of the test here (asAccount runs in a
+    # subshell): end whatever of this test's tree is still running.
+    ownGone() { ! pgrep -u "$kid" -f -- "$work/" >/dev/null; }
+    trap 'pkill -u "$kid" -f -- "$work/"; waitUntil 10 ownGone || pkill -KILL -u "$kid" -f -- "$work/"; cleanup' EXIT
 fi
 
 installTree() {
