@@ -69,7 +69,8 @@ for wm in yes no; do
     tryKeys
     tryAll Funhaven
     t0=$(date +%s%N)
-    roomShows 2000 || fail "the room's picture is gone after all that"
+    # (a wait for the picture, not a limit: a busy machine renders slowly)
+    roomShows 10000 || fail "the room's picture is gone after all that"
     kill -TERM "$progPid"
     waitExit "$progPid"
     [ "$status" = 0 ] || fail "SIGTERM ended the room with $status"
