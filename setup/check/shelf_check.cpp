@@ -1,4 +1,4 @@
-#include "setup/shelf_check.h"
+#include "setup/check/shelf_check.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -10,13 +10,13 @@
 #include <cstring>
 #include <optional>
 
-#include "setup/desktop_entry.h"
-#include "setup/door_kinds.h"
-#include "setup/file_bytes.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
-#include "setup/password_rules.h"
-#include "setup/speech.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/core/password_rules.h"
+#include "setup/icons/icon_convert.h"
+#include "setup/programs/desktop_entry.h"
+#include "setup/programs/door_kinds.h"
+#include "setup/speech/speech.h"
 #include "shelf/entry_plan.h"
 #include "shelf/shelf_folder.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 
 namespace qfsetup {
 

@@ -1,4 +1,4 @@
-#include "setup/allow_commands.h"
+#include "setup/cli/allow_commands.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include "session/wall/wall.h"
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
-#include "setup/door_kinds.h"
-#include "setup/i18n.h"
-#include "setup/shelf_save.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_save.h"
+#include "setup/programs/door_kinds.h"
 #include "shelf/entry_helpers.h"
 #include "shelf/entry_plan.h"
 #include "shelf/program_path.h"

@@ -1,4 +1,4 @@
-#include "setup/autologin.h"
+#include "setup/cli/autologin.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "setup/failure.h"
-#include "setup/i18n.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
 
 namespace qfsetup {
 

@@ -1,4 +1,4 @@
-#include "setup/commands.h"
+#include "setup/cli/commands.h"
 #include "setup/window/setup_window.h"
 
 #include <glib.h>
@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "setup/allow_commands.h"
-#include "setup/autologin.h"
-#include "setup/door_commands.h"
-#include "setup/failure.h"
-#include "setup/full_screen.h"
-#include "setup/i18n.h"
+#include "setup/cli/allow_commands.h"
+#include "setup/cli/autologin.h"
+#include "setup/cli/door_commands.h"
+#include "setup/cli/speech_commands.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
+#include "setup/page/web_page.h"
+#include "setup/page/web_serve.h"
+#include "setup/programs/full_screen.h"
 #include "setup/qfsetup_core.h"
-#include "setup/speech_commands.h"
-#include "setup/web_page.h"
-#include "setup/web_serve.h"
 #include "setup/window/time_limits.h"
 #include "shelf/entry_helpers.h"
 

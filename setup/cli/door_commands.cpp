@@ -1,10 +1,10 @@
-#include "setup/door_commands.h"
+#include "setup/cli/door_commands.h"
 
 #include <iostream>
 
-#include "setup/door_home.h"
-#include "setup/i18n.h"
-#include "setup/shelf_save.h"
+#include "setup/core/door_home.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_save.h"
 #include "shelf/room_contract.h"
 
 namespace qfsetup {

@@ -1,11 +1,11 @@
-#include "setup/speech_commands.h"
+#include "setup/cli/speech_commands.h"
 
 #include <iostream>
 
-#include "setup/failure.h"
-#include "setup/i18n.h"
-#include "setup/shelf_save.h"
-#include "setup/speech.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_save.h"
+#include "setup/speech/speech.h"
 
 namespace qfsetup {
 

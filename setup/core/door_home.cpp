@@ -1,4 +1,4 @@
-#include "setup/door_home.h"
+#include "setup/core/door_home.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "shelf/door_files.h"
 
 namespace qfsetup {

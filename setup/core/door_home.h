@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 #include "shelf/door_files.h"
 
 namespace qfsetup {

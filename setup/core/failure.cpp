@@ -1,10 +1,10 @@
-#include "setup/failure.h"
+#include "setup/core/failure.h"
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 
 namespace qfsetup {
 

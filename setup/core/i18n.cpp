@@ -1,4 +1,4 @@
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
-#include "setup/password_rules.h"
+#include "setup/core/password_rules.h"
 
-#include "setup/i18n.h"
-#include "setup/shelf.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf.h"
 
 namespace qfsetup {
 

@@ -1,4 +1,4 @@
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "setup/failure.h"
-#include "setup/file_bytes.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
+#include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_icon.h"
 #include "shelf/argument_file.h"
 #include "shelf/file_names.h"
 #include "shelf/shelf_list.h"

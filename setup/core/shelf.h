@@ -2,12 +2,11 @@
 // QF_HAVEN.DAT, read with the room's own rules, plus what qfsetup keeps
 // beside the list for its own entries (argument file, icon picture).
 #pragma once
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "setup/core/shelf_icon.h"
 #include "shelf/file_names.h"
 #include "shelf/room_contract.h"
 #include "shelf/shelf_list.h"
@@ -22,14 +21,6 @@ constexpr size_t programLimit = listFieldLimits[1];
 constexpr size_t passwordLimit = listFieldLimits[2];
 constexpr size_t titleLimit = listFieldLimits[3];
 constexpr size_t iconFileLimit = listFieldLimits[4];
-
-// A 32x32 picture in the sixteen room colours, pixels[row * 32 + column].
-struct ShelfIcon {
-    std::array<uint8_t, 32 * 32> pixels{};
-    uint8_t at(int column, int row) const { return pixels[static_cast<size_t>(row * 32 + column)]; }
-    bool operator==(const ShelfIcon& other) const { return pixels == other.pixels; }
-    bool operator!=(const ShelfIcon& other) const { return pixels != other.pixels; }
-};
 
 // Something wrong with a shelf, in plain words. line 0: the shelf as a whole.
 struct Problem {

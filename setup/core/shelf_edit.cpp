@@ -1,13 +1,13 @@
-#include "setup/shelf_edit.h"
+#include "setup/core/shelf_edit.h"
 
 #include <glib.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
-#include "setup/password_rules.h"
+#include "setup/core/i18n.h"
+#include "setup/core/password_rules.h"
+#include "setup/core/shelf_icon.h"
 
 namespace qfsetup {
 

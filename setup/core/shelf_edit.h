@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 
 namespace qfsetup {
 

@@ -1,11 +1,14 @@
-// The two built-in pictures, one letter a pixel ("a" black ... "p" white,
-// the letters of the icon file).
+#include "setup/core/shelf_icon.h"
+
 #include "scenery/pictures.h"
-#include "setup/icon_convert.h"
+#include "shelf/icon_file.h"
 
 namespace qfsetup {
 
 namespace {
+
+// The two built-in pictures, one letter a pixel ("a" black ... "p" white,
+// the letters of the icon file).
 
 // A window with a title bar: a program without a picture of its own.
 // clang-format off
@@ -104,6 +107,31 @@ ShelfIcon fromRoom(const int16_t* entries, int columns) {
 }
 
 }  // namespace
+
+std::string formatIconFile(const ShelfIcon& icon) {
+    std::string out(1024, 'p');
+    for (int c = 0; c < 32; ++c)
+        for (int r = 0; r < 32; ++r)
+            out[static_cast<size_t>(c * 32 + r)] = static_cast<char>('a' + (icon.at(c, r) & 15));
+    return out;
+}
+
+// The room's reading, and only a picture of nothing but colours: no byte
+// past "p", no line break, no end before the last pixel.
+std::optional<ShelfIcon> parseIconFile(const std::string& bytes) {
+    TextFile file;
+    openTextBytes(&file, bytes.data(), bytes.size());
+    int16_t cells[iconSide][iconSide];
+    readIconCells(&file, cells);
+    ShelfIcon icon;
+    for (int c = 0; c < iconSide; ++c) {
+        for (int r = 0; r < iconSide; ++r) {
+            if (cells[c][r] < 0 || cells[c][r] > 15) return std::nullopt;
+            icon.pixels[static_cast<size_t>(r * iconSide + c)] = static_cast<uint8_t>(cells[c][r]);
+        }
+    }
+    return icon;
+}
 
 ShelfIcon genericIcon() { return fromRows(genericRows); }
 ShelfIcon wayOutIcon() { return fromRows(wayOutRows); }

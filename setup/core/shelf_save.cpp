@@ -1,4 +1,4 @@
-#include "setup/shelf_save.h"
+#include "setup/core/shelf_save.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,14 +12,14 @@
 #include <set>
 #include <thread>
 
-#include "setup/failure.h"
-#include "setup/file_bytes.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
-#include "setup/shelf_edit.h"
-#include "setup/speech.h"
+#include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_edit.h"
+#include "setup/core/shelf_icon.h"
 #include "shelf/argument_file.h"
 #include "shelf/door_files.h"
+#include "shelf/file_names.h"
 #include "shelf/shelf_folder.h"
 
 namespace qfsetup {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 
 namespace qfsetup {
 

@@ -1,4 +1,4 @@
-#include "setup/xdg_folders.h"
+#include "setup/core/xdg_folders.h"
 
 #include <cstdlib>
 

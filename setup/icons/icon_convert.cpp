@@ -1,4 +1,4 @@
-#include "setup/icon_convert.h"
+#include "setup/icons/icon_convert.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/palette.h"
-#include "shelf/icon_file.h"
 
 namespace qfsetup {
 
@@ -675,31 +674,6 @@ bool convertIcon(const std::string& nameOrFile, const IconSearch& search, Conver
         return false;
     }
     return convertImage(path, out, error);
-}
-
-std::string formatIconFile(const ShelfIcon& icon) {
-    std::string out(1024, 'p');
-    for (int c = 0; c < 32; ++c)
-        for (int r = 0; r < 32; ++r)
-            out[static_cast<size_t>(c * 32 + r)] = static_cast<char>('a' + (icon.at(c, r) & 15));
-    return out;
-}
-
-// The room's reading, and only a picture of nothing but colours: no byte
-// past "p", no line break, no end before the last pixel.
-std::optional<ShelfIcon> parseIconFile(const std::string& bytes) {
-    TextFile file;
-    openTextBytes(&file, bytes.data(), bytes.size());
-    int16_t cells[iconSide][iconSide];
-    readIconCells(&file, cells);
-    ShelfIcon icon;
-    for (int c = 0; c < iconSide; ++c) {
-        for (int r = 0; r < iconSide; ++r) {
-            if (cells[c][r] < 0 || cells[c][r] > 15) return std::nullopt;
-            icon.pixels[static_cast<size_t>(r * iconSide + c)] = static_cast<uint8_t>(cells[c][r]);
-        }
-    }
-    return icon;
 }
 
 Pixbuf iconPixbuf(const ShelfIcon& icon, int scale) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/icon_theme.h"
-#include "setup/shelf.h"
+#include "setup/core/shelf_icon.h"
+#include "setup/icons/icon_theme.h"
 
 namespace qfsetup {
 
@@ -43,22 +43,10 @@ bool convertIcon(const std::string& nameOrFile, const IconSearch& search, Conver
 // Any picture fitted into 32x32, laid on white and mapped.
 // kept, when given, gets how much of its contrast the icon keeps.
 ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping = defaultMapping, double* kept = nullptr);
-// The picture for a program without an icon of its own.
-ShelfIcon genericIcon();
-// The picture of the parent's way out.
-ShelfIcon wayOutIcon();
-// The room's own pictures (a book, crayons, a fish...), each on the shelf's
-// white: for a program whose picture no sixteen colours can show.
-std::vector<ShelfIcon> roomPictures();
 // Whether icon is what the picture file source turns into, and keeps too
 // little of its contrast for a child to know it.
 bool keepsTooLittle(const std::string& source, const ShelfIcon& icon);
 
-// The 1024 bytes "a"-"p", column by column.
-std::string formatIconFile(const ShelfIcon& icon);
-// The icon in these bytes when the room reads each of its pixels as one of
-// the colours (shelf/icon_file.h); unset otherwise.
-std::optional<ShelfIcon> parseIconFile(const std::string& bytes);
 // The icon as it shows: RGBA, 32x32 times scale (each pixel a square), 4
 // bytes a pixel.
 Pixbuf iconPixbuf(const ShelfIcon& icon, int scale = 1);

@@ -1,4 +1,4 @@
-#include "setup/icon_theme.h"
+#include "setup/icons/icon_theme.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
@@ -12,7 +12,7 @@
 #include <set>
 #include <utility>
 
-#include "setup/xdg_folders.h"
+#include "setup/core/xdg_folders.h"
 
 namespace qfsetup {
 

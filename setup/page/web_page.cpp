@@ -1,4 +1,4 @@
-#include "setup/web_page.h"
+#include "setup/page/web_page.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,12 +11,12 @@
 #include <cstring>
 #include <vector>
 
-#include "setup/failure.h"
-#include "setup/file_bytes.h"
-#include "setup/i18n.h"
-#include "setup/password_rules.h"
-#include "setup/shelf.h"
-#include "setup/shelf_edit.h"
+#include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/core/password_rules.h"
+#include "setup/core/shelf.h"
+#include "setup/core/shelf_edit.h"
 #include "shelf/page_shelf.h"
 #include "shelf/shelf_list.h"
 

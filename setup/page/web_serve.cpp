@@ -1,4 +1,4 @@
-#include "setup/web_serve.h"
+#include "setup/page/web_serve.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,8 +15,8 @@
 #include <iostream>
 #include <vector>
 
-#include "setup/i18n.h"
-#include "setup/web_page.h"
+#include "setup/core/i18n.h"
+#include "setup/page/web_page.h"
 
 namespace qfsetup {
 

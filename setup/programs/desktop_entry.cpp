@@ -1,4 +1,4 @@
-#include "setup/desktop_entry.h"
+#include "setup/programs/desktop_entry.h"
 
 #include <dirent.h>
 #include <glib.h>
@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "setup/xdg_folders.h"
+#include "setup/core/xdg_folders.h"
 #include "shelf/program_path.h"
 
 namespace qfsetup {

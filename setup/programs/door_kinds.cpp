@@ -1,11 +1,11 @@
-#include "setup/door_kinds.h"
+#include "setup/programs/door_kinds.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 
 namespace qfsetup {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/desktop_entry.h"
+#include "setup/programs/desktop_entry.h"
 
 namespace qfsetup {
 

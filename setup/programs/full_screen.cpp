@@ -1,4 +1,4 @@
-#include "setup/full_screen.h"
+#include "setup/programs/full_screen.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,12 @@
-#include "setup/program_entry.h"
+#include "setup/programs/program_entry.h"
 
 #include <glib.h>
 #include <limits.h>
 #include <stdlib.h>
 
-#include "setup/full_screen.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
+#include "setup/core/i18n.h"
+#include "setup/icons/icon_convert.h"
+#include "setup/programs/full_screen.h"
 #include "shelf/program_path.h"
 
 namespace qfsetup {

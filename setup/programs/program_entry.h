@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
-#include "setup/desktop_entry.h"
-#include "setup/icon_theme.h"
-#include "setup/shelf_edit.h"
+#include "setup/core/shelf_edit.h"
+#include "setup/icons/icon_theme.h"
+#include "setup/programs/desktop_entry.h"
 
 namespace qfsetup {
 

@@ -1,4 +1,4 @@
-#include "setup/speech.h"
+#include "setup/speech/speech.h"
 
 #include <espeak-ng/speak_lib.h>
 #include <fcntl.h>
@@ -13,10 +13,10 @@
 #include <cstring>
 #include <vector>
 
-#include "setup/failure.h"
-#include "setup/file_bytes.h"
-#include "setup/i18n.h"
-#include "setup/shelf.h"
+#include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf.h"
 
 namespace qfsetup {
 

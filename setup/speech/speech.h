@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 #include "shelf/file_names.h"
 
 namespace qfsetup {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/speech.h"
+#include "setup/speech/speech.h"
 
 namespace qfsetup {
 
