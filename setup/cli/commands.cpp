@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "setup/cli/allow_commands.h"
+#include "setup/cli/answers.h"
 #include "setup/cli/autologin.h"
 #include "setup/cli/door_commands.h"
 #include "setup/cli/speech_commands.h"
@@ -30,8 +31,6 @@
 namespace qfsetup {
 
 namespace {
-
-constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
     N_("Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
@@ -148,24 +147,6 @@ const std::map<std::string, std::string> commandHelp = {
                    "With --serve: serves that page on this computer (127.0.0.1) until Ctrl-C; with --lan\n"
                    "on your network too, and prints its address and a QR code for the phone.\n")},
 };
-
-int fail(const std::string& message, int status = refused) {
-    report(message);
-    return status;
-}
-
-int usage(const std::string& command, const std::string& message) {
-    report(message);
-    std::cerr << (command.empty() ? std::string(_("Try qfsetup --help."))
-                                  : printed(_("Try qfsetup %s --help."), command.c_str()))
-              << "\n";
-    return wrongUse;
-}
-
-bool toSlot(const std::string& text, int& slot) {
-    slot = slotNumber(text);
-    return slot != 0;
-}
 
 std::string shown(const std::vector<std::string>& argv) {
     std::string out;
