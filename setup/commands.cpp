@@ -357,18 +357,18 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         door = commandDoorKind(entry.command);
     } else {
         DesktopProgram program;
-        const bool looksLikeFile = app.find('/') != std::string::npos;
-        if (findDesktopEntry(app, program, error)) {
+        bool noSuchEntry = false;
+        if (findDesktopEntry(app, program, error, &noSuchEntry)) {
             if (!entryFromDesktop(program, search, entry, error, &notes)) return fail(error);
             door = doorKind(program);
-        } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
+        } else if (noSuchEntry && !findOnPath(app).empty()) {
             report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &notes)) return fail(error);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
-            if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
+            if (noSuchEntry)
                 error = printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
                                   "--installed shows what there is)"),
                                 app.c_str(), app.c_str());

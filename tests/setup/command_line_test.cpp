@@ -541,6 +541,21 @@ TEST(CommandLine, PreviewSaysWhyItCouldNotDraw) {
 TEST(CommandLine, RefusalsInTheParentsLanguage) {
     const std::string home = fixture::scratch("cli-german"), shelf = home + "/shelf", none = home + "/none";
     ASSERT_EQ(qfsetupRun(home, {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"}).status, 0);
+    fixture::write(home + "/link.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org/\n");
+    fixture::write(home + "/note.txt", "not a picture, not a sound\n");
+    // A recording longer than the room plays: 11 s of a quiet 8 kHz hum.
+    std::string wav = "RIFF";
+    auto put = [&wav](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t samples = 11 * 8000;
+    put(36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) put(i % 16 < 8 ? 500 : 0xFE0C, 2);
+    fixture::write(home + "/long.wav", wav);
     const std::vector<std::vector<std::string>> refusals = {
         {"--child", "no-such-account-here", "list"},
         {"time"},
@@ -562,6 +577,13 @@ TEST(CommandLine, RefusalsInTheParentsLanguage) {
         {"--shelf", shelf, "allow", "5"},
         {"--shelf", shelf, "voice", "5"},
         {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"},  // its icon's note
+        {"--shelf", shelf, "add", home + "/link.desktop"},
+        // No entry of that name: taken as a command in every language.
+        {"--shelf", "@", "add", "true"},
+        {"--shelf", shelf, "add", "--command", "true", "--title", "K", "--icon", home + "/note.txt"},
+        {"--shelf", shelf, "add", "--command", "true", "--title", "K", "--icon", "no-such-icon-here"},
+        {"--shelf", shelf, "voice", "1", home + "/long.wav"},
+        {"--shelf", shelf, "voice", "1", home + "/note.txt"},
     };
     const char* lang = std::getenv("LANG");
     const std::string langWas = lang ? lang : "";
