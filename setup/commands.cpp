@@ -282,7 +282,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         char head[64];
         std::snprintf(head, sizeof head, "%4zu  ", i + 1);
         // A list copied from elsewhere may hold any bytes: none reach the terminal raw.
-        std::string title = readableText(e.title);
+        std::string title = shownTitle(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << padded(e.hasPassword() ? _("yes") : _("no"), passwordWidth)
@@ -408,7 +408,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done)
-        std::cout << printed(_("slot %d: %s"), placed, titleToken(entry.title, nullptr).c_str()) << "\n";
+        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title, nullptr)).c_str()) << "\n";
     return status;
 }
 

@@ -16,6 +16,7 @@
 #include "setup/i18n.h"
 #include "setup/icon_convert.h"
 #include "setup/password_rules.h"
+#include "setup/shelf_edit.h"
 #include "setup/speech.h"
 #include "shelf/entry_plan.h"
 #include "shelf/shelf_folder.h"
@@ -84,7 +85,7 @@ void checkProgram(const Entry& e, bool unsaved, const std::string& folder, Insta
     }
     const DoorKind door = commandDoorKind(argv, installed.get());
     if (door != DoorKind::none)
-        problems.push_back({e.line, printed(_("%s runs %s, %s: a way out of the room"), e.title.c_str(),
+        problems.push_back({e.line, printed(_("%s runs %s, %s: a way out of the room"), shownTitle(e.title).c_str(),
                                             argv[0].c_str(), doorReason(door).c_str())});
 }
 
@@ -125,7 +126,7 @@ void checkIconPicture(const Entry& e, int slot, Installed& installed, std::vecto
     if (source.empty() || !keepsTooLittle(source, *e.icon)) return;
     problems.push_back({e.line, printed(_("the icon of %s keeps too little of its picture in the sixteen colours, so a "
                                           "child may not know it: give it another (qfsetup icon %d IMAGE)"),
-                                        e.title.c_str(), slot)});
+                                        shownTitle(e.title).c_str(), slot)});
 }
 
 void checkPassword(const Entry& e, std::vector<Problem>& problems) {
