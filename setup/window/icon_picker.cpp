@@ -1,7 +1,7 @@
 #include "setup/window/icon_picker.h"
 #include "setup/window/gtype.h"
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/widgets.h"
 
 G_BEGIN_DECLS
