@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/widgets.h"
 
 G_BEGIN_DECLS

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/palette.h"
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/widgets.h"
 
 struct _FhPreview {

@@ -4,7 +4,7 @@
 // no entry.
 #include <memory>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
 #include "setup/window/widgets.h"

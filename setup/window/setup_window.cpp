@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "setup/failure.h"
-#include "setup/i18n.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
 #include "setup/window/pages.h"
 #include "setup/window/preview.h"
 #include "setup/window/state.h"

@@ -1,7 +1,7 @@
 // The shelf as a whole: the grown-ups' way out, whether the room says the
 // names, and the problems a check finds.
 #include "session/wall/wall.h"
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
 #include "setup/window/widgets.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "setup/failure.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
+#include "setup/icons/icon_convert.h"
 #include "setup/window/gtype.h"
 #include "setup/window/icon_picker.h"
 #include "setup/window/pages.h"

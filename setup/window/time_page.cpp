@@ -2,7 +2,7 @@
 // page asks and sets it through timekpra and counts nothing itself.
 #include <string>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"

@@ -1,7 +1,7 @@
 #include "setup/window/widgets.h"
 
 #include "platform/palette.h"
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 
 std::string slotName(int index) {
     const char* const shelves[] = {N_("top shelf"), N_("second shelf"), N_("third shelf"), N_("bottom shelf")};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/editor_state.h"
 
 // 1-based, as a parent counts: "slot 3 (top shelf)".

@@ -1,7 +1,7 @@
 // Which programs lead a child out of the room, and what qfsetup does with them.
 #include <gtest/gtest.h>
 
-#include "setup/door_kinds.h"
+#include "setup/programs/door_kinds.h"
 
 namespace {
 
