@@ -204,6 +204,11 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
             if (**c) program.categories.emplace_back(*c);
         g_strfreev(list);
     }
+    if (gchar** list = g_key_file_get_string_list(file.get(), group, "MimeType", nullptr, nullptr)) {
+        for (gchar** c = list; *c; ++c)
+            if (**c) program.mimeTypes.emplace_back(*c);
+        g_strfreev(list);
+    }
     const std::string tryExec = takeString(file.get(), "TryExec", false);
     if (!tryExec.empty() && findOnPath(tryExec).empty()) {
         error = printed(_("%s is not installed: its program %s (TryExec) is not found"), program.id.c_str(),

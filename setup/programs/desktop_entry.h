@@ -16,6 +16,7 @@ struct DesktopProgram {
     std::string iconName;                 // Icon: a theme name or an absolute path, may be empty
     std::vector<std::string> argv;        // Exec with its quoting undone and field codes removed
     std::vector<std::string> categories;  // Categories, in order
+    std::vector<std::string> mimeTypes;   // MimeType: what it claims to open
     bool terminal = false;
     bool noDisplay = false;
 };
