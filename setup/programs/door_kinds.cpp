@@ -99,10 +99,18 @@ DoorKind doorKind(const std::vector<std::string>& categories, const std::vector<
     if (has("FileManager")) return DoorKind::fileManager;
     if (has("Settings")) return DoorKind::settings;
     if (has("System")) return DoorKind::system;
+    if (has("Documentation")) return DoorKind::helpCentre;
     return DoorKind::none;
 }
 
-DoorKind doorKind(const DesktopProgram& program) { return doorKind(program.categories, program.argv); }
+DoorKind doorKind(const DesktopProgram& program) {
+    const DoorKind kind = doorKind(program.categories, program.argv);
+    if (kind != DoorKind::none) return kind;
+    // KDE's help centre names no category: it claims help: addresses, as GNOME's claims ghelp: too.
+    for (const std::string& type : program.mimeTypes)
+        if (type == "x-scheme-handler/help" || type == "x-scheme-handler/ghelp") return DoorKind::helpCentre;
+    return DoorKind::none;
+}
 
 DoorKind commandDoorKind(const std::vector<std::string>& argv) {
     const DoorKind own = doorKind({}, argv);
@@ -147,6 +155,7 @@ std::string doorWords(DoorKind kind) {
         case DoorKind::system: return _("a system tool");
         case DoorKind::shell: return _("a shell");
         case DoorKind::opener: return _("a program that opens any file or address");
+        case DoorKind::helpCentre: return _("a help centre");
     }
     return "";
 }
@@ -163,6 +172,9 @@ std::string doorReason(DoorKind kind) {
         case DoorKind::settings:
         case DoorKind::system: return printed(_("%s: it changes the computer itself"), doorWords(kind).c_str());
         case DoorKind::opener: return printed(_("%s: it starts browsers and file managers"), doorWords(kind).c_str());
+        case DoorKind::helpCentre:
+            return printed(_("%s: it shows every program's manual, and its links open web pages and other programs"),
+                           doorWords(kind).c_str());
     }
     return "";
 }

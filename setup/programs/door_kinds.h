@@ -9,7 +9,7 @@
 
 namespace qfsetup {
 
-enum class DoorKind { none, terminal, browser, fileManager, settings, system, shell, opener };
+enum class DoorKind { none, terminal, browser, fileManager, settings, system, shell, opener, helpCentre };
 
 // From a desktop entry's Categories (empty for a bare command) and the
 // command line it runs. A command behind env, nice, nohup or setsid counts

@@ -29,14 +29,6 @@ void setAccessibleLabel(GtkWidget* widget, const char* label) {
     gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, label, -1);
 }
 
-void setMessage(GtkWidget* label, const std::string& text, bool error) {
-    gtk_label_set_text(GTK_LABEL(label), text.c_str());
-    if (error)
-        gtk_widget_add_css_class(label, "message-error");
-    else
-        gtk_widget_remove_css_class(label, "message-error");
-}
-
 namespace {
 
 struct Asked {
