@@ -13,6 +13,7 @@
 #include "session/wall/wall.h"
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
+#include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_edit.h"
 #include "setup/core/shelf_save.h"
@@ -101,13 +102,9 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         for (const std::string& had : allowed) known = known || had == found;
         if (!known) allowed.push_back(found);
     }
-    const std::string temporary = file + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const std::string& program : allowed) out << program << "\n";
-        if (!out.flush()) return fail(printed(_("cannot write %s"), temporary.c_str()));
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(printed(_("cannot write %s"), file.c_str()));
+    std::string text;
+    for (const std::string& program : allowed) text += program + "\n";
+    if (const Done written = replaceFile(file, text); !written) return fail(written.why());
     std::cout << printed(_("slot %d: allowed beside it from the child's next login:"), slot);
     for (const std::string& program : allowed) std::cout << " " << program;
     std::cout << "\n";

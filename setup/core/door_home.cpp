@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "shelf/door_files.h"
 
@@ -64,19 +65,7 @@ std::string setEntryDoorCorner(const Shelf& shelf, const Entry& entry, DoorCorne
         return printed(_("its program file %s/%s is not there, so the door cannot be set"), entry.folder.c_str(),
                        entry.program.c_str());
     // Written whole beside, then put in place: the session never reads half a name.
-    const std::string part = file + ".new";
-    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return printed(_("cannot write %s: %s"), part.c_str(), std::strerror(errno));
-    const std::string text = std::string(doorCornerName(corner)) + "\n";
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const int writeError = errno;
-    close(fd);
-    if (!written || rename(part.c_str(), file.c_str()) != 0) {
-        const std::string why = std::strerror(written ? errno : writeError);
-        unlink(part.c_str());
-        return printed(_("cannot write %s: %s"), file.c_str(), why.c_str());
-    }
-    return "";
+    return replaceFile(file, std::string(doorCornerName(corner)) + "\n").why();
 }
 
 }  // namespace qfsetup

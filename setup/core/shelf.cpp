@@ -18,35 +18,6 @@
 
 namespace qfsetup {
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-    // Only regular files: a FIFO or a device in a shelf must not block.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return false;
-    }
-    std::string out;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int why = errno;
-            close(fd);
-            errno = why;
-            return false;
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    bytes = std::move(out);
-    return true;
-}
-
 std::string describe(const Problem& problem) {
     if (problem.line <= 0) return problem.text;
     if (problem.unsaved) return printed(_("slot %d, not saved yet: %s"), problem.line, problem.text.c_str());

@@ -62,31 +62,10 @@ struct Staged {
 std::string stage(const std::string& path, const std::string& bytes, Staged& staged) {
     std::string problem = makeFolders(parentOf(path));
     if (!problem.empty()) return problem;
-    std::string templ = parentOf(path) + "/.qfsetup-XXXXXX";
-    const int fd = mkostemp(&templ[0], O_CLOEXEC);
-    if (fd < 0) return failure(N_("cannot write in %s"), parentOf(path));
-    staged = Staged{path, templ};
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t put = write(fd, p, left);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = EIO;
-            const std::string why = failure(N_("cannot write %s"), path);
-            close(fd);
-            return why;
-        }
-        p += put;
-        left -= static_cast<size_t>(put);
-    }
     // Others must read the shelf: the child's session reads the shared one.
-    if (fchmod(fd, fileMode(parentOf(path))) != 0 || fsync(fd) != 0) {
-        const std::string why = failure(N_("cannot write %s"), path);
-        close(fd);
-        return why;
-    }
-    if (close(fd) != 0) return failure(N_("cannot write %s"), path);
+    const Result<std::string> temporary = writeBeside(AT_FDCWD, path, bytes, fileMode(parentOf(path)), path);
+    if (!temporary) return temporary.why();
+    staged = Staged{path, *temporary};
     return {};
 }
 
