@@ -45,7 +45,8 @@ std::string helperBesideProgram() {
     return path;
 }
 
-// The helper's exit statuses it explains itself, in the parent's language.
+// The helper's statuses that are said here, in the parent's language, in place
+// of its own English line.
 enum HelperStatus { drawn = 0, wrongClock = 3, cannotEnter = 4, cutShort = 5 };
 
 // The room runs in a program of its own, started afresh each time: its
