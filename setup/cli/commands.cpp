@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "setup/cli/accounts.h"
 #include "setup/cli/allow_commands.h"
+#include "setup/cli/answers.h"
 #include "setup/cli/autologin.h"
 #include "setup/cli/door_commands.h"
 #include "setup/cli/speech_commands.h"
@@ -30,8 +32,6 @@
 namespace qfsetup {
 
 namespace {
-
-constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
     N_("Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
@@ -149,49 +149,9 @@ const std::map<std::string, std::string> commandHelp = {
                    "on your network too, and prints its address and a QR code for the phone.\n")},
 };
 
-int fail(const std::string& message, int status = refused) {
-    report(message);
-    return status;
-}
-
-int usage(const std::string& command, const std::string& message) {
-    report(message);
-    std::cerr << (command.empty() ? std::string(_("Try qfsetup --help."))
-                                  : printed(_("Try qfsetup %s --help."), command.c_str()))
-              << "\n";
-    return wrongUse;
-}
-
-bool toSlot(const std::string& text, int& slot) {
-    slot = slotNumber(text);
-    return slot != 0;
-}
-
-std::string shown(const std::vector<std::string>& argv) {
-    std::string out;
-    for (const std::string& a : argv) {
-        if (!out.empty()) out += ' ';
-        bool plain = !a.empty();
-        for (const char ch : a) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (!(g_ascii_isalnum(c) || std::string("-_./=:,+@%").find(static_cast<char>(c)) != std::string::npos ||
-                  c >= 128))
-                plain = false;
-        }
-        if (plain) {
-            out += a;
-        } else {
-            gchar* q = g_shell_quote(a.c_str());
-            out += q;
-            g_free(q);
-        }
-    }
-    return out;
-}
-
 std::string runs(const Entry& e) {
     if (e.isWayOut()) return _("ends the session (the grown-ups' way out)");
-    if (!e.command.empty()) return shown(e.command);
+    if (!e.command.empty()) return commandText(e.command);
     return e.folder + "/" + e.program;
 }
 
@@ -252,7 +212,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         for (const auto& p : programs) {
             const size_t nameLength = static_cast<size_t>(g_utf8_strlen(p.name.c_str(), -1));
             std::cout << p.id << std::string(idWidth - p.id.size() + 2, ' ') << p.name
-                      << std::string(nameWidth - nameLength + 2, ' ') << shown(p.argv);
+                      << std::string(nameWidth - nameLength + 2, ' ') << commandText(p.argv);
             if (all && doorKind(p) != DoorKind::none)
                 std::cout << "  " << printed(_("(way out: %s)"), doorWords(doorKind(p)).c_str());
             std::cout << "\n";
@@ -282,7 +242,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         char head[64];
         std::snprintf(head, sizeof head, "%4zu  ", i + 1);
         // A list copied from elsewhere may hold any bytes: none reach the terminal raw.
-        std::string title = readableText(e.title);
+        std::string title = shownTitle(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << padded(e.hasPassword() ? _("yes") : _("no"), passwordWidth)
@@ -357,18 +317,18 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         door = commandDoorKind(entry.command);
     } else {
         DesktopProgram program;
-        const bool looksLikeFile = app.find('/') != std::string::npos;
-        if (findDesktopEntry(app, program, error)) {
+        bool noSuchEntry = false;
+        if (findDesktopEntry(app, program, error, &noSuchEntry)) {
             if (!entryFromDesktop(program, search, entry, error, &notes)) return fail(error);
             door = doorKind(program);
-        } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
+        } else if (noSuchEntry && !findOnPath(app).empty()) {
             report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &notes)) return fail(error);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
-            if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
+            if (noSuchEntry)
                 error = printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
                                   "--installed shows what there is)"),
                                 app.c_str(), app.c_str());
@@ -378,9 +338,9 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (door != DoorKind::none && !allowDoor)
         return fail(printed(_("not added: %s is %s, so a child who starts it leaves the room. Add it with "
                               "--allow-way-out if that is meant (and give it a --password)."),
-                            (hasCommand ? shown(entry.command) : app).c_str(), doorReason(door).c_str()));
+                            (hasCommand ? commandText(entry.command) : app).c_str(), doorReason(door).c_str()));
     if (door != DoorKind::none)
-        report(printed(_("%s is %s: a way out of the room"), (hasCommand ? shown(entry.command) : app).c_str(),
+        report(printed(_("%s is %s: a way out of the room"), (hasCommand ? commandText(entry.command) : app).c_str(),
                        doorWords(door).c_str()));
     if (!icon.empty()) {
         ConvertedIcon converted;
@@ -408,7 +368,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done)
-        std::cout << printed(_("slot %d: %s"), placed, titleToken(entry.title, nullptr).c_str()) << "\n";
+        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title, nullptr)).c_str()) << "\n";
     return status;
 }
 
@@ -480,9 +440,7 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
 int timeCommand(const std::string& child, const std::vector<std::string>& args) {
     if (child.empty()) return usage("time", _("time needs the child's account: qfsetup --child LOGIN time"));
     if (args.size() > 1) return usage("time", printed(_("time takes no %s"), args[1].c_str()));
-    if (getpwnam(child.c_str()) == nullptr)
-        return fail(
-            printed(_("there is no account %s on this computer (make the child's account first)"), child.c_str()));
+    if (const auto account = childAccount(child); !account) return fail(account.why());
     std::optional<int> minutes;
     if (!args.empty() && args[0] != "off") {
         const std::string& n = args[0];
@@ -538,8 +496,8 @@ int autologinCommand(const std::vector<std::string>& args) {
 // the grown-ups of the group funhaven change; empty and why when it cannot be.
 std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
     const std::string folder = childShelfFolder(env, login);
-    if (folder.empty() || getpwnam(login.c_str()) == nullptr) {
-        error = printed(_("there is no account %s on this computer (make the child's account first)"), login.c_str());
+    if (folder.empty() || !childAccount(login)) {
+        error = noSuchAccount(login);
         return {};
     }
     const std::string shelves = shelvesFolder(env);

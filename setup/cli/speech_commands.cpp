@@ -1,5 +1,7 @@
 #include "setup/cli/speech_commands.h"
 
+#include "setup/cli/answers.h"
+
 #include <iostream>
 
 #include "setup/core/failure.h"
@@ -25,17 +27,6 @@ const char* const soundHelp =
 
 namespace {
 
-int fail(const std::string& message) {
-    report(message);
-    return 1;
-}
-
-int usage(const std::string& command, const std::string& message) {
-    report(message);
-    std::cerr << printed(_("Try qfsetup %s --help."), command.c_str()) << "\n";
-    return 2;
-}
-
 template <typename Change>
 int changeShelf(const std::string& folder, Change change) {
     std::string error;
@@ -48,11 +39,6 @@ int changeShelf(const std::string& folder, Change change) {
     return error.empty() ? 0 : fail(error);
 }
 
-bool toSlot(const std::string& text, int& slot) {
-    slot = slotNumber(text);
-    return slot != 0;
-}
-
 }  // namespace
 
 bool spokenNameFor(const std::string& title, const std::string& voice, std::optional<std::string>& sound) {
@@ -61,7 +47,7 @@ bool spokenNameFor(const std::string& title, const std::string& voice, std::opti
         sound = wav;
         return true;
     }
-    report(error + (voice.empty() ? "; the entry stays silent" : ""));
+    report(voice.empty() ? printed(_("%s; the entry stays silent"), error.c_str()) : error);
     return voice.empty();
 }
 
@@ -95,7 +81,8 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
         return setEntrySound(shelf, slot, wav);
     });
     if (status == 0) {
-        std::cout << "slot " << slot << ": " << (file.empty() ? "its title is spoken" : "says its name in " + file)
+        std::cout << (file.empty() ? printed(_("slot %d: its title is spoken"), slot)
+                                   : printed(_("slot %d: says its name in %s"), slot, file.c_str()))
                   << "\n";
     }
     return status;
@@ -107,7 +94,7 @@ int soundCommand(const std::string& folder, const std::vector<std::string>& args
     std::string error;
     if (args.empty()) {
         std::cout << (soundIsOn(folder) ? "on" : "off") << "\n";
-        return 0;
+        return done;
     }
     if (args[0] == "off") return setSoundOn(folder, false, error) ? 0 : fail(error);
     std::vector<std::string> notes;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -17,35 +18,18 @@
 #include "setup/core/password_rules.h"
 #include "setup/core/shelf.h"
 #include "setup/core/shelf_edit.h"
+#include "shelf/fd.h"
 #include "shelf/page_shelf.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
 
 namespace {
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) close(fd);
-    }
-};
-
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    path[length] = '\0';
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('/'));
-}
-
 // The build tree's page beside the build's qfsetup, else the installed one.
 std::string pageFolder() {
-    const std::string here = programFolder();
+    const std::string here = ownFolder();
     for (const std::string& candidate : {here + "/../web/page", here + "/../share/funhaven/web"}) {
         struct stat info;
         if (stat((candidate + "/room.wasm").c_str(), &info) == 0 && S_ISREG(info.st_mode)) return candidate;
@@ -154,9 +138,35 @@ std::vector<std::string> leftOutMessages(const PageShelf& shelf) {
     return messages;
 }
 
+// Text as a JavaScript string of printable ASCII: a translation may hold
+// any character, and the script must not end early in the page.
+std::string scriptString(const std::string& text) {
+    std::string out = "\"";
+    char escape[16];
+    auto unit = [&](unsigned u) {
+        std::snprintf(escape, sizeof escape, "\\u%04x", u);
+        out += escape;
+    };
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c == '"' || c == '\\')
+            out += {'\\', static_cast<char>(c)};
+        else if (c >= 0x20 && c < 0x7f && c != '<' && c != '>' && c != '&')
+            out += static_cast<char>(c);
+        else if (c < 0x10000)
+            unit(c);
+        else {
+            unit(0xd800 + ((c - 0x10000) >> 10));
+            unit(0xdc00 + ((c - 0x10000) & 0x3ff));
+        }
+    }
+    return out + "\"";
+}
+
 std::string shelfScript(const PageShelf& shelf) {
-    return "var funhavenNote = \"Every password on this page is \\u201c" + std::string(webPagePassword) +
-           "\\u201d: your own passwords stay on your computer.\";\n" + pageShelfScript(shelf);
+    const std::string note =
+        printed(_("Every password on this page is “%s”: your own passwords stay on your computer."), webPagePassword);
+    return "var funhavenNote = " + scriptString(note) + ";\n" + pageShelfScript(shelf);
 }
 
 // The folder's real path, or for a folder still to make its parent's real
