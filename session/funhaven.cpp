@@ -18,6 +18,7 @@
 #include "session/entry_plan.h"
 #include "session/grownups_page.h"
 #include "session/job.h"
+#include "session/own_bus.h"
 #include "session/room_status.h"
 #include "session/session_log.h"
 #include "session/shelf_guard.h"
@@ -146,6 +147,10 @@ int main(int argc, char** argv) {
     // funroom and tumbler are installed next to funhaven.
     const std::string own = ownFolder();
     const std::string helpers = own.empty() ? "." : own;
+    // The session brings its own bus; a loop started by hand may have none.
+    OwnBus bus;
+    std::string noBus;
+    if (!sessionMode && noSessionBus() && !bus.start(noBus)) log.write("no session bus for the programs: " + noBus);
     installStopHandlers();
     log.write("started on the shelf " + shelf.folder);
 
