@@ -89,25 +89,18 @@ std::string commandText(const std::vector<std::string>& argv) {
     return out;
 }
 
-bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
-    shelf = Shelf{};
+Result<Shelf> loadShelf(const std::string& folder) {
+    Shelf shelf;
     shelf.folder = folder;
     const std::string listPath = listFilePath(folder);
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return true;
-        error = cannot(N_("cannot read %s"), listPath);
-        return false;
+        if (errno == ENOENT || errno == ENOTDIR) return shelf;
+        return refuse(cannot(N_("cannot read %s"), listPath));
     }
     std::string bytes;
-    if (!S_ISREG(st.st_mode)) {
-        error = printed(_("cannot read %s: it is not a file"), listPath.c_str());
-        return false;
-    }
-    if (!readWholeFile(listPath, bytes)) {
-        error = cannot(N_("cannot read %s"), listPath);
-        return false;
-    }
+    if (!S_ISREG(st.st_mode)) return refuse(printed(_("cannot read %s: it is not a file"), listPath.c_str()));
+    if (!readWholeFile(listPath, bytes)) return refuse(cannot(N_("cannot read %s"), listPath));
     shelf.listExisted = true;
     shelf.listOnDisk = bytes;
     shelf.entries = parseList(bytes, &shelf.readProblems);
@@ -125,7 +118,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
             e.iconFile.empty() || e.iconFile[0] == '/' ? e.iconFile : folder + "/" + e.iconFile;
         if (readWholeFile(iconPath, icon)) e.icon = parseIconFile(icon);
     }
-    return true;
+    return shelf;
 }
 
 }  // namespace qfsetup
