@@ -1,5 +1,7 @@
 #include "setup/cli/allow_commands.h"
 
+#include "setup/cli/answers.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,22 +37,6 @@ const char* const allowHelp =
 
 namespace {
 
-int fail(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
-    return 1;
-}
-
-int usage(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "allow") << "\n";
-    return 2;
-}
-
-bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    slot = std::stoi(text);
-    return slot >= 1 && slot <= 40;
-}
-
 std::string pathVariable() {
     const char* path = std::getenv("PATH");
     return path ? path : "";
@@ -68,13 +54,14 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         } else if (arg == "--allow-way-out") {
             wayOut = true;
         } else if (slot == 0) {
-            if (!toSlot(arg, slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), arg.c_str()));
+            if (!toSlot(arg, slot))
+                return usage("allow", printed(_("%s is not a slot number from 1 to 40"), arg.c_str()));
         } else {
             programs.push_back(arg);
         }
     }
-    if (slot == 0) return usage(_("allow needs a slot number"));
-    if (none && !programs.empty()) return usage(_("allow takes --none or programs, not both"));
+    if (slot == 0) return usage("allow", _("allow needs a slot number"));
+    if (none && !programs.empty()) return usage("allow", _("allow takes --none or programs, not both"));
     std::string error;
     auto lock = ShelfLock::acquire(folder, error);
     if (!lock) return fail(error);
@@ -95,11 +82,11 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         if (std::remove(file.c_str()) != 0 && errno != ENOENT)
             return fail(printed(_("cannot remove %s"), file.c_str()));
         std::cout << printed(_("slot %d: no program allowed beside it"), slot) << "\n";
-        return 0;
+        return done;
     }
     if (programs.empty()) {
         for (const std::string& program : allowed) std::cout << program << "\n";
-        return 0;
+        return done;
     }
     for (const std::string& program : programs) {
         // Kept as a path, so that no PATH of the child's changes what it means.
@@ -124,7 +111,7 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     std::cout << printed(_("slot %d: allowed beside it from the child's next login:"), slot);
     for (const std::string& program : allowed) std::cout << " " << program;
     std::cout << "\n";
-    return 0;
+    return done;
 }
 
 std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
@@ -155,10 +142,10 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
         const ShelfPlan plan = planShelfEntry(folder, listed, homeFolder(env), pathVariable());
         const auto* run = std::get_if<EntryRun>(&plan);
         if (!run || run->argv.empty()) continue;
-        std::set<std::string> refused;
+        std::set<std::string> unallowed;
         for (const ScriptCommand& command : scriptPrograms(run->argv[0], system))
-            if (!list.allowed.count(command.program)) refused.insert(command.name);
-        for (const std::string& command : refused) {
+            if (!list.allowed.count(command.program)) unallowed.insert(command.name);
+        for (const std::string& command : unallowed) {
             ++refusals;
             lines.push_back(printed(_("slot %d (%s): its program starts %s, which the child's session will refuse: "
                                       "qfsetup allow %d %s allows it"),

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "setup/cli/accounts.h"
 #include "setup/core/failure.h"
 #include "setup/core/i18n.h"
 
@@ -110,10 +111,9 @@ std::string setAutologin(const std::string& root, const std::string& login, std:
         return "";
     }
     if (!plainLogin(login)) return printed(_("%s is not a login name"), login.c_str());
-    const passwd* account = getpwnam(login.c_str());
-    if (!account)
-        return printed(_("there is no account %s on this computer (make the child's account first)"), login.c_str());
-    if (grownUpAccount(*account))
+    const auto account = childAccount(login);
+    if (!account) return account.why();
+    if (grownUpAccount(**account))
         return printed(_("%s is a grown-up's account (root, sudo or funhaven): logging it in at boot would give "
                          "the computer to anyone who switches it on"),
                        login.c_str());

@@ -1,6 +1,7 @@
 #include "setup/core/shelf.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,28 @@ std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* pro
 std::string formatList(const std::vector<Entry>& entries) {
     std::string out;
     for (const Entry& e : entries) out += formatListLine(e.folder, e.program, e.password, e.title, e.iconFile);
+    return out;
+}
+
+std::string commandText(const std::vector<std::string>& argv) {
+    std::string out;
+    for (const std::string& a : argv) {
+        if (!out.empty()) out += ' ';
+        bool plain = !a.empty();
+        for (const char ch : a) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (!(g_ascii_isalnum(c) || std::string("-_./=:,+@%").find(static_cast<char>(c)) != std::string::npos ||
+                  c >= 128))
+                plain = false;
+        }
+        if (plain) {
+            out += a;
+        } else {
+            gchar* q = g_shell_quote(a.c_str());
+            out += q;
+            g_free(q);
+        }
+    }
     return out;
 }
 

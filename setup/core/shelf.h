@@ -78,6 +78,10 @@ std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* pro
 
 using ::ownIconId;  // shelf/file_names.h
 
+// An argument list as a shell would take it back: words quoted only where
+// they need it.
+std::string commandText(const std::vector<std::string>& argv);
+
 // The list bytes for these entries: one CR-LF line each.
 std::string formatList(const std::vector<Entry>& entries);
 

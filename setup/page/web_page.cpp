@@ -18,35 +18,18 @@
 #include "setup/core/password_rules.h"
 #include "setup/core/shelf.h"
 #include "setup/core/shelf_edit.h"
+#include "shelf/fd.h"
 #include "shelf/page_shelf.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
 
 namespace {
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) close(fd);
-    }
-};
-
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    path[length] = '\0';
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('/'));
-}
-
 // The build tree's page beside the build's qfsetup, else the installed one.
 std::string pageFolder() {
-    const std::string here = programFolder();
+    const std::string here = ownFolder();
     for (const std::string& candidate : {here + "/../web/page", here + "/../share/funhaven/web"}) {
         struct stat info;
         if (stat((candidate + "/room.wasm").c_str(), &info) == 0 && S_ISREG(info.st_mode)) return candidate;

@@ -78,15 +78,6 @@ bool sameEntry(const qfsetup::Entry& a, const qfsetup::Entry& b) {
            a.iconFile == b.iconFile && a.command == b.command && a.icon == b.icon;
 }
 
-std::string joined(const std::vector<std::string>& argv) {
-    std::string text;
-    for (const std::string& a : argv) {
-        const bool quote = a.empty() || a.find_first_of(" \t\"'\\") != std::string::npos;
-        text += (text.empty() ? "" : " ") + (quote ? "\"" + a + "\"" : a);
-    }
-    return text;
-}
-
 // The picture an entry read from disk was made from, as far as the
 // desktop entries of this machine still tell.
 }  // namespace
@@ -195,7 +186,7 @@ std::optional<PlaceView> Editor::place(int index) const {
     PlaceView v;
     v.title = e.title;
     std::replace(v.title.begin(), v.title.end(), '_', ' ');
-    v.command = e.command.empty() ? e.folder + "/" + e.program : joined(e.command);
+    v.command = e.command.empty() ? e.folder + "/" + e.program : qfsetup::commandText(e.command);
     v.hasPassword = e.hasPassword();
     v.isWayOut = e.isWayOut();
     if (e.icon) v.icon = e.icon->pixels;
@@ -460,7 +451,7 @@ std::vector<Installed> Editor::installed() {
         Installed i;
         i.id = p.id;
         i.name = p.name;
-        i.command = joined(p.argv);
+        i.command = qfsetup::commandText(p.argv);
         i.iconName = p.iconName;
         i.genericName = p.genericName;
         i.keywords = p.keywords;
