@@ -1,5 +1,5 @@
 // The preview of a shelf in memory: what the child would see once saved.
-#include "setup/preview.h"
+#include "setup/preview/preview.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,13 @@
 namespace {
 
 int at(const qfsetup::PreviewFrame& frame, int x, int y) { return frame.pixels[static_cast<size_t>(y * 640 + x)]; }
+
+// The helper of the build tree: this test is no program beside it.
+qfsetup::PreviewOptions built() {
+    qfsetup::PreviewOptions options;
+    options.helper = QFSETUP_PREVIEW;
+    return options;
+}
 
 TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     qfsetup::Shelf shelf;
@@ -24,7 +31,7 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1), "");
     qfsetup::PreviewFrame frame;
     std::string error;
-    ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error)) << error;
+    ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error, built())) << error;
     // Slot 1 (top shelf from x 48) blue, slot 2 red; nothing was written.
     EXPECT_EQ(at(frame, 48, 134), 1);
     EXPECT_EQ(at(frame, 79, 165), 1);
@@ -36,8 +43,8 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     qfsetup::Shelf empty;
     empty.folder = shelf.folder;
     qfsetup::PreviewFrame welcome, room;
-    ASSERT_TRUE(qfsetup::renderPreview(empty, welcome, error)) << error;
-    qfsetup::PreviewOptions options;
+    ASSERT_TRUE(qfsetup::renderPreview(empty, welcome, error, built())) << error;
+    qfsetup::PreviewOptions options = built();
     options.roomWhenEmpty = true;
     ASSERT_TRUE(qfsetup::renderPreview(empty, room, error, options)) << error;
     EXPECT_NE(welcome.pixels, room.pixels);
