@@ -13,6 +13,7 @@
 #include "session/wall/wall.h"
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
+#include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_edit.h"
 #include "setup/core/shelf_save.h"
@@ -62,11 +63,11 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     }
     if (slot == 0) return usage("allow", _("allow needs a slot number"));
     if (none && !programs.empty()) return usage("allow", _("allow takes --none or programs, not both"));
-    std::string error;
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (slot > static_cast<int>(shelf.entries.size()))
         return fail(printed(ngettext("slot %d is empty; the shelf has %d entry",
                                      "slot %d is empty; the shelf has %d entries", shelf.entries.size()),
@@ -101,13 +102,9 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         for (const std::string& had : allowed) known = known || had == found;
         if (!known) allowed.push_back(found);
     }
-    const std::string temporary = file + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const std::string& program : allowed) out << program << "\n";
-        if (!out.flush()) return fail(printed(_("cannot write %s"), temporary.c_str()));
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(printed(_("cannot write %s"), file.c_str()));
+    std::string text;
+    for (const std::string& program : allowed) text += program + "\n";
+    if (const Done written = replaceFile(file, text); !written) return fail(written.why());
     std::cout << printed(_("slot %d: allowed beside it from the child's next login:"), slot);
     for (const std::string& program : allowed) std::cout << " " << program;
     std::cout << "\n";
@@ -130,9 +127,9 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
     rules.helpers = wants.helpers;
     const WallSystem system = hostWallSystem(env, false);
     const WallList list = makeWallList(rules, system);
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(folder, shelf, error)) return lines;
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return lines;
+    const Shelf& shelf = *read;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& entry = shelf.entries[i];
         if (entry.isWayOut()) continue;

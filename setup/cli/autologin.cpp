@@ -13,6 +13,7 @@
 
 #include "setup/cli/accounts.h"
 #include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 
 namespace qfsetup {
@@ -54,16 +55,7 @@ bool grownUpAccount(const passwd& account) {
 std::string writeWhole(const std::string& path, const std::string& text) {
     const std::string folder = path.substr(0, path.rfind('/'));
     if (!isFolder(folder) && mkdir(folder.c_str(), 0755) != 0) return cannot(N_("cannot make the folder %s"), folder);
-    const std::string staged = path + ".new";
-    const int fd = open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return cannot(N_("cannot write %s"), staged);
-    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok) {
-        unlink(staged.c_str());
-        return cannot(N_("cannot write %s"), staged);
-    }
-    if (rename(staged.c_str(), path.c_str()) != 0) return cannot(N_("cannot put %s in place"), path);
-    return "";
+    return replaceFile(path, text).why();
 }
 
 }  // namespace

@@ -160,19 +160,16 @@ struct Context {
 };
 
 // Reads, changes and writes the shelf under its lock.
-int changeShelf(const Context& context, const std::function<std::string(Shelf&)>& change) {
+int changeShelf(const Context& context, const std::function<Done(Shelf&)>& change) {
     struct stat st {};
     const bool existed = stat(context.folder.c_str(), &st) == 0;
-    std::string error;
-    auto lock = ShelfLock::acquire(context.folder, error);
-    if (!lock) return fail(error);
+    const Result<ShelfLock> lock = ShelfLock::acquire(context.folder);
+    if (!lock) return fail(lock.why());
     if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
-    Shelf shelf;
-    if (!loadShelf(context.folder, shelf, error)) return fail(error);
-    error = change(shelf);
-    if (!error.empty()) return fail(error);
-    error = saveShelf(shelf, *lock);
-    if (!error.empty()) return fail(error);
+    Result<Shelf> shelf = loadShelf(context.folder);
+    if (!shelf) return fail(shelf.why());
+    if (const Done changed = change(*shelf); !changed) return fail(changed.why());
+    if (const Done saved = saveShelf(*shelf, *lock); !saved) return fail(saved.why());
     return done;
 }
 
@@ -220,9 +217,9 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         return done;
     }
     if (!args.empty()) return usage("list", printed(_("list takes no %s"), args[0].c_str()));
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(context.folder, shelf, error)) return fail(error);
+    const Result<Shelf> read = loadShelf(context.folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (shelf.entries.empty()) {
         std::cout << printed(_("The shelf in %s is empty: the room shows its welcome text."), context.folder.c_str())
                   << "\n";
@@ -360,10 +357,10 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (!spokenNameFor(hasTitle ? title : entry.title, voice, spoken)) return refused;
     int placed = 0;
     const int status = changeShelf(context, [&](Shelf& shelf) {
-        const std::string problem = addEntry(shelf, entry, slot);
+        Done added = addEntry(shelf, entry, slot);
         placed = slot ? slot : static_cast<int>(shelf.entries.size());
-        if (problem.empty()) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
-        return problem;
+        if (added) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
+        return added;
     });
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";

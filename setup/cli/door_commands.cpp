@@ -44,9 +44,9 @@ int emptySlot(int slot, size_t entries) {
 }
 
 int show(const std::string& folder) {
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     std::cout << (shelfDoorOn(folder) ? _("on") : _("off (for the whole shelf)")) << "\n";
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
@@ -69,14 +69,14 @@ int setCorner(const std::string& folder, const std::vector<std::string>& args) {
         return usage("door", _("door corner takes a slot and top-left, top-right, bottom-left or bottom-right"));
     if (!toSlot(args[1], slot))
         return usage("door", printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
-    std::string error;
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
-    error = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
-    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    const Done set = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
+    if (!set) return fail(printed(_("slot %d: %s"), slot, set.why().c_str()));
     std::cout << printed(_("slot %d: the door is in the %s corner"), slot, cornerWords(corner)) << "\n";
     return done;
 }
@@ -89,23 +89,24 @@ int doorCommand(const std::string& folder, const std::vector<std::string>& args)
     if (args.size() > 2 || (args[0] != "on" && args[0] != "off"))
         return usage("door", _("door takes on or off, and a slot"));
     const bool on = args[0] == "on";
-    std::string error;
     if (args.size() == 1) {
-        auto lock = ShelfLock::acquire(folder, error);
-        if (!lock) return fail(error);
-        return setShelfDoorOn(folder, on, error) ? 0 : fail(error);
+        const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+        if (!lock) return fail(lock.why());
+        const Done set = setShelfDoorOn(folder, on);
+        return set ? done : fail(set.why());
     }
     int slot = 0;
     if (!toSlot(args[1], slot))
         return usage("door", printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
     const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
-    error = setEntryDoorOn(shelf, entry, on);
-    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    const Done set = setEntryDoorOn(shelf, entry, on);
+    if (!set) return fail(printed(_("slot %d: %s"), slot, set.why().c_str()));
     if (!on)
         std::cout << printed(_("slot %d: the door is off"), slot) << "\n";
     else if (!shelfDoorOn(folder))

@@ -29,14 +29,14 @@ namespace {
 
 template <typename Change>
 int changeShelf(const std::string& folder, Change change) {
-    std::string error;
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
-    error = change(shelf);
-    if (error.empty()) error = saveShelf(shelf, *lock);
-    return error.empty() ? 0 : fail(error);
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    Result<Shelf> shelf = loadShelf(folder);
+    if (!shelf) return fail(shelf.why());
+    const std::string problem = change(*shelf);
+    if (!problem.empty()) return fail(problem);
+    const Done saved = saveShelf(*shelf, *lock);
+    return saved ? done : fail(saved.why());
 }
 
 }  // namespace

@@ -18,35 +18,6 @@
 
 namespace qfsetup {
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-    // Only regular files: a FIFO or a device in a shelf must not block.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return false;
-    }
-    std::string out;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int why = errno;
-            close(fd);
-            errno = why;
-            return false;
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    bytes = std::move(out);
-    return true;
-}
-
 std::string describe(const Problem& problem) {
     if (problem.line <= 0) return problem.text;
     if (problem.unsaved) return printed(_("slot %d, not saved yet: %s"), problem.line, problem.text.c_str());
@@ -118,25 +89,18 @@ std::string commandText(const std::vector<std::string>& argv) {
     return out;
 }
 
-bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
-    shelf = Shelf{};
+Result<Shelf> loadShelf(const std::string& folder) {
+    Shelf shelf;
     shelf.folder = folder;
     const std::string listPath = listFilePath(folder);
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return true;
-        error = cannot(N_("cannot read %s"), listPath);
-        return false;
+        if (errno == ENOENT || errno == ENOTDIR) return shelf;
+        return refuse(cannot(N_("cannot read %s"), listPath));
     }
     std::string bytes;
-    if (!S_ISREG(st.st_mode)) {
-        error = printed(_("cannot read %s: it is not a file"), listPath.c_str());
-        return false;
-    }
-    if (!readWholeFile(listPath, bytes)) {
-        error = cannot(N_("cannot read %s"), listPath);
-        return false;
-    }
+    if (!S_ISREG(st.st_mode)) return refuse(printed(_("cannot read %s: it is not a file"), listPath.c_str()));
+    if (!readWholeFile(listPath, bytes)) return refuse(cannot(N_("cannot read %s"), listPath));
     shelf.listExisted = true;
     shelf.listOnDisk = bytes;
     shelf.entries = parseList(bytes, &shelf.readProblems);
@@ -154,7 +118,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
             e.iconFile.empty() || e.iconFile[0] == '/' ? e.iconFile : folder + "/" + e.iconFile;
         if (readWholeFile(iconPath, icon)) e.icon = parseIconFile(icon);
     }
-    return true;
+    return shelf;
 }
 
 }  // namespace qfsetup

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf_icon.h"
 #include "shelf/file_names.h"
 #include "shelf/room_contract.h"
@@ -68,8 +69,8 @@ struct Shelf {
 };
 
 // Reads the shelf in folder. A missing list gives an empty shelf; a list
-// that cannot be read gives false and a message.
-bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error);
+// that cannot be read, a refusal.
+Result<Shelf> loadShelf(const std::string& folder);
 
 // The entries the room makes of these list bytes (text mode, tokens at
 // white space, five to an entry, each cut to its field, at most 41

@@ -26,9 +26,9 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     qfsetup::NewEntry blue = fixture::program({"sh"}, "Blue");
     blue.icon.emplace();
     blue.icon->pixels.fill(1);
-    ASSERT_EQ(qfsetup::addEntry(shelf, red), "");
-    ASSERT_EQ(qfsetup::addEntry(shelf, blue), "");
-    ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, red).why(), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, blue).why(), "");
+    ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1).why(), "");
     qfsetup::PreviewFrame frame;
     std::string error;
     ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error, built())) << error;
