@@ -133,13 +133,12 @@ startBus() {
   </policy>
 </busconfig>
 CONF
-    # The watch ends with the session; then the session's folder goes too.
-    ( (
-        "$libexec/funhaven-watch" "$1" dbus-daemon --nofork --nopidfile --config-file="$run/bus.conf" \
-            </dev/null >/dev/null 2>&1
-        chmod -R u+w "$session" 2>/dev/null
-        rm -rf "$session"
-    ) &)
+    # The watch ends with the session; then the session's folder goes too
+    # (a shell of its own, not a copy of the session's script, which would
+    # look like a second session).
+    (sh -c '"$0" "$1" dbus-daemon --nofork --nopidfile --config-file="$2/run/bus.conf"
+        chmod -R u+w "$2" 2>/dev/null
+        rm -rf "$2"' "$libexec/funhaven-watch" "$1" "$session" </dev/null >/dev/null 2>&1 &)
     # A program that starts at once finds the bus there.
     for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
         [ -S "$run/bus" ] && return

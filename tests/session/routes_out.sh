@@ -102,14 +102,31 @@ waitLog "started on the shelf $shelf"
 sessionFolder=$(ls -d "$run"/funhaven-session-* 2>/dev/null | head -n1)
 [ -S "$sessionFolder/run/bus" ] || fail "the session has no bus of its own"
 
-# Every program the child's account runs from now on, by path and inode.
-while :; do
-    for p in $(pgrep -u "$kid"); do
-        exe=$(readlink "/proc/$p/exe" 2>/dev/null) && inode=$(stat -L -c '%d:%i' "/proc/$p/exe" 2>/dev/null) &&
-            printf '%s %s\n' "$inode" "$exe"
-    done
-    sleep 0.1
-done >>"$work/seen" &
+# Every program the child's account runs from now on, by path and inode,
+# looked at often enough to see a helper that runs for a moment.
+uid=$(id -u "$kid")
+python3 -c '
+import os, sys, time
+uid, seen = int(sys.argv[1]), set()
+out = open(sys.argv[2], "a")
+while True:
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.stat("/proc/" + pid).st_uid != uid:
+                continue
+            exe = os.readlink("/proc/" + pid + "/exe")
+            st = os.stat("/proc/" + pid + "/exe")
+        except OSError:
+            continue
+        line = "%d:%d %s" % (st.st_dev, st.st_ino, exe)
+        if line not in seen:
+            seen.add(line)
+            out.write(line + "\n")
+            out.flush()
+    time.sleep(0.02)
+' "$uid" "$work/seen" &
 sampler=$!
 onlyAllowed() {
     sort -u "$work/seen" | while read -r inode exe; do
