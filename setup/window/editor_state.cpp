@@ -149,7 +149,12 @@ bool Editor::speak(const std::string& titleToken, std::string& wav, std::string&
         wav = known->second;
         return true;
     }
-    if (!qfsetup::renderSpeech(qfsetup::spokenTitle(titleToken), "", wav, error)) return false;
+    const qfsetup::Result<std::string> spoken = qfsetup::renderSpeech(qfsetup::spokenTitle(titleToken), "");
+    if (!spoken) {
+        error = spoken.why();
+        return false;
+    }
+    wav = *spoken;
     s.spokenTitles[titleToken] = wav;
     return true;
 }
@@ -366,12 +371,11 @@ Result Editor::setRecording(int index, const std::string& file, std::string* not
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
     if (!problem.empty()) return problem;
-    std::string wav;
-    const Result r = qfsetup::readRecording(file, wav, note);
-    if (!r.empty()) return r;
+    qfsetup::Result<std::string> wav = qfsetup::readRecording(file, note);
+    if (!wav) return wav.why();
     Spoken& v = s.voices[static_cast<size_t>(index)];
     v.forTitle = e.title;
-    v.sound = std::move(wav);
+    v.sound = std::move(*wav);
     v.made = Voice::own;
     v.recording = file;
     return "";
@@ -619,7 +623,7 @@ Result Editor::save(std::string* note) {
         s.savedDoorOn = s.doorOn;
     }
     if (s.soundOn != s.savedSoundOn) {
-        if (!qfsetup::setSoundOn(s.shelf.folder, s.soundOn, error)) return error;
+        if (const qfsetup::Done set = qfsetup::setSoundOn(s.shelf.folder, s.soundOn); !set) return set.why();
         s.savedSoundOn = s.soundOn;
     }
     return "";

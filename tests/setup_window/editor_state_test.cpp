@@ -114,10 +114,9 @@ class EditorState : public ::testing::Test {
     double savedSeconds(int index) {
         const fs::path path = soundFile(index);
         if (!fs::exists(path)) return 0;
-        qfsetup::SoundFacts facts;
-        std::string error;
-        EXPECT_TRUE(qfsetup::checkWav(readFile(path), facts, error)) << path << ": " << error;
-        return facts.seconds;
+        const auto facts = qfsetup::checkWav(readFile(path));
+        EXPECT_TRUE(facts.ok()) << path << ": " << facts.why();
+        return facts ? facts->seconds : 0;
     }
     // An 8x8 red PNG in the test's folder.
     std::string redPicture() {
