@@ -340,10 +340,10 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         report(printed(_("%s is %s: a way out of the room"), (hasCommand ? commandText(entry.command) : app).c_str(),
                        doorWords(door).c_str()));
     if (!icon.empty()) {
-        ConvertedIcon converted;
-        if (!convertIcon(icon, search, converted, error)) return fail(error);
-        entry.icon = converted.icon;
-        entry.iconSource = converted.source;
+        const Result<ConvertedIcon> converted = convertIcon(icon, search);
+        if (!converted) return fail(converted.why());
+        entry.icon = converted->icon;
+        entry.iconSource = converted->source;
         notes.icon.clear();
     }
     if (hasTitle) notes.title.clear();
@@ -390,10 +390,9 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
         }
         return changeShelf(context, [&](Shelf& s) { return setPassword(s, slot, word); });
     }
-    ConvertedIcon converted;
-    std::string error;
-    if (!convertIcon(args[1], defaultIconSearch(), converted, error)) return fail(error);
-    return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted.icon); });
+    const Result<ConvertedIcon> converted = convertIcon(args[1], defaultIconSearch());
+    if (!converted) return fail(converted.why());
+    return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted->icon); });
 }
 
 int checkCommand(const Context& context, const std::vector<std::string>& args) {

@@ -17,14 +17,13 @@ namespace {
 void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& entry, EntryNotes* notes) {
     const std::string path = findIconSource(iconName, search);
     if (!path.empty()) {
-        ConvertedIcon converted;
-        std::string error;
-        if (convertImage(path, converted, error)) {
-            entry.icon = converted.icon;
-            entry.iconSource = converted.source;
+        const Result<ConvertedIcon> converted = convertImage(path);
+        if (converted) {
+            entry.icon = converted->icon;
+            entry.iconSource = converted->source;
             return;
         }
-        if (notes) notes->icon = printed(_("%s; the plain icon is used"), error.c_str());
+        if (notes) notes->icon = printed(_("%s; the plain icon is used"), converted.why().c_str());
         entry.icon = genericIcon();
         return;
     }

@@ -305,10 +305,9 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
         path = qfsetup::findIconSource(imageOrIconName, iconSearch());
         if (path.empty()) return printed(_("No picture called %s was found."), imageOrIconName.c_str());
     }
-    qfsetup::ConvertedIcon converted;
-    std::string error;
-    if (!qfsetup::convertImage(path, converted, error)) return error;
-    const Result r = newIcon(index, converted.icon.pixels);
+    const qfsetup::Result<qfsetup::ConvertedIcon> converted = qfsetup::convertImage(path);
+    if (!converted) return converted.why();
+    const Result r = newIcon(index, converted->icon.pixels);
     if (!r.empty()) return r;
     s.sources[static_cast<size_t>(index)] =
         imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
