@@ -306,30 +306,34 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (hasCommand && !hasTitle) return usage("add", _("--command needs --title"));
     const IconSearch search = defaultIconSearch();
     NewEntry entry;
-    std::string error;
     EntryNotes notes;
     DoorKind door = DoorKind::none;
     if (hasCommand) {
-        if (!entryFromCommand(command, search, entry, error, &notes)) return fail(error);
+        Result<NewEntry> made = entryFromCommand(command, search, &notes);
+        if (!made) return fail(made.why());
+        entry = std::move(*made);
         door = commandDoorKind(entry.command);
     } else {
-        DesktopProgram program;
         bool noSuchEntry = false;
-        if (findDesktopEntry(app, program, error, &noSuchEntry)) {
-            if (!entryFromDesktop(program, search, entry, error, &notes)) return fail(error);
-            door = doorKind(program);
+        const Result<DesktopProgram> program = findDesktopEntry(app, &noSuchEntry);
+        if (program) {
+            Result<NewEntry> made = entryFromDesktop(*program, search, &notes);
+            if (!made) return fail(made.why());
+            entry = std::move(*made);
+            door = doorKind(*program);
         } else if (noSuchEntry && !findOnPath(app).empty()) {
             report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
-            error.clear();
-            if (!entryFromCommand(app, search, entry, error, &notes)) return fail(error);
+            Result<NewEntry> made = entryFromCommand(app, search, &notes);
+            if (!made) return fail(made.why());
+            entry = std::move(*made);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
             if (noSuchEntry)
-                error = printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
-                                  "--installed shows what there is)"),
-                                app.c_str(), app.c_str());
-            return fail(error);
+                return fail(printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
+                                      "--installed shows what there is)"),
+                                    app.c_str(), app.c_str()));
+            return fail(program.why());
         }
     }
     if (door != DoorKind::none && !allowDoor)

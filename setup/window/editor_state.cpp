@@ -214,15 +214,18 @@ bool Editor::hasWayOut() const {
 Result Editor::add(const Program& program, int index, int* placed) {
     State& s = *st;
     qfsetup::NewEntry entry;
-    std::string error;
     std::string source;
     if (!program.desktopId.empty()) {
-        qfsetup::DesktopProgram desktop;
-        if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return error;
-        if (!qfsetup::entryFromDesktop(desktop, iconSearch(), entry, error)) return error;
-        if (!desktop.iconName.empty()) source = qfsetup::findIconSource(desktop.iconName, iconSearch());
+        const qfsetup::Result<qfsetup::DesktopProgram> desktop = qfsetup::findDesktopEntry(program.desktopId);
+        if (!desktop) return desktop.why();
+        qfsetup::Result<qfsetup::NewEntry> made = qfsetup::entryFromDesktop(*desktop, iconSearch());
+        if (!made) return made.why();
+        entry = std::move(*made);
+        if (!desktop->iconName.empty()) source = qfsetup::findIconSource(desktop->iconName, iconSearch());
     } else {
-        if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
+        qfsetup::Result<qfsetup::NewEntry> made = qfsetup::entryFromCommand(program.commandLine, iconSearch());
+        if (!made) return made.why();
+        entry = std::move(*made);
         if (!entry.command.empty()) source = qfsetup::findIconSource(entry.command[0], iconSearch());
     }
     if (!program.title.empty()) entry.title = program.title;
@@ -469,16 +472,14 @@ std::vector<Installed> Editor::installed() {
 int Editor::find(const Program& program) const {
     std::vector<std::string> argv;
     if (!program.desktopId.empty()) {
-        qfsetup::DesktopProgram desktop;
-        std::string error;
-        if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return -1;
+        const qfsetup::Result<qfsetup::DesktopProgram> desktop = qfsetup::findDesktopEntry(program.desktopId);
+        if (!desktop) return -1;
         // As add writes it: with the program's own full-screen switch.
-        argv = qfsetup::withFullScreen(desktop.argv);
+        argv = qfsetup::withFullScreen(desktop->argv);
     } else {
-        qfsetup::NewEntry entry;
-        std::string error;
-        if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return -1;
-        argv = entry.command;
+        const qfsetup::Result<qfsetup::NewEntry> entry = qfsetup::entryFromCommand(program.commandLine, iconSearch());
+        if (!entry) return -1;
+        argv = entry->command;
     }
     for (int i = 0; i < count(); ++i)
         if (!argv.empty() && st->shelf.entries[static_cast<size_t>(i)].command == argv) return i;
