@@ -412,18 +412,18 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--html") {
-        std::string folder, wrong;
+        std::string folder;
         bool serve = false;
         ServeOptions options;
-        if (!parseHtmlArguments(args, folder, serve, options, wrong)) return usage("preview", wrong);
-        std::string error;
+        if (const Done parsed = parseHtmlArguments(args, folder, serve, options); !parsed)
+            return usage("preview", parsed.why());
         std::vector<std::string> leftOut;
-        if (!writeWebPage(context.folder, folder, leftOut, error)) return fail(error);
+        if (const Done written = writeWebPage(context.folder, folder, leftOut); !written) return fail(written.why());
         for (const std::string& line : leftOut) report(line);
         if (!serve) {
             std::cout << webPageMade(folder) << "\n";
-        } else if (!serveWebPage(folder, options, error)) {
-            return fail(error);
+        } else if (const Done served = serveWebPage(folder, options); !served) {
+            return fail(served.why());
         }
         return leftOut.empty() ? done : refused;
     }
