@@ -369,7 +369,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done)
-        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title, nullptr)).c_str()) << "\n";
+        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title).value_or("")).c_str())
+                  << "\n";
     return status;
 }
 

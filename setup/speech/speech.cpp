@@ -149,12 +149,12 @@ Result<std::string> readRecording(const std::string& file, std::string* note) {
     return wav;
 }
 
-std::string soundPathProblem(const std::string& iconFile) {
+Done checkSoundPath(const std::string& iconFile) {
     const std::string path = soundFileFor(iconFile);
-    if (iconFile.empty() || iconFile == "*") return _("it has no icon file to put a sound beside");
+    if (iconFile.empty() || iconFile == "*") return refuse(_("it has no icon file to put a sound beside"));
     if (path[0] == '/' || ("/" + path + "/").find("/../") != std::string::npos)
-        return printed(_("its icon %s lies outside the shelf folder; give it an icon of its own first"),
-                       iconFile.c_str());
+        return refuse(printed(_("its icon %s lies outside the shelf folder; give it an icon of its own first"),
+                              iconFile.c_str()));
     return {};
 }
 
@@ -162,8 +162,8 @@ Done setEntrySound(Shelf& shelf, int slot, const std::string& wav) {
     if (slot < 1 || slot > static_cast<int>(shelf.entries.size()))
         return refuse(printed(_("there is no entry in slot %d"), slot));
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
-    const std::string problem = soundPathProblem(e.iconFile);
-    if (!problem.empty()) return refuse(printed(_("slot %d: %s"), slot, problem.c_str()));
+    if (const Done beside = checkSoundPath(e.iconFile); !beside)
+        return refuse(printed(_("slot %d: %s"), slot, beside.why().c_str()));
     if (const Result<SoundFacts> facts = checkWav(wav); !facts) return refuse(facts.why());
     e.sound = wav;
     return {};
@@ -173,7 +173,7 @@ void speakMissingNames(Shelf& shelf, const std::string& voice, std::vector<std::
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         Entry& e = shelf.entries[i];
         const std::string slot = "slot " + std::to_string(i + 1) + ": ";
-        if (e.isWayOut() || !soundPathProblem(e.iconFile).empty()) continue;
+        if (e.isWayOut() || !checkSoundPath(e.iconFile)) continue;
         struct stat st {};
         if (stat((shelf.folder + "/" + soundFileFor(e.iconFile)).c_str(), &st) == 0) continue;
         Result<std::string> wav = renderSpeech(spokenTitle(e.title), voice);
@@ -185,7 +185,7 @@ void speakMissingNames(Shelf& shelf, const std::string& voice, std::vector<std::
 }
 
 void checkSound(const Entry& entry, const std::string& shelfFolder, std::vector<Problem>& problems) {
-    if (!soundPathProblem(entry.iconFile).empty()) return;
+    if (!checkSoundPath(entry.iconFile)) return;
     const std::string name = soundFileFor(entry.iconFile);
     std::string bytes = entry.sound ? *entry.sound : std::string();
     if (!entry.sound) {

@@ -45,9 +45,9 @@ Result<SoundFacts> checkWav(const std::string& bytes);
 // names the file. One the room cuts short leaves a warning in *note.
 Result<std::string> readRecording(const std::string& file, std::string* note);
 
-// Empty when a sound file may be written beside this icon path: inside the
-// shelf folder; the reason otherwise.
-std::string soundPathProblem(const std::string& iconFile);
+// Done when a sound file may be written beside this icon path: inside the
+// shelf folder; refused with the reason otherwise.
+Done checkSoundPath(const std::string& iconFile);
 // Gives the entry in slot (from 1) the sound wav, which must be a WAV the
 // room can play; a refused one leaves the shelf unchanged.
 Done setEntrySound(Shelf& shelf, int slot, const std::string& wav);

@@ -114,7 +114,7 @@ Spoken asRead(const qfsetup::Entry& e) {
 // Why an entry can have no spoken name; empty when it can.
 std::string voiceProblem(const qfsetup::Entry& e) {
     if (e.isWayOut()) return _("The grown-ups' way out says nothing.");
-    std::string problem = qfsetup::soundPathProblem(e.iconFile);
+    std::string problem = qfsetup::checkSoundPath(e.iconFile).why();
     if (!problem.empty()) problem = printed(_("It cannot say its name: %s."), problem.c_str());
     return problem;
 }
@@ -297,7 +297,7 @@ Result Editor::setPassword(int index, const std::string& word) {
     return qfsetup::setPassword(st->shelf, index + 1, word).why();
 }
 
-Result Editor::checkPassword(const std::string& word) { return qfsetup::passwordProblem(word); }
+Result Editor::checkPassword(const std::string& word) { return qfsetup::checkPassword(word).why(); }
 
 Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     State& s = *st;

@@ -226,7 +226,7 @@ TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
     const char* const words[] = {"moon", "12345678", "123456789", "a b", "star*", "why?", "tab\t", "x"};
     bool has = false;
     for (const char* word : words) {
-        const std::string expected = qfsetup::passwordProblem(word);
+        const std::string expected = qfsetup::checkPassword(word).why();
         EXPECT_EQ(ed.checkPassword(word), expected) << word;
         EXPECT_EQ(ed.setPassword(0, word), expected) << word;
         has = has || expected.empty();  // a refused word keeps the old password
