@@ -27,6 +27,7 @@
 #include "session/door/knock_rule.h"
 #include "session/wayland_door/sway_commands.h"
 #include "shelf/door_files.h"
+#include "shelf/process_id.h"
 
 namespace {
 
@@ -42,15 +43,6 @@ pid_t keeper = 0;
 door::KnockRule rule;
 guint timer = 0;
 cairo_surface_t* picture = nullptr;
-
-bool parsePid(const char* text, pid_t& pid) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 1) return false;
-    pid = static_cast<pid_t>(value);
-    return true;
-}
 
 cairo_surface_t* doorPicture() {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, doorSize, doorSize);
@@ -129,7 +121,7 @@ int main(int argc, char** argv) {
     }
     DoorCorner corner = DoorCorner::topRight;
     const bool cornerGiven = argc == 5 && std::strcmp(argv[3], "--corner") == 0;
-    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parsePid(argv[2], keeper) ||
+    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parseProcessId(argv[2], keeper) ||
         (cornerGiven && !doorCornerNamed(argv[4], corner))) {
         std::fputs(usage, stderr);
         return 2;
