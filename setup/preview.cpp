@@ -18,10 +18,10 @@
 #include "platform/palette.h"
 #include "scenery/clock.h"
 #include "scenery/room.h"
-#include "setup/failure.h"
-#include "setup/file_bytes.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
+#include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/icons/icon_convert.h"
 #include "shelf/room_contract.h"
 
 namespace qfsetup {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/shelf.h"
+#include "setup/core/shelf.h"
 #include "shelf/room_contract.h"
 
 namespace qfsetup {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/icon_convert.h"
-#include "setup/icon_theme.h"
+#include "setup/icons/icon_convert.h"
+#include "setup/icons/icon_theme.h"
 
 namespace {
 

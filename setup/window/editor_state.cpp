@@ -10,14 +10,14 @@
 #include <map>
 
 #include "scenery/shelf.h"
-#include "setup/door_home.h"
-#include "setup/door_kinds.h"
-#include "setup/failure.h"
-#include "setup/file_bytes.h"
-#include "setup/full_screen.h"
-#include "setup/i18n.h"
+#include "setup/core/door_home.h"
+#include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
+#include "setup/core/i18n.h"
+#include "setup/programs/door_kinds.h"
+#include "setup/programs/full_screen.h"
 #include "setup/qfsetup_core.h"
-#include "setup/speech.h"
+#include "setup/speech/speech.h"
 
 namespace editor {
 namespace {

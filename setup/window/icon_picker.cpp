@@ -1,7 +1,9 @@
 #include "setup/window/icon_picker.h"
 #include "setup/window/gtype.h"
 
-#include "setup/i18n.h"
+#include <vector>
+
+#include "setup/core/i18n.h"
 #include "setup/window/widgets.h"
 
 G_BEGIN_DECLS
@@ -13,6 +15,7 @@ struct _FhIconPicker {
     GtkWindow parent;
     GtkWidget* search;
     GtkWidget* list;
+    GtkStringList* names;
     GtkStringFilter* filter;
     std::function<void(const std::string&)>* done;
 };
@@ -83,38 +86,30 @@ static void fh_icon_picker_class_init(FhIconPickerClass* klass) {
     gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/icon_picker.ui");
     gtk_widget_class_bind_template_child(w, FhIconPicker, search);
     gtk_widget_class_bind_template_child(w, FhIconPicker, list);
+    gtk_widget_class_bind_template_child(w, FhIconPicker, names);
+    gtk_widget_class_bind_template_child(w, FhIconPicker, filter);
+    gtk_widget_class_bind_template_callback(w, setupRow);
+    gtk_widget_class_bind_template_callback(w, bindRow);
+    gtk_widget_class_bind_template_callback(w, activated);
+    gtk_widget_class_bind_template_callback(w, searchChanged);
+    gtk_widget_class_bind_template_callback(w, searchActivated);
 }
 
 static void fh_icon_picker_init(FhIconPicker* self) {
     gtk_widget_init_template(GTK_WIDGET(self));
     setAccessibleLabel(self->search, _("Search the icon names"));
     setAccessibleLabel(self->list, _("Icons of the theme"));
-    GtkStringList* names = gtk_string_list_new(nullptr);
     GtkIconTheme* theme = gtk_icon_theme_get_for_display(gtk_widget_get_display(GTK_WIDGET(self)));
     char** all = gtk_icon_theme_get_icon_names(theme);
+    // At once: the sorted list sorts once.
+    std::vector<const char*> shown;
     for (char** n = all; n && *n; ++n)
-        if (!g_str_has_suffix(*n, "-symbolic")) gtk_string_list_append(names, *n);
+        if (!g_str_has_suffix(*n, "-symbolic")) shown.push_back(*n);
+    shown.push_back(nullptr);
+    gtk_string_list_splice(self->names, 0, 0, shown.data());
     g_strfreev(all);
-    GtkExpression* text = gtk_property_expression_new(GTK_TYPE_STRING_OBJECT, nullptr, "string");
-    self->filter = gtk_string_filter_new(gtk_expression_ref(text));
-    gtk_string_filter_set_match_mode(self->filter, GTK_STRING_FILTER_MATCH_MODE_SUBSTRING);
-    GtkFilterListModel* filtered = gtk_filter_list_model_new(G_LIST_MODEL(names), GTK_FILTER(self->filter));
-    gtk_filter_list_model_set_incremental(filtered, FALSE);
-    GtkSortListModel* sorted = gtk_sort_list_model_new(G_LIST_MODEL(filtered), GTK_SORTER(gtk_string_sorter_new(text)));
-    GtkSingleSelection* selection = gtk_single_selection_new(G_LIST_MODEL(sorted));
-    gtk_single_selection_set_autoselect(selection, FALSE);
-    gtk_single_selection_set_can_unselect(selection, TRUE);
-    gtk_single_selection_set_selected(selection, GTK_INVALID_LIST_POSITION);
-    GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
-    g_signal_connect(factory, "setup", G_CALLBACK(setupRow), nullptr);
-    g_signal_connect(factory, "bind", G_CALLBACK(bindRow), nullptr);
-    gtk_list_view_set_factory(GTK_LIST_VIEW(self->list), factory);
-    g_object_unref(factory);
-    gtk_list_view_set_model(GTK_LIST_VIEW(self->list), GTK_SELECTION_MODEL(selection));
-    g_object_unref(selection);
-    g_signal_connect(self->list, "activate", G_CALLBACK(activated), self);
-    g_signal_connect(self->search, "search-changed", G_CALLBACK(searchChanged), self);
-    g_signal_connect(self->search, "activate", G_CALLBACK(searchActivated), self);
+    gtk_single_selection_set_selected(GTK_SINGLE_SELECTION(gtk_list_view_get_model(GTK_LIST_VIEW(self->list))),
+                                      GTK_INVALID_LIST_POSITION);
     gtk_search_entry_set_key_capture_widget(GTK_SEARCH_ENTRY(self->search), GTK_WIDGET(self));
 }
 

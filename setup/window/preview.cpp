@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/palette.h"
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/widgets.h"
 
 struct _FhPreview {
@@ -12,6 +12,7 @@ struct _FhPreview {
     FhState* state;
     cairo_surface_t* frame;  // 640x480, the last render
     int dropHover;
+    GtkDropTarget* drop;
 };
 
 FH_DEFINE_TYPE(FhPreview, fh_preview, GTK_TYPE_DRAWING_AREA)
@@ -96,7 +97,7 @@ void render(FhPreview* self) {
 
 void shelfChanged(FhState*, gboolean, gpointer data) { render(FH_PREVIEW(data)); }
 
-void selectionChanged(FhState* state, gpointer data) {
+void selectionChanged(FhState* state, GParamSpec*, gpointer data) {
     FhPreview* self = FH_PREVIEW(data);
     const int index = fh_state_selected(state);
     const std::optional<editor::PlaceView> view = index >= 0 ? fh_state_editor(state).place(index) : std::nullopt;
@@ -190,43 +191,36 @@ void fhPreviewDispose(GObject* object) {
 
 static void fh_preview_class_init(FhPreviewClass* klass) {
     G_OBJECT_CLASS(klass)->dispose = fhPreviewDispose;
-    gtk_widget_class_set_css_name(GTK_WIDGET_CLASS(klass), "fhpreview");
+    GtkWidgetClass* w = GTK_WIDGET_CLASS(klass);
+    gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/preview.ui");
+    gtk_widget_class_bind_template_child(w, FhPreview, drop);
+    gtk_widget_class_bind_template_callback(w, clicked);
+    gtk_widget_class_bind_template_callback(w, keyPressed);
+    gtk_widget_class_bind_template_callback(w, focusChanged);
+    gtk_widget_class_bind_template_callback(w, dropMotion);
+    gtk_widget_class_bind_template_callback(w, dropLeave);
+    gtk_widget_class_bind_template_callback(w, dropped);
+    gtk_widget_class_set_css_name(w, "fhpreview");
 }
 
 static void fh_preview_init(FhPreview* self) {
+    gtk_widget_init_template(GTK_WIDGET(self));
     self->dropHover = -1;
-    GtkWidget* w = GTK_WIDGET(self);
+    GType types[] = {G_TYPE_STRING};
+    gtk_drop_target_set_gtypes(self->drop, types, G_N_ELEMENTS(types));
     gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(self), editor::roomWidth);
     gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(self), editor::roomHeight);
-    gtk_widget_set_hexpand(w, TRUE);
-    gtk_widget_set_vexpand(w, TRUE);
-    gtk_widget_set_focusable(w, TRUE);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(self), draw, nullptr, nullptr);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(w), GTK_ACCESSIBLE_PROPERTY_LABEL,
+    gtk_accessible_update_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    _("The child's room with the bookshelf"), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    _("Arrow keys choose a slot on the shelf, Control with Left or Right moves its "
                                      "program, Delete removes it, Enter opens its details"),
                                    -1);
-    GtkGesture* click = gtk_gesture_click_new();
-    g_signal_connect(click, "pressed", G_CALLBACK(clicked), self);
-    gtk_widget_add_controller(w, GTK_EVENT_CONTROLLER(click));
-    GtkEventController* keys = gtk_event_controller_key_new();
-    g_signal_connect(keys, "key-pressed", G_CALLBACK(keyPressed), self);
-    gtk_widget_add_controller(w, keys);
-    GtkEventController* focus = gtk_event_controller_focus_new();
-    g_signal_connect(focus, "enter", G_CALLBACK(focusChanged), self);
-    g_signal_connect(focus, "leave", G_CALLBACK(focusChanged), self);
-    gtk_widget_add_controller(w, focus);
-    GtkDropTarget* drop = gtk_drop_target_new(G_TYPE_STRING, GDK_ACTION_COPY);
-    g_signal_connect(drop, "motion", G_CALLBACK(dropMotion), self);
-    g_signal_connect(drop, "leave", G_CALLBACK(dropLeave), self);
-    g_signal_connect(drop, "drop", G_CALLBACK(dropped), self);
-    gtk_widget_add_controller(w, GTK_EVENT_CONTROLLER(drop));
 }
 
 void fh_preview_set_state(FhPreview* self, FhState* state) {
     self->state = FH_STATE(g_object_ref(state));
     g_signal_connect(state, "shelf-changed", G_CALLBACK(shelfChanged), self);
-    g_signal_connect(state, "selection-changed", G_CALLBACK(selectionChanged), self);
+    g_signal_connect(state, "notify::selected", G_CALLBACK(selectionChanged), self);
     render(self);
 }

@@ -4,7 +4,7 @@
 // no entry.
 #include <memory>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
 #include "setup/window/widgets.h"
@@ -37,13 +37,14 @@ struct _FhProgramsPage {
     GtkBox parent;
     FhState* state;
     GListStore* store;
-    GtkCustomFilter* filter;
     GtkSingleSelection* selection;
     char* query;                  // folded
     bool groupShown[2];           // a group has rows matching the query
     std::string* pendingCommand;  // typed in, added once it is on the shelf
 
     GtkWidget *searchEntry, *programList, *addButton, *commandEntry, *commandTitleEntry, *commandAddButton;
+    GtkCustomFilter* filter;
+    GtkCustomSorter* sorter;
 };
 
 FH_DEFINE_TYPE(FhProgramsPage, fh_programs_page, GTK_TYPE_BOX)
@@ -105,7 +106,6 @@ void refresh(FhProgramsPage* self) {
         full ? std::string(_("The shelf is full: remove one first")) : printed(_("_Add to slot %d"), ed.count() + 1);
     gtk_button_set_label(GTK_BUTTON(self->addButton), label.c_str());
     gtk_widget_set_sensitive(self->addButton, !full && selectedProgram(self));
-    gtk_widget_set_sensitive(self->commandAddButton, !full);
 }
 
 void searchChanged(GtkSearchEntry* entry, gpointer data) {
@@ -157,7 +157,10 @@ void rowActivated(GtkListView*, guint position, gpointer data) {
     if (selectedProgram(self)) addSelected(self);
 }
 
-void selectionChanged(GtkSelectionModel*, guint, guint, gpointer data) { refresh(FH_PROGRAMS_PAGE(data)); }
+void selectionChanged(GtkSelectionModel*, guint, guint, gpointer data) {
+    FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
+    if (self->state) refresh(self);
+}
 
 void commandAdd(GtkWidget*, gpointer data) {
     FhProgramsPage* self = FH_PROGRAMS_PAGE(data);
@@ -276,7 +279,6 @@ void fhProgramsPageDispose(GObject* object) {
         g_signal_handlers_disconnect_by_data(self->state, self);
         g_clear_object(&self->state);
     }
-    g_clear_object(&self->store);
     G_OBJECT_CLASS(fh_programs_page_parent_class)->dispose(object);
 }
 
@@ -294,12 +296,29 @@ static void fh_programs_page_class_init(FhProgramsPageClass* klass) {
     G_OBJECT_CLASS(klass)->finalize = fhProgramsPageFinalize;
     GtkWidgetClass* w = GTK_WIDGET_CLASS(klass);
     gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/programs_page.ui");
-    gtk_widget_class_bind_template_child(w, FhProgramsPage, searchEntry);
-    gtk_widget_class_bind_template_child(w, FhProgramsPage, programList);
-    gtk_widget_class_bind_template_child(w, FhProgramsPage, addButton);
-    gtk_widget_class_bind_template_child(w, FhProgramsPage, commandEntry);
-    gtk_widget_class_bind_template_child(w, FhProgramsPage, commandTitleEntry);
-    gtk_widget_class_bind_template_child(w, FhProgramsPage, commandAddButton);
+#define BIND(name) gtk_widget_class_bind_template_child(w, FhProgramsPage, name)
+    BIND(searchEntry);
+    BIND(programList);
+    BIND(addButton);
+    BIND(commandEntry);
+    BIND(commandTitleEntry);
+    BIND(commandAddButton);
+    BIND(store);
+    BIND(filter);
+    BIND(sorter);
+    BIND(selection);
+#undef BIND
+#define CALLBACK(name) gtk_widget_class_bind_template_callback(w, name)
+    CALLBACK(searchChanged);
+    CALLBACK(searchActivated);
+    CALLBACK(rowActivated);
+    CALLBACK(selectionChanged);
+    CALLBACK(addClicked);
+    CALLBACK(commandAdd);
+    CALLBACK(setupRow);
+    CALLBACK(bindRow);
+#undef CALLBACK
+    g_type_ensure(FH_TYPE_PROGRAM);
 }
 
 static void fh_programs_page_init(FhProgramsPage* self) {
@@ -311,37 +330,16 @@ static void fh_programs_page_init(FhProgramsPage* self) {
     setAccessibleLabel(self->commandEntry, _("Command line of a program not in the list"));
     setAccessibleLabel(self->commandTitleEntry, _("Title of that program"));
     setAccessibleLabel(self->commandAddButton, _("Add this command line to the shelf"));
-
-    self->store = g_list_store_new(FH_TYPE_PROGRAM);
-    self->filter = gtk_custom_filter_new(filterItem, self, nullptr);
-    GtkFilterListModel* filtered =
-        gtk_filter_list_model_new(G_LIST_MODEL(g_object_ref(self->store)), GTK_FILTER(self->filter));
-    GtkSortListModel* sorted = gtk_sort_list_model_new(
-        G_LIST_MODEL(filtered), GTK_SORTER(gtk_custom_sorter_new(compareItems, nullptr, nullptr)));
+    gtk_custom_filter_set_filter_func(self->filter, filterItem, self, nullptr);
+    gtk_custom_sorter_set_sort_func(self->sorter, compareItems, nullptr, nullptr);
     // Nothing chosen until the parent chooses.
-    self->selection = gtk_single_selection_new(G_LIST_MODEL(sorted));
-    gtk_single_selection_set_autoselect(self->selection, FALSE);
-    gtk_single_selection_set_can_unselect(self->selection, TRUE);
     gtk_single_selection_set_selected(self->selection, GTK_INVALID_LIST_POSITION);
-    GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
-    g_signal_connect(factory, "setup", G_CALLBACK(setupRow), nullptr);
-    g_signal_connect(factory, "bind", G_CALLBACK(bindRow), nullptr);
-    gtk_list_view_set_factory(GTK_LIST_VIEW(self->programList), factory);
-    g_object_unref(factory);
-    gtk_list_view_set_model(GTK_LIST_VIEW(self->programList), GTK_SELECTION_MODEL(self->selection));
-    g_object_unref(self->selection);  // the list view holds it
-
-    g_signal_connect(self->selection, "selection-changed", G_CALLBACK(selectionChanged), self);
-    g_signal_connect(self->programList, "activate", G_CALLBACK(rowActivated), self);
-    g_signal_connect(self->searchEntry, "search-changed", G_CALLBACK(searchChanged), self);
-    g_signal_connect(self->searchEntry, "activate", G_CALLBACK(searchActivated), self);
-    g_signal_connect(self->addButton, "clicked", G_CALLBACK(addClicked), self);
-    g_signal_connect(self->commandTitleEntry, "activate", G_CALLBACK(commandAdd), self);
-    g_signal_connect(self->commandAddButton, "clicked", G_CALLBACK(commandAdd), self);
 }
 
 void fh_programs_page_set_state(FhProgramsPage* self, FhState* state) {
     self->state = FH_STATE(g_object_ref(state));
+    g_object_bind_property(state, "full", self->commandAddButton, "sensitive",
+                           static_cast<GBindingFlags>(G_BINDING_SYNC_CREATE | G_BINDING_INVERT_BOOLEAN));
     g_signal_connect(state, "shelf-changed", G_CALLBACK(shelfChanged), self);
     for (int group = 0; group < 2; ++group) {
         FhProgram* heading = headingItem(group);

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "setup/failure.h"
-#include "setup/i18n.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
 #include "setup/window/pages.h"
 #include "setup/window/preview.h"
 #include "setup/window/state.h"
@@ -38,26 +38,54 @@ namespace {
 editor::Editor& ed(FhSetupWindow* self) { return fh_state_editor(self->state); }
 void say(FhSetupWindow* self, const std::string& text, bool error = false) { fh_state_say(self->state, text, error); }
 
-void enableAction(FhSetupWindow* self, const char* name, bool on) {
-    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(self), name);
-    if (action) g_simple_action_set_enabled(G_SIMPLE_ACTION(action), on);
+// The window's title names the child whose shelf is shown.
+gboolean titleOf(GBinding*, const GValue* from, GValue* to, gpointer) {
+    const char* child = g_value_get_string(from);
+    g_value_set_string(
+        to, child && *child ? printed(_("Shelf of %s — Funhaven setup"), child).c_str() : _("Funhaven setup"));
+    return TRUE;
 }
 
-void refresh(FhSetupWindow* self) {
-    editor::Editor& e = ed(self);
-    const bool unsaved = e.unsaved();
-    const std::string& child = fh_state_child(self->state);
-    const std::string title =
-        child.empty() ? std::string(_("Funhaven setup")) : printed(_("Shelf of %s — Funhaven setup"), child.c_str());
-    gtk_window_set_title(GTK_WINDOW(self), title.c_str());
-    gtk_label_set_text(GTK_LABEL(self->titleLabel), title.c_str());
-    const std::string sub = e.folder() + (unsaved ? std::string(" · ") + _("not saved") : "");
-    gtk_label_set_text(GTK_LABEL(self->subtitle), sub.c_str());
-    enableAction(self, "save", unsaved);
-    enableAction(self, "remove", fh_state_selected_filled(self->state));
-    enableAction(self, "add-program", e.count() < editor::shelfPlaces);
-    enableAction(self, "add-command", e.count() < editor::shelfPlaces);
+// Under the title: the shelf's folder, and whether it is saved.
+char* subtitleOf(GObject*, const char* folder, gboolean unsaved, gpointer) {
+    const std::string sub = std::string(folder ? folder : "") + (unsaved ? std::string(" · ") + _("not saved") : "");
+    return g_strdup(sub.c_str());
+}
 
+gboolean errorClasses(GBinding*, const GValue* from, GValue* to, gpointer) {
+    static const char* const error[] = {"message-error", nullptr};
+    g_value_set_boxed(to, g_value_get_boolean(from) ? error : nullptr);
+    return TRUE;
+}
+
+void bindAction(FhSetupWindow* self, const char* name, const char* property, GBindingFlags flags = {}) {
+    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(self), name);
+    g_object_bind_property(self->state, property, action, "enabled",
+                           static_cast<GBindingFlags>(G_BINDING_SYNC_CREATE | flags));
+}
+
+// What the state shows without asking: the title, the actions that can be
+// taken, the status line.
+void bindState(FhSetupWindow* self) {
+    g_object_bind_property_full(self->state, "child", self, "title", G_BINDING_SYNC_CREATE, titleOf, nullptr, nullptr,
+                                nullptr);
+    GtkExpression* params[] = {gtk_property_expression_new(FH_TYPE_STATE, nullptr, "folder"),
+                               gtk_property_expression_new(FH_TYPE_STATE, nullptr, "unsaved")};
+    GtkExpression* subtitle =
+        gtk_cclosure_expression_new(G_TYPE_STRING, nullptr, 2, params, G_CALLBACK(subtitleOf), nullptr, nullptr);
+    gtk_expression_bind(subtitle, self->subtitle, "label", self->state);
+    bindAction(self, "save", "unsaved");
+    bindAction(self, "remove", "selected-filled");
+    bindAction(self, "add-program", "full", G_BINDING_INVERT_BOOLEAN);
+    bindAction(self, "add-command", "full", G_BINDING_INVERT_BOOLEAN);
+    g_object_bind_property(self->state, "status", self->statusLabel, "label", G_BINDING_SYNC_CREATE);
+    g_object_bind_property(self->state, "status", self->statusLabel, "tooltip-text", G_BINDING_SYNC_CREATE);
+    g_object_bind_property_full(self->state, "status-error", self->statusLabel, "css-classes", G_BINDING_SYNC_CREATE,
+                                errorClasses, nullptr, nullptr, nullptr);
+}
+
+void showNotice(FhSetupWindow* self) {
+    editor::Editor& e = ed(self);
     // The line under the room points at what needs a grown-up's eye.
     const bool wayOut = e.hasWayOut();
     const std::vector<std::string> found = e.problems();
@@ -79,16 +107,7 @@ void refresh(FhSetupWindow* self) {
     gtk_button_set_label(GTK_BUTTON(self->noticeButton), found.empty() ? _("_View…") : _("_View all…"));
 }
 
-void shelfChanged(FhState*, gboolean, gpointer data) { refresh(FH_SETUP_WINDOW(data)); }
-void selectionChanged(FhState*, gpointer data) { refresh(FH_SETUP_WINDOW(data)); }
-
-void statusChanged(FhState* state, gpointer data) {
-    FhSetupWindow* self = FH_SETUP_WINDOW(data);
-    bool error = false;
-    const std::string& text = fh_state_status(state, &error);
-    setMessage(self->statusLabel, text, error);
-    gtk_widget_set_tooltip_text(self->statusLabel, text.c_str());
-}
+void shelfChanged(FhState*, gboolean, gpointer data) { showNotice(FH_SETUP_WINDOW(data)); }
 
 void showPage(FhSetupWindow* self, const std::string& name) {
     GtkWidget* page = name == "slot"       ? self->slotScroll
@@ -277,11 +296,11 @@ void actShowProblems(GSimpleAction*, GVariant*, gpointer data) {
 
 void actClose(GSimpleAction*, GVariant*, gpointer data) { gtk_window_close(GTK_WINDOW(data)); }
 
-gboolean closeRequested(GtkWindow* window, gpointer) {
+gboolean closeRequest(GtkWindow* window) {
     FhSetupWindow* self = FH_SETUP_WINDOW(window);
     if (self->closing || !ed(self).unsaved()) {
         fh_slot_page_stop_hearing(FH_SLOT_PAGE(self->slotPage));
-        return FALSE;
+        return GTK_WINDOW_CLASS(fh_setup_window_parent_class)->close_request(window);
     }
     whenLeft(self, _("Save the changes to the shelf before closing?"), [self] {
         self->closing = true;
@@ -353,6 +372,7 @@ const GActionEntry windowActions[] = {
 
 static void fh_setup_window_class_init(FhSetupWindowClass* klass) {
     G_OBJECT_CLASS(klass)->dispose = fhSetupWindowDispose;
+    GTK_WINDOW_CLASS(klass)->close_request = closeRequest;
     GtkWidgetClass* w = GTK_WIDGET_CLASS(klass);
     gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/window.ui");
 #define BIND(name) gtk_widget_class_bind_template_child(w, FhSetupWindow, name)
@@ -374,6 +394,7 @@ static void fh_setup_window_class_init(FhSetupWindowClass* klass) {
     BIND(shelfScroll);
     BIND(timeScroll);
 #undef BIND
+    gtk_widget_class_bind_template_callback(w, childChosen);
 }
 
 static void fh_setup_window_init(FhSetupWindow* self) {
@@ -381,7 +402,6 @@ static void fh_setup_window_init(FhSetupWindow* self) {
     self->state = fh_state_new();
     self->children = new std::vector<editor::ChildShelf>;
     g_action_map_add_action_entries(G_ACTION_MAP(self), windowActions, G_N_ELEMENTS(windowActions), self);
-    g_signal_connect(self, "close-request", G_CALLBACK(closeRequested), nullptr);
 }
 
 void ensureWindowTypes() {
@@ -415,7 +435,7 @@ GtkWindow* setupWindowNew(GtkApplication* app, const std::string& folder,
         return nullptr;
     }
     fh_state_set_child(self->state, child);
-    *self->children = children;
+    fh_state_changed(self->state, true);
     if (!children.empty()) {
         GtkStringList* logins = gtk_string_list_new(nullptr);
         guint selected = 0;
@@ -427,17 +447,17 @@ GtkWindow* setupWindowNew(GtkApplication* app, const std::string& folder,
         g_object_unref(logins);
         gtk_drop_down_set_selected(GTK_DROP_DOWN(self->childChooser), selected);
         gtk_widget_set_visible(self->childBox, TRUE);
-        g_signal_connect(self->childChooser, "notify::selected", G_CALLBACK(childChosen), self);
     }
+    // Only now: the chooser's filling is no parent's choice.
+    *self->children = children;
     fh_preview_set_state(FH_PREVIEW(self->preview), self->state);
     fh_slot_page_set_state(FH_SLOT_PAGE(self->slotPage), self->state);
     fh_programs_page_set_state(FH_PROGRAMS_PAGE(self->programsPage), self->state);
     fh_shelf_page_set_state(FH_SHELF_PAGE(self->shelfPage), self->state);
     fh_time_page_set_state(FH_TIME_PAGE(self->timePage), self->state);
+    bindState(self);
     g_signal_connect(self->state, "shelf-changed", G_CALLBACK(shelfChanged), self);
-    g_signal_connect(self->state, "selection-changed", G_CALLBACK(selectionChanged), self);
-    g_signal_connect(self->state, "status-changed", G_CALLBACK(statusChanged), self);
-    refresh(self);
+    showNotice(self);
     const editor::ChildShelf* shown = nullptr;
     for (const editor::ChildShelf& c : children)
         if (c.login == child) shown = &c;

@@ -1,7 +1,7 @@
 // The shelf as a whole: the grown-ups' way out, whether the room says the
 // names, and the problems a check finds.
 #include "session/wall/wall.h"
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
 #include "setup/window/widgets.h"
@@ -18,11 +18,6 @@ namespace {
 
 void refresh(FhShelfPage* self) {
     editor::Editor& ed = fh_state_editor(self->state);
-    gtk_widget_set_visible(self->wayOutBox, !ed.hasWayOut());
-    if (gtk_switch_get_active(GTK_SWITCH(self->soundSwitch)) != ed.soundOn())
-        gtk_switch_set_active(GTK_SWITCH(self->soundSwitch), ed.soundOn());
-    if (gtk_switch_get_active(GTK_SWITCH(self->doorSwitch)) != ed.doorOn())
-        gtk_switch_set_active(GTK_SWITCH(self->doorSwitch), ed.doorOn());
     std::vector<std::string> found = ed.problems();
     // Where the kernel has no Landlock, the child's session has no wall.
     if (landlockVersion() == 0)
@@ -102,21 +97,25 @@ static void fh_shelf_page_class_init(FhShelfPageClass* klass) {
     gtk_widget_class_bind_template_child(w, FhShelfPage, soundSwitch);
     gtk_widget_class_bind_template_child(w, FhShelfPage, doorSwitch);
     gtk_widget_class_bind_template_child(w, FhShelfPage, problemsLabel);
+    gtk_widget_class_bind_template_callback(w, addWayOut);
+    gtk_widget_class_bind_template_callback(w, soundSwitched);
+    gtk_widget_class_bind_template_callback(w, doorSwitched);
 }
 
 static void fh_shelf_page_init(FhShelfPage* self) {
     gtk_widget_init_template(GTK_WIDGET(self));
     setAccessibleLabel(self->wayOutPassword, _("Password of the way out, 1 to 8 characters"));
     setAccessibleLabel(self->soundSwitch, _("Say the names aloud"));
-    g_signal_connect(self->wayOutPassword, "activate", G_CALLBACK(addWayOut), self);
-    g_signal_connect(self->wayOutButton, "clicked", G_CALLBACK(addWayOut), self);
-    g_signal_connect(self->soundSwitch, "notify::active", G_CALLBACK(soundSwitched), self);
-    g_signal_connect(self->doorSwitch, "notify::active", G_CALLBACK(doorSwitched), self);
     setAccessibleLabel(self->doorSwitch, _("A door back to the room while a program runs"));
 }
 
 void fh_shelf_page_set_state(FhShelfPage* self, FhState* state) {
     self->state = FH_STATE(g_object_ref(state));
+    // A parent's switch sets the state; the state, opened anew, sets the switch.
+    g_object_bind_property(state, "sound-on", self->soundSwitch, "active", G_BINDING_SYNC_CREATE);
+    g_object_bind_property(state, "door-on", self->doorSwitch, "active", G_BINDING_SYNC_CREATE);
+    g_object_bind_property(state, "has-way-out", self->wayOutBox, "visible",
+                           static_cast<GBindingFlags>(G_BINDING_SYNC_CREATE | G_BINDING_INVERT_BOOLEAN));
     g_signal_connect(state, "shelf-changed", G_CALLBACK(shelfChanged), self);
     refresh(self);
 }

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "setup/failure.h"
-#include "setup/i18n.h"
-#include "setup/icon_convert.h"
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
+#include "setup/icons/icon_convert.h"
 #include "setup/window/gtype.h"
 #include "setup/window/icon_picker.h"
 #include "setup/window/pages.h"
@@ -86,9 +86,6 @@ void refresh(FhSlotPage* self) {
         heading[0] = g_ascii_toupper(heading[0]);
     }
     gtk_label_set_text(GTK_LABEL(self->heading), heading.c_str());
-    gtk_widget_set_visible(self->filled, view.has_value());
-    gtk_widget_set_visible(self->emptyLabel, !view.has_value());
-    gtk_widget_set_visible(self->removeButton, view.has_value());
     self->shownSlot = index;
     if (!view) {
         gtk_label_set_text(GTK_LABEL(self->emptyLabel),
@@ -130,7 +127,6 @@ void refresh(FhSlotPage* self) {
     gtk_widget_set_visible(self->doorCheck, !view->isWayOut);
     gtk_widget_set_visible(self->doorCorner, !view->isWayOut);
     gtk_widget_set_sensitive(self->doorCorner, ed(self).doorOn() && view->doorOn);
-    gtk_widget_set_sensitive(self->doorCheck, ed(self).doorOn());
     gtk_widget_set_tooltip_text(
         self->doorCheck, ed(self).doorOn() ? nullptr : _("The door home is off for the whole shelf (Shelf page)."));
     // The way out always keeps a password; the core refuses to clear it.
@@ -160,7 +156,7 @@ void shelfChanged(FhState*, gboolean refill, gpointer data) {
     refresh(self);
 }
 
-void selectionChanged(FhState*, gpointer data) { refresh(FH_SLOT_PAGE(data)); }
+void selectionChanged(FhState*, GParamSpec*, gpointer data) { refresh(FH_SLOT_PAGE(data)); }
 
 void titleChanged(GtkEditable* editable, gpointer data) {
     FhSlotPage* self = FH_SLOT_PAGE(data);
@@ -259,12 +255,11 @@ void chooseFileClicked(GtkButton*, gpointer data) {
                });
 }
 
-void roomPictureClicked(GtkButton* button, gpointer data) {
-    FhSlotPage* self = FH_SLOT_PAGE(data);
+void roomPictureChosen(GtkWidget* widget, const char*, GVariant* parameter) {
+    FhSlotPage* self = FH_SLOT_PAGE(widget);
     gtk_popover_popdown(gtk_menu_button_get_popover(GTK_MENU_BUTTON(self->fromRoom)));
     if (!filled(self)) return;
-    const int picture = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "picture"));
-    const editor::Result r = ed(self).setRoomPicture(slot(self), picture);
+    const editor::Result r = ed(self).setRoomPicture(slot(self), g_variant_get_int32(parameter));
     if (r.empty())
         say(self, printed(_("New picture for %s."), slotName(slot(self)).c_str()));
     else
@@ -286,8 +281,8 @@ void fillRoomPictures(FhSlotPage* self) {
         gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
         gtk_button_set_child(GTK_BUTTON(button), picture);
         setAccessibleLabel(button, printed(_("The room's picture %d"), static_cast<int>(k) + 1).c_str());
-        g_object_set_data(G_OBJECT(button), "picture", GINT_TO_POINTER(static_cast<int>(k)));
-        g_signal_connect(button, "clicked", G_CALLBACK(roomPictureClicked), self);
+        gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "slot.room-picture");
+        gtk_actionable_set_action_target(GTK_ACTIONABLE(button), "i", static_cast<int>(k));
         gtk_grid_attach(GTK_GRID(grid), button, static_cast<int>(k % 4), static_cast<int>(k / 4), 1, 1);
     }
     GtkWidget* popover = gtk_popover_new();
@@ -439,6 +434,22 @@ static void fh_slot_page_class_init(FhSlotPageClass* klass) {
     BIND(moveTo);
     BIND(moveSpin);
 #undef BIND
+    gtk_widget_class_install_action(w, "slot.room-picture", "i", roomPictureChosen);
+#define CALLBACK(name) gtk_widget_class_bind_template_callback(w, name)
+    CALLBACK(titleChanged);
+    CALLBACK(passwordApplied);
+    CALLBACK(passwordCleared);
+    CALLBACK(doorToggled);
+    CALLBACK(doorCornerChosen);
+    CALLBACK(moveLeft);
+    CALLBACK(moveRight);
+    CALLBACK(moveTo);
+    CALLBACK(chooseFileClicked);
+    CALLBACK(chooseThemeClicked);
+    CALLBACK(hear);
+    CALLBACK(chooseRecordingClicked);
+    CALLBACK(speakClicked);
+#undef CALLBACK
 }
 
 static void fh_slot_page_init(FhSlotPage* self) {
@@ -460,26 +471,19 @@ static void fh_slot_page_init(FhSlotPage* self) {
     setAccessibleLabel(self->moveLeft, _("Move one slot left"));
     setAccessibleLabel(self->moveRight, _("Move one slot right"));
     setAccessibleLabel(self->moveSpin, _("Slot to move to"));
-    g_signal_connect(self->titleEntry, "changed", G_CALLBACK(titleChanged), self);
-    g_signal_connect(self->passwordEntry, "activate", G_CALLBACK(passwordApplied), self);
-    g_signal_connect(self->setPassword, "clicked", G_CALLBACK(passwordApplied), self);
-    g_signal_connect(self->noPassword, "clicked", G_CALLBACK(passwordCleared), self);
-    g_signal_connect(self->doorCheck, "toggled", G_CALLBACK(doorToggled), self);
-    g_signal_connect(self->doorCorner, "notify::selected", G_CALLBACK(doorCornerChosen), self);
-    g_signal_connect(self->moveLeft, "clicked", G_CALLBACK(moveLeft), self);
-    g_signal_connect(self->moveRight, "clicked", G_CALLBACK(moveRight), self);
-    g_signal_connect(self->moveTo, "clicked", G_CALLBACK(moveTo), self);
-    g_signal_connect(self->fromFile, "clicked", G_CALLBACK(chooseFileClicked), self);
-    g_signal_connect(self->fromTheme, "clicked", G_CALLBACK(chooseThemeClicked), self);
-    g_signal_connect(self->hearButton, "clicked", G_CALLBACK(hear), self);
-    g_signal_connect(self->ownVoiceButton, "clicked", G_CALLBACK(chooseRecordingClicked), self);
-    g_signal_connect(self->speakButton, "clicked", G_CALLBACK(speakClicked), self);
 }
 
 void fh_slot_page_set_state(FhSlotPage* self, FhState* state) {
     self->state = FH_STATE(g_object_ref(state));
+    // What only shows whether the chosen slot is filled, or the shelf's door.
+    g_object_bind_property(state, "selected-filled", self->filled, "visible", G_BINDING_SYNC_CREATE);
+    g_object_bind_property(state, "selected-filled", self->removeButton, "visible", G_BINDING_SYNC_CREATE);
+    g_object_bind_property(state, "selected-filled", self->emptyLabel, "visible",
+                           static_cast<GBindingFlags>(G_BINDING_SYNC_CREATE | G_BINDING_INVERT_BOOLEAN));
+    g_object_bind_property(state, "door-on", self->doorCheck, "sensitive", G_BINDING_SYNC_CREATE);
+    // The fields are filled anew from the state, which outlives no page.
     g_signal_connect(state, "shelf-changed", G_CALLBACK(shelfChanged), self);
-    g_signal_connect(state, "selection-changed", G_CALLBACK(selectionChanged), self);
+    g_signal_connect(state, "notify::selected", G_CALLBACK(selectionChanged), self);
     refresh(self);
 }
 

@@ -1,10 +1,12 @@
 // The one editor state of a setup window: the shelf being edited, the chosen
-// slot and the status line. Pages and the preview observe it through its
-// signals instead of calling each other:
+// slot and the status line. Pages and the preview observe it instead of
+// calling each other: its properties are bound to their widgets, and
 //   "shelf-changed" (gboolean refill): the shelf changed; refill is TRUE when
-//       entries were added, removed or moved, so fields are filled anew;
-//   "selection-changed": another slot was chosen;
-//   "status-changed": the status line says something new.
+//       entries were added, removed or moved, so fields are filled anew.
+// Properties (read-only unless said): "selected" (int, -1 or 0-39, also
+// written), "selected-filled", "status", "status-error", "child" (also
+// written), "folder", "unsaved", "count", "full", "sound-on", "door-on",
+// "has-way-out". Those of the shelf are told at fh_state_changed.
 #pragma once
 #include <gtk/gtk.h>
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 
 namespace editor {
 

@@ -2,7 +2,7 @@
 // page asks and sets it through timekpra and counts nothing itself.
 #include <string>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/qfsetup_core.h"
 #include "setup/window/gtype.h"
 #include "setup/window/pages.h"
@@ -91,7 +91,8 @@ void shelfChanged(FhState*, gboolean refill, gpointer data) {
 }
 
 // Asked when the page is shown, not at every start of the window.
-void mapped(GtkWidget* widget, gpointer) {
+void map(GtkWidget* widget) {
+    GTK_WIDGET_CLASS(fh_time_page_parent_class)->map(widget);
     FhTimePage* self = FH_TIME_PAGE(widget);
     if (editor::hasTimekpra() && !login(self).empty()) showTime(self);
 }
@@ -110,6 +111,7 @@ void fhTimePageDispose(GObject* object) {
 static void fh_time_page_class_init(FhTimePageClass* klass) {
     G_OBJECT_CLASS(klass)->dispose = fhTimePageDispose;
     GtkWidgetClass* w = GTK_WIDGET_CLASS(klass);
+    w->map = map;
     gtk_widget_class_set_template_from_resource(w, "/org/funhaven/Setup/time_page.ui");
     gtk_widget_class_bind_template_child(w, FhTimePage, about);
     gtk_widget_class_bind_template_child(w, FhTimePage, controls);
@@ -119,16 +121,14 @@ static void fh_time_page_class_init(FhTimePageClass* klass) {
     gtk_widget_class_bind_template_child(w, FhTimePage, minutes);
     gtk_widget_class_bind_template_child(w, FhTimePage, apply);
     gtk_widget_class_bind_template_child(w, FhTimePage, boot);
+    gtk_widget_class_bind_template_callback(w, showClicked);
+    gtk_widget_class_bind_template_callback(w, applyClicked);
 }
 
 static void fh_time_page_init(FhTimePage* self) {
     gtk_widget_init_template(GTK_WIDGET(self));
     setAccessibleLabel(self->login, _("Login name of the child's account"));
     setAccessibleLabel(self->minutes, _("Minutes a day"));
-    g_signal_connect(self->show, "clicked", G_CALLBACK(showClicked), self);
-    g_signal_connect(self->login, "activate", G_CALLBACK(showClicked), self);
-    g_signal_connect(self->apply, "clicked", G_CALLBACK(applyClicked), self);
-    g_signal_connect(self, "map", G_CALLBACK(mapped), nullptr);
 }
 
 void fh_time_page_set_state(FhTimePage* self, FhState* state) {

@@ -1,7 +1,7 @@
 #include "setup/window/widgets.h"
 
 #include "platform/palette.h"
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 
 std::string slotName(int index) {
     const char* const shelves[] = {N_("top shelf"), N_("second shelf"), N_("third shelf"), N_("bottom shelf")};
@@ -27,14 +27,6 @@ GdkTexture* iconTexture(const editor::IconPixels& icon, int scale) {
 
 void setAccessibleLabel(GtkWidget* widget, const char* label) {
     gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, label, -1);
-}
-
-void setMessage(GtkWidget* label, const std::string& text, bool error) {
-    gtk_label_set_text(GTK_LABEL(label), text.c_str());
-    if (error)
-        gtk_widget_add_css_class(label, "message-error");
-    else
-        gtk_widget_remove_css_class(label, "message-error");
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/i18n.h"
+#include "setup/core/i18n.h"
 #include "setup/window/editor_state.h"
 
 // 1-based, as a parent counts: "slot 3 (top shelf)".
@@ -14,8 +14,6 @@ std::string slotName(int index);
 // A paintable of an icon as the room paints it, scale pixels per pixel.
 GdkTexture* iconTexture(const editor::IconPixels& icon, int scale);
 void setAccessibleLabel(GtkWidget* widget, const char* label);
-// Error lines in red, others as they are.
-void setMessage(GtkWidget* label, const std::string& text, bool error);
 
 // A question in a small window of its own over parent: heading, body and
 // buttons; done gets the answer's id, or -1 when it was closed or Escaped.

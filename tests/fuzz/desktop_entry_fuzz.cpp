@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "setup/desktop_entry.h"
-#include "setup/shelf_edit.h"
+#include "setup/core/shelf_edit.h"
+#include "setup/programs/desktop_entry.h"
 #include "tests/fuzz/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

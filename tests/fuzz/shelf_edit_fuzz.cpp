@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "launcher/app_list.h"
-#include "setup/shelf_edit.h"
+#include "setup/core/shelf_edit.h"
 #include "tests/fuzz/fuzz_folder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "setup/icon_convert.h"
+#include "setup/icons/icon_convert.h"
 #include "setup/qfsetup_core.h"
 #include "shelf/entry_plan.h"
 #include "tests/setup/setup_fixture.h"

@@ -1,5 +1,5 @@
 // Desktop entries as a parent's machine has them, good and bad.
-#include "setup/desktop_entry.h"
+#include "setup/programs/desktop_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Which programs lead a child out of the room, and what qfsetup does with them.
 #include <gtest/gtest.h>
 
-#include "setup/door_kinds.h"
+#include "setup/programs/door_kinds.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ TEST(DoorKinds, FromCategoriesAndCommand) {
         {"a file manager", {"System", "FileManager"}, {"pcmanfm"}, DoorKind::fileManager},
         {"a settings tool", {"GTK", "Settings", "HardwareSettings"}, {"blueman-manager"}, DoorKind::settings},
         {"a system tool", {"GTK", "System"}, {"gparted"}, DoorKind::system},
+        {"GNOME's help centre", {"GNOME", "Core", "Documentation", "Utility"}, {"yelp"}, DoorKind::helpCentre},
         {"a category is a whole word", {"SystemGame", "Settingsish"}, {"game"}, DoorKind::none},
         {"a shell by name", {}, {"bash", "-c", "tuxpaint"}, DoorKind::shell},
         {"a shell by path", {"Game"}, {"/bin/sh"}, DoorKind::shell},
@@ -43,6 +44,12 @@ TEST(DoorKinds, ACommandTakesTheCategoriesOfItsDesktopEntry) {
     EXPECT_EQ(qfsetup::commandDoorKind({"/bin/sleep"}, {term}), DoorKind::terminal);
     EXPECT_EQ(qfsetup::commandDoorKind({"true"}, {game, term}), DoorKind::none);
     EXPECT_EQ(qfsetup::commandDoorKind({"no-such-program-here"}, {term}), DoorKind::none);
+    // A help centre known only by the addresses it claims, as KDE's is.
+    qfsetup::DesktopProgram help;
+    help.argv = {"cat"};
+    help.categories = {"Qt", "KDE", "Core"};
+    help.mimeTypes = {"x-scheme-handler/man", "x-scheme-handler/help"};
+    EXPECT_EQ(qfsetup::commandDoorKind({"cat"}, {game, help}), DoorKind::helpCentre);
 }
 
 TEST(DoorKinds, AProgramsOtherEntriesDecideOnlyForTheirOwnArguments) {

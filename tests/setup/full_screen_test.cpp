@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/full_screen.h"
+#include "setup/programs/full_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "launcher/shelf_icons.h"
-#include "setup/icon_convert.h"
+#include "setup/icons/icon_convert.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "setup/icon_convert.h"
-#include "setup/icon_theme.h"
+#include "setup/icons/icon_convert.h"
+#include "setup/icons/icon_theme.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/shelf_edit.h"
+#include "setup/core/shelf_edit.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace {

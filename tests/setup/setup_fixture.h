@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/shelf_edit.h"
+#include "setup/core/shelf_edit.h"
 
 namespace fixture {
 

@@ -13,8 +13,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "setup/web_page.h"
-#include "setup/web_serve.h"
+#include "setup/page/web_page.h"
+#include "setup/page/web_serve.h"
 #include "shelf/shelf_folder.h"
 #include "tests/hostile/folder_snapshot.h"
 #include "tests/setup/setup_fixture.h"

@@ -12,12 +12,12 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include "setup/desktop_entry.h"
-#include "setup/door_home.h"
-#include "setup/icon_convert.h"
-#include "setup/password_rules.h"
-#include "setup/shelf.h"
-#include "setup/speech.h"
+#include "setup/core/door_home.h"
+#include "setup/core/password_rules.h"
+#include "setup/core/shelf.h"
+#include "setup/icons/icon_convert.h"
+#include "setup/programs/desktop_entry.h"
+#include "setup/speech/speech.h"
 
 namespace fs = std::filesystem;
 

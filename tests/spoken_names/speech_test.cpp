@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "setup/speech.h"
+#include "setup/speech/speech.h"
 #include "tests/runner/run_scenario.h"
 
 namespace {

@@ -1,0 +1,127 @@
+#include "setup/cli/door_commands.h"
+
+#include <iostream>
+
+#include "setup/core/door_home.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_save.h"
+#include "shelf/room_contract.h"
+
+namespace qfsetup {
+
+const char* const doorHelp =
+    N_("Usage: qfsetup door [on|off] [N]\n"
+       "       qfsetup door corner N top-left|top-right|bottom-left|bottom-right\n"
+       "While a program from the shelf runs, the child's session shows a door in a corner\n"
+       "of the screen: a click on it closes the program and brings the room back. off\n"
+       "turns it off for the whole shelf (writes DOOR.OFF in the shelf folder), or with N\n"
+       "for the entry in slot N only (a file NAME.NODOOR beside its program), for a\n"
+       "program that needs every corner; on turns it on again. corner puts the door of\n"
+       "slot N in another corner (a file NAME.CORNER beside its program); it is top-right\n"
+       "unless the program is known to need that one. Without on, off or corner: says\n"
+       "where it is on, and each corner that is not top-right.\n");
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "qfsetup: " << message << "\n";
+    return 1;
+}
+
+int usage(const std::string& message) {
+    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "door") << "\n";
+    return 2;
+}
+
+// The corner in the parent's language; the command line takes only the English words.
+const char* cornerWords(DoorCorner corner) {
+    switch (corner) {
+        case DoorCorner::topLeft: return _("top-left");
+        case DoorCorner::topRight: return _("top-right");
+        case DoorCorner::bottomLeft: return _("bottom-left");
+        case DoorCorner::bottomRight: return _("bottom-right");
+    }
+    return doorCornerName(corner);
+}
+
+int emptySlot(int slot, size_t entries) {
+    return fail(printed(
+        ngettext("slot %d is empty; the shelf has %d entry", "slot %d is empty; the shelf has %d entries", entries),
+        slot, static_cast<int>(entries)));
+}
+
+bool toSlot(const std::string& text, int& slot) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    slot = std::stoi(text);
+    return slot >= 1 && slot <= shelfSlots;
+}
+
+int show(const std::string& folder) {
+    Shelf shelf;
+    std::string error;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    std::cout << (shelfDoorOn(folder) ? _("on") : _("off (for the whole shelf)")) << "\n";
+    for (size_t i = 0; i < shelf.entries.size(); ++i) {
+        const Entry& e = shelf.entries[i];
+        if (e.isWayOut()) continue;
+        if (!entryDoorOn(shelf, e)) {
+            std::cout << printed(_("slot %d (%s): off"), static_cast<int>(i + 1), e.title.c_str()) << "\n";
+        } else if (const DoorCorner corner = entryDoorCornerOf(shelf, e); corner != DoorCorner::topRight) {
+            std::cout << printed(_("slot %d (%s): %s"), static_cast<int>(i + 1), e.title.c_str(), cornerWords(corner))
+                      << "\n";
+        }
+    }
+    return 0;
+}
+
+int setCorner(const std::string& folder, const std::vector<std::string>& args) {
+    int slot = 0;
+    DoorCorner corner = DoorCorner::topRight;
+    if (args.size() != 3 || !doorCornerNamed(args[2], corner))
+        return usage(_("door corner takes a slot and top-left, top-right, bottom-left or bottom-right"));
+    if (!toSlot(args[1], slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
+    std::string error;
+    auto lock = ShelfLock::acquire(folder, error);
+    if (!lock) return fail(error);
+    Shelf shelf;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
+    error = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
+    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    std::cout << printed(_("slot %d: the door is in the %s corner"), slot, cornerWords(corner)) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int doorCommand(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.empty()) return show(folder);
+    if (args[0] == "corner") return setCorner(folder, args);
+    if (args.size() > 2 || (args[0] != "on" && args[0] != "off")) return usage(_("door takes on or off, and a slot"));
+    const bool on = args[0] == "on";
+    std::string error;
+    if (args.size() == 1) {
+        auto lock = ShelfLock::acquire(folder, error);
+        if (!lock) return fail(error);
+        return setShelfDoorOn(folder, on, error) ? 0 : fail(error);
+    }
+    int slot = 0;
+    if (!toSlot(args[1], slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
+    auto lock = ShelfLock::acquire(folder, error);
+    if (!lock) return fail(error);
+    Shelf shelf;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
+    const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
+    error = setEntryDoorOn(shelf, entry, on);
+    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    if (!on)
+        std::cout << printed(_("slot %d: the door is off"), slot) << "\n";
+    else if (!shelfDoorOn(folder))
+        std::cout << printed(_("slot %d: the door is on, but off for the whole shelf (qfsetup door on)"), slot) << "\n";
+    else
+        std::cout << printed(_("slot %d: the door is on"), slot) << "\n";
+    return 0;
+}
+
+}  // namespace qfsetup

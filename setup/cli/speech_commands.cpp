@@ -1,0 +1,123 @@
+#include "setup/cli/speech_commands.h"
+
+#include <iostream>
+
+#include "setup/core/failure.h"
+#include "setup/core/i18n.h"
+#include "setup/core/shelf_save.h"
+#include "setup/speech/speech.h"
+
+namespace qfsetup {
+
+const char* const voiceHelp =
+    N_("Usage: qfsetup voice N FILE\n"
+       "       qfsetup voice N [--voice NAME]\n"
+       "With FILE: the entry in slot N says its name in your own voice. FILE is a WAV\n"
+       "recording (a few seconds; the room plays at most 10), checked as the room loads it.\n"
+       "Without FILE: the entry's title is spoken again by espeak-ng, in the voice of your\n"
+       "language or the one --voice names (espeak-ng --voices lists them).\n");
+
+const char* const soundHelp =
+    N_("Usage: qfsetup sound [on|off]\n"
+       "Whether the room says an entry's name when the child rests the pointer on it.\n"
+       "off writes SOUND.OFF in the shelf folder; on removes it and speaks the names of\n"
+       "entries that have no sound yet. Without on or off: says which it is.\n");
+
+namespace {
+
+int fail(const std::string& message) {
+    report(message);
+    return 1;
+}
+
+int usage(const std::string& command, const std::string& message) {
+    report(message);
+    std::cerr << printed(_("Try qfsetup %s --help."), command.c_str()) << "\n";
+    return 2;
+}
+
+template <typename Change>
+int changeShelf(const std::string& folder, Change change) {
+    std::string error;
+    auto lock = ShelfLock::acquire(folder, error);
+    if (!lock) return fail(error);
+    Shelf shelf;
+    if (!loadShelf(folder, shelf, error)) return fail(error);
+    error = change(shelf);
+    if (error.empty()) error = saveShelf(shelf, *lock);
+    return error.empty() ? 0 : fail(error);
+}
+
+bool toSlot(const std::string& text, int& slot) {
+    slot = slotNumber(text);
+    return slot != 0;
+}
+
+}  // namespace
+
+bool spokenNameFor(const std::string& title, const std::string& voice, std::optional<std::string>& sound) {
+    std::string wav, error;
+    if (renderSpeech(spokenTitle(title), voice, wav, error)) {
+        sound = wav;
+        return true;
+    }
+    report(error + (voice.empty() ? "; the entry stays silent" : ""));
+    return voice.empty();
+}
+
+int voiceCommand(const std::string& folder, const std::vector<std::string>& args) {
+    int slot = 0;
+    if (args.empty() || !toSlot(args[0], slot)) return usage("voice", _("voice needs a slot number from 1 to 40"));
+    std::string file, voice;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--voice") {
+            if (i + 1 >= args.size()) return usage("voice", _("--voice needs the name of an espeak-ng voice"));
+            voice = args[++i];
+        } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
+            file = args[i];
+        } else {
+            return usage("voice", printed(_("voice does not take %s"), args[i].c_str()));
+        }
+    }
+    if (!file.empty() && !voice.empty()) return usage("voice", _("a recording or --voice, not both"));
+    std::string wav, error;
+    if (!file.empty()) {
+        std::string note;
+        error = readRecording(file, wav, &note);
+        if (!error.empty()) return fail(error);
+        if (!note.empty()) report(note);
+    }
+    const int status = changeShelf(folder, [&](Shelf& shelf) -> std::string {
+        if (file.empty() && slot <= static_cast<int>(shelf.entries.size())) {
+            const Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
+            if (!renderSpeech(spokenTitle(e.title), voice, wav, error)) return error;
+        }
+        return setEntrySound(shelf, slot, wav);
+    });
+    if (status == 0) {
+        std::cout << "slot " << slot << ": " << (file.empty() ? "its title is spoken" : "says its name in " + file)
+                  << "\n";
+    }
+    return status;
+}
+
+int soundCommand(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "on" && args[0] != "off"))
+        return usage("sound", _("sound takes on or off"));
+    std::string error;
+    if (args.empty()) {
+        std::cout << (soundIsOn(folder) ? "on" : "off") << "\n";
+        return 0;
+    }
+    if (args[0] == "off") return setSoundOn(folder, false, error) ? 0 : fail(error);
+    std::vector<std::string> notes;
+    const int status = changeShelf(folder, [&](Shelf& shelf) {
+        speakMissingNames(shelf, "", notes);
+        return std::string();
+    });
+    for (const std::string& note : notes) report(note);
+    if (status != 0) return status;
+    return setSoundOn(folder, true, error) ? 0 : fail(error);
+}
+
+}  // namespace qfsetup

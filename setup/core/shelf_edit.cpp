@@ -1,0 +1,253 @@
+#include "setup/core/shelf_edit.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "setup/core/i18n.h"
+#include "setup/core/password_rules.h"
+#include "setup/core/shelf_icon.h"
+
+namespace qfsetup {
+
+namespace {
+
+std::string slotProblem(const Shelf& shelf, int slot) {
+    const int count = static_cast<int>(shelf.entries.size());
+    if (count == 0) return _("the shelf is empty");
+    if (slot < 1 || slot > count)
+        return printed(_("there is no entry in slot %d: the shelf holds entries in slots 1 to %d"), slot, count);
+    return {};
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool idTaken(const Shelf& shelf, const std::string& id) {
+    for (const Entry& e : shelf.entries) {
+        if (e.id == id || upper(e.folder) == ownFolder(id) || upper(e.iconFile) == ownIconFile(id)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string readableText(const std::string& bytes) {
+    std::string text;
+    if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) {
+        text = bytes;
+    } else {
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                text += c;
+            } else {
+                text += static_cast<char>(0xC0 | (b >> 6));
+                text += static_cast<char>(0x80 | (b & 0x3F));
+            }
+        }
+    }
+    std::string shown;
+    for (const char* p = text.c_str(); p < text.c_str() + text.size(); p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            shown += '?';
+        else
+            shown.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
+    }
+    return shown;
+}
+
+std::string titleToken(const std::string& text, std::string* problem) {
+    // White space at either end would become '_' on the shelf.
+    const char* const white = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(white);
+    std::string token =
+        first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(white) - first + 1);
+    for (char& c : token) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r') c = '_';
+    }
+    std::string why;
+    if (token.empty())
+        why = _("a title is needed");
+    else if (token.size() > titleLimit)
+        why = printed(_("the title \"%s\" is %d bytes; a title holds at most %d"), token.c_str(),
+                      static_cast<int>(token.size()), static_cast<int>(titleLimit)) +
+              " (" + _("give a shorter one with --title") + ")";
+    else if (!g_utf8_validate(token.data(), static_cast<gssize>(token.size()), nullptr))
+        why = _("the title is not UTF-8 text");
+    else if (std::any_of(token.begin(), token.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+        // A Ctrl-Z would end the list for the room, a zero byte the title.
+        why = _("the title holds a control character");
+    if (problem) *problem = why;
+    return why.empty() ? token : std::string();
+}
+
+std::string fitTitle(const std::string& name) {
+    if (name.size() <= titleLimit) return name;
+    const size_t space = name.find_last_of(" \t", titleLimit);
+    if (space != std::string::npos && space > 0) {
+        std::string cut = name.substr(0, space);
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t')) cut.pop_back();
+        if (!cut.empty()) return cut;
+    }
+    size_t end = titleLimit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+std::string commandProblem(const std::vector<std::string>& command) {
+    if (command.empty() || command[0].empty()) return _("the command names no program");
+    for (const std::string& a : command) {
+        if (a.find('\n') != std::string::npos)
+            return printed(_("the argument \"%s\" holds a line break, which an argument file cannot store"), a.c_str());
+        if (a.find('\0') != std::string::npos) return _("an argument holds a zero byte");
+        if (!g_utf8_validate(a.data(), static_cast<gssize>(a.size()), nullptr))
+            return printed(_("the argument \"%s\" is not UTF-8 text"), a.c_str());
+    }
+    return {};
+}
+
+std::string makeId(const Shelf& shelf, const std::string& hint) {
+    std::string base = hint;
+    const size_t slash = base.find_last_of('/');
+    if (slash != std::string::npos) base = base.substr(slash + 1);
+    if (base.size() > 8 && base.compare(base.size() - 8, 8, ".desktop") == 0) base.resize(base.size() - 8);
+    // A reverse-domain id's last part says what the program is; otherwise
+    // what stands before an extension does.
+    if (std::count(base.begin(), base.end(), '.') >= 2)
+        base = base.substr(base.find_last_of('.') + 1);
+    else
+        base = base.substr(0, base.find('.'));
+    std::string id;
+    for (char c : base) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) && b < 128)
+            id += static_cast<char>(std::toupper(b));
+        else if (!id.empty() && id.back() != '_')
+            id += '_';
+        if (id.size() == 8) break;
+    }
+    while (!id.empty() && id.back() == '_') id.pop_back();
+    if (id.empty()) id = "APP";
+    if (!idTaken(shelf, id)) return id;
+    for (int n = 2;; ++n) {
+        const std::string digits = std::to_string(n);
+        const std::string candidate = id.substr(0, 8 - digits.size()) + digits;
+        if (!idTaken(shelf, candidate)) return candidate;
+    }
+}
+
+std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
+    const int count = static_cast<int>(shelf.entries.size());
+    if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
+    if (slot == 0) slot = count + 1;
+    if (slot < 1 || slot > count + 1) {
+        if (slot > maxEntries || slot < 1) return printed(_("a slot is a number from 1 to %d"), maxEntries);
+        return printed(_("slot %d is not free and not next to the others: the next free slot is %d"), slot, count + 1);
+    }
+    std::string problem = commandProblem(entry.command);
+    if (!problem.empty()) return problem;
+    const std::string title = titleToken(entry.title, &problem);
+    if (!problem.empty()) return problem;
+    std::string password = "*";
+    if (!entry.password.empty()) {
+        problem = passwordProblem(entry.password);
+        if (!problem.empty()) return problem;
+        password = storedPassword(entry.password);
+    }
+    Entry e;
+    e.id = makeId(shelf, entry.idHint.empty() ? entry.command[0] : entry.idHint);
+    e.folder = ownFolder(e.id);
+    e.program = ownProgram(e.id);
+    e.password = password;
+    e.title = title;
+    e.iconFile = ownIconFile(e.id);
+    e.command = entry.command;
+    e.icon = entry.icon ? *entry.icon : genericIcon();
+    shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
+    return {};
+}
+
+std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
+    const int count = static_cast<int>(shelf.entries.size());
+    if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
+    if (password.empty()) return _("the way out needs a password, or any child could leave the room");
+    std::string problem = passwordProblem(password);
+    if (!problem.empty()) return problem;
+    if (slot == 0) slot = count + 1;
+    if (slot < 1 || slot > count + 1)
+        return printed(_("slot %d is not free: the next free slot is %d"), slot, count + 1);
+    Entry e;
+    e.id = makeId(shelf, "EXIT");
+    e.folder = "APPS";
+    e.program = wayOutProgram;
+    e.password = storedPassword(password);
+    // The title the room shows and says: letters of plain ASCII, at most 19.
+    e.title = titleToken(_("Grown-ups"), nullptr);
+    e.iconFile = ownIconFile(e.id);
+    e.icon = wayOutIcon();
+    shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
+    return {};
+}
+
+std::string removeEntry(Shelf& shelf, int slot) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    shelf.entries.erase(shelf.entries.begin() + (slot - 1));
+    return {};
+}
+
+std::string moveEntry(Shelf& shelf, int from, int to) {
+    std::string problem = slotProblem(shelf, from);
+    if (problem.empty()) problem = slotProblem(shelf, to);
+    if (!problem.empty()) return problem;
+    Entry moved = std::move(shelf.entries[static_cast<size_t>(from - 1)]);
+    shelf.entries.erase(shelf.entries.begin() + (from - 1));
+    shelf.entries.insert(shelf.entries.begin() + (to - 1), std::move(moved));
+    return {};
+}
+
+std::string setPassword(Shelf& shelf, int slot, const std::string& word) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
+    if (word.empty()) {
+        if (e.isWayOut()) return _("the way out needs a password, or any child could leave the room");
+        e.password = "*";
+        return {};
+    }
+    problem = passwordProblem(word);
+    if (!problem.empty()) return problem;
+    e.password = storedPassword(word);
+    return {};
+}
+
+std::string setTitle(Shelf& shelf, int slot, const std::string& title) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    const std::string token = titleToken(title, &problem);
+    if (!problem.empty()) return problem;
+    shelf.entries[static_cast<size_t>(slot - 1)].title = token;
+    return {};
+}
+
+std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon) {
+    std::string problem = slotProblem(shelf, slot);
+    if (!problem.empty()) return problem;
+    Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
+    if (e.id.empty()) {
+        // A hand-written entry's icon file may serve others: it gets one of its own.
+        e.id = makeId(shelf, e.program);
+        e.iconFile = ownIconFile(e.id);
+    }
+    e.icon = icon;
+    return {};
+}
+
+}  // namespace qfsetup

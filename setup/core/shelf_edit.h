@@ -1,0 +1,49 @@
+// Changes to a shelf in memory. Each returns an empty string on success or
+// a message for the parent; a refused change leaves the shelf as it was.
+// Slots count from 1 (top shelf left to right, then the next shelves).
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "setup/core/shelf.h"
+
+namespace qfsetup {
+
+struct NewEntry {
+    std::vector<std::string> command;  // argv, command[0] the program
+    std::string title;                 // white space becomes '_'
+    std::string password;              // as typed; empty for none
+    std::optional<ShelfIcon> icon;     // unset: the generic icon
+    std::string idHint;                // what the id is made from (desktop id, program)
+    std::string iconSource;            // the picture file the icon was made from, when known
+};
+
+// slot 0: the next free slot. Otherwise 1 to entries+1; later entries move
+// one slot on.
+std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot = 0);
+// The parent's way out: an entry that ends the session, with a password.
+std::string addWayOut(Shelf& shelf, const std::string& password, int slot = 0);
+std::string removeEntry(Shelf& shelf, int slot);
+// The entry in slot from goes to slot to; those between close up.
+std::string moveEntry(Shelf& shelf, int from, int to);
+// Empty word: the entry asks for no password.
+std::string setPassword(Shelf& shelf, int slot, const std::string& word);
+std::string setTitle(Shelf& shelf, int slot, const std::string& title);
+std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
+
+// The title token for text (white space to '_'), or a message in *problem.
+std::string titleToken(const std::string& text, std::string* problem);
+// Bytes of a list (a title, a path) as text to show: UTF-8 where they are
+// valid UTF-8, as qfsetup writes them, else Latin-1, as older lists were
+// written; control characters become '?'.
+std::string readableText(const std::string& bytes);
+// A program's name made to fit a title: cut at the last word that fits,
+// else at a whole UTF-8 character. Names that fit come back as they are.
+std::string fitTitle(const std::string& name);
+// Empty when the argument file can hold command; the reason otherwise.
+std::string commandProblem(const std::vector<std::string>& command);
+// A fresh id for hint: A-Z 0-9 _, at most 8 characters, not used on shelf.
+std::string makeId(const Shelf& shelf, const std::string& hint);
+
+}  // namespace qfsetup

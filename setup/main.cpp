@@ -1,4 +1,0 @@
-// qfsetup: the parents' tool that fills the room's shelf.
-#include "setup/commands.h"
-
-int main(int argc, char** argv) { return qfsetup::commandLineMain(argc, argv); }

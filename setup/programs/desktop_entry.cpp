@@ -1,0 +1,276 @@
+#include "setup/programs/desktop_entry.h"
+
+#include <dirent.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "setup/core/xdg_folders.h"
+#include "shelf/program_path.h"
+
+namespace qfsetup {
+
+namespace {
+
+constexpr const char* group = "Desktop Entry";
+
+std::string takeString(GKeyFile* file, const char* key, bool localised) {
+    gchar* v = localised ? g_key_file_get_locale_string(file, group, key, nullptr, nullptr)
+                         : g_key_file_get_string(file, group, key, nullptr);
+    std::string out = v ? v : "";
+    g_free(v);
+    return out;
+}
+
+std::vector<std::string> takeList(GKeyFile* file, const char* key, bool localised) {
+    gchar** v = localised ? g_key_file_get_locale_string_list(file, group, key, nullptr, nullptr, nullptr)
+                          : g_key_file_get_string_list(file, group, key, nullptr, nullptr);
+    std::vector<std::string> out;
+    for (gchar** i = v; i && *i; ++i)
+        if (**i) out.emplace_back(*i);
+    g_strfreev(v);
+    return out;
+}
+
+bool takeBool(GKeyFile* file, const char* key) {
+    GError* error = nullptr;
+    const gboolean v = g_key_file_get_boolean(file, group, key, &error);
+    if (error) {
+        g_error_free(error);
+        return false;
+    }
+    return v != FALSE;
+}
+
+// Exec split as the desktop splits it, field codes then taken out: file and
+// URL lists vanish, %i %c %k become the icon, name and file, %% a "%".
+bool expandExec(const std::string& exec, const std::string& name, const std::string& icon, const std::string& path,
+                std::vector<std::string>& argv, std::string& error) {
+    gchar** parts = nullptr;
+    GError* failure = nullptr;
+    if (!g_shell_parse_argv(exec.c_str(), nullptr, &parts, &failure)) {
+        error = std::string("its Exec line cannot be split into arguments: ") + failure->message;
+        g_error_free(failure);
+        return false;
+    }
+    for (gchar** p = parts; *p; ++p) {
+        const std::string arg = *p;
+        if (arg == "%i") {
+            if (!icon.empty()) {
+                argv.push_back("--icon");
+                argv.push_back(icon);
+            }
+            continue;
+        }
+        std::string out;
+        bool onlyCodes = true;
+        for (size_t k = 0; k < arg.size(); ++k) {
+            if (arg[k] != '%') {
+                out += arg[k];
+                onlyCodes = false;
+                continue;
+            }
+            if (k + 1 == arg.size()) {
+                error = "its Exec line ends an argument with a lone \"%\"";
+                g_strfreev(parts);
+                return false;
+            }
+            const char code = arg[++k];
+            switch (code) {
+                case '%':
+                    out += '%';
+                    onlyCodes = false;
+                    break;
+                case 'c':
+                    out += name;
+                    onlyCodes = false;
+                    break;
+                case 'k':
+                    out += path;
+                    onlyCodes = false;
+                    break;
+                case 'f':
+                case 'F':
+                case 'u':
+                case 'U':
+                case 'd':
+                case 'D':
+                case 'n':
+                case 'N':
+                case 'v':
+                case 'm': break;
+                default:
+                    error = std::string("its Exec line has the unknown field code %") + code;
+                    g_strfreev(parts);
+                    return false;
+            }
+        }
+        if (!(onlyCodes && out.empty())) argv.push_back(out);
+    }
+    g_strfreev(parts);
+    if (argv.empty()) {
+        error = "its Exec line names no program";
+        return false;
+    }
+    return true;
+}
+
+void scanFolder(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& ids) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (dirent* d = readdir(dir)) names.push_back(d->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) {
+        if (n == "." || n == "..") continue;
+        const std::string path = folder + "/" + n;
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            scanFolder(path, prefix + n + "-", ids);
+        } else if (S_ISREG(st.st_mode) && n.size() > 8 && n.compare(n.size() - 8, 8, ".desktop") == 0) {
+            // The first folder that has an id wins.
+            ids.emplace(prefix + n.substr(0, n.size() - 8), path);
+        }
+    }
+}
+
+// Every desktop id on the machine and the file that speaks for it.
+std::map<std::string, std::string> desktopIds() {
+    std::map<std::string, std::string> ids;
+    for (const std::string& d : dataFolders()) scanFolder(d + "/applications", "", ids);
+    return ids;
+}
+
+}  // namespace
+
+std::string findOnPath(const std::string& program) { return findProgram(program, environment("PATH")); }
+
+bool readDesktopEntry(const std::string& path, const std::string& givenId, DesktopProgram& program,
+                      std::string& error) {
+    program = DesktopProgram{};
+    program.path = path;
+    program.id = givenId;
+    if (program.id.empty()) {
+        const size_t slash = path.find_last_of('/');
+        program.id = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (program.id.size() > 8 && program.id.compare(program.id.size() - 8, 8, ".desktop") == 0)
+            program.id.resize(program.id.size() - 8);
+    }
+    const std::string what = "the desktop entry " + path;
+    KeyFile file(g_key_file_new());
+    GError* failure = nullptr;
+    if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, &failure)) {
+        error = "cannot read " + what + ": " + failure->message;
+        g_error_free(failure);
+        return false;
+    }
+    gchar* start = g_key_file_get_start_group(file.get());
+    const bool startsRight = start && std::string(start) == group;
+    g_free(start);
+    if (!startsRight) {
+        error = what + " is broken: it does not begin with a [Desktop Entry] group";
+        return false;
+    }
+    const std::string type = takeString(file.get(), "Type", false);
+    if (type != "Application") {
+        error = what + " is not a program (Type=" + type + ")";
+        return false;
+    }
+    if (takeBool(file.get(), "Hidden")) {
+        error = what + " is marked Hidden: the desktop treats the program as removed";
+        return false;
+    }
+    program.name = takeString(file.get(), "Name", true);
+    if (program.name.empty()) {
+        error = what + " is broken: it has no Name";
+        return false;
+    }
+    program.comment = takeString(file.get(), "Comment", true);
+    program.genericName = takeString(file.get(), "GenericName", true);
+    program.keywords = takeList(file.get(), "Keywords", true);
+    program.iconName = takeString(file.get(), "Icon", true);
+    program.terminal = takeBool(file.get(), "Terminal");
+    program.noDisplay = takeBool(file.get(), "NoDisplay");
+    if (gchar** list = g_key_file_get_string_list(file.get(), group, "Categories", nullptr, nullptr)) {
+        for (gchar** c = list; *c; ++c)
+            if (**c) program.categories.emplace_back(*c);
+        g_strfreev(list);
+    }
+    if (gchar** list = g_key_file_get_string_list(file.get(), group, "MimeType", nullptr, nullptr)) {
+        for (gchar** c = list; *c; ++c)
+            if (**c) program.mimeTypes.emplace_back(*c);
+        g_strfreev(list);
+    }
+    const std::string tryExec = takeString(file.get(), "TryExec", false);
+    if (!tryExec.empty() && findOnPath(tryExec).empty()) {
+        error = program.id + " is not installed: its program " + tryExec + " (TryExec) is not found";
+        return false;
+    }
+    const std::string exec = takeString(file.get(), "Exec", false);
+    if (exec.empty()) {
+        error = what + " has no Exec line: the desktop starts it some other way, the shelf cannot";
+        return false;
+    }
+    std::string why;
+    if (!expandExec(exec, program.name, program.iconName, path, program.argv, why)) {
+        error = what + " is broken: " + why;
+        return false;
+    }
+    // The shelf names the program by its path, so the session finds it
+    // whatever its own PATH.
+    const std::string found = findOnPath(program.argv[0]);
+    if (found.empty()) {
+        error = program.id + " is not installed: its program " + program.argv[0] + " is not found";
+        return false;
+    }
+    program.argv[0] = found;
+    return true;
+}
+
+bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error) {
+    const bool isPath = app.find('/') != std::string::npos;
+    if (isPath) return readDesktopEntry(app, "", program, error);
+    std::string id = app;
+    if (id.size() > 8 && id.compare(id.size() - 8, 8, ".desktop") == 0) id.resize(id.size() - 8);
+    const auto ids = desktopIds();
+    const auto found = ids.find(id);
+    if (found == ids.end()) {
+        error = "there is no desktop entry " + id;
+        return false;
+    }
+    return readDesktopEntry(found->second, id, program, error);
+}
+
+std::vector<DesktopProgram> allDesktopPrograms() {
+    std::vector<DesktopProgram> out;
+    for (const auto& [id, path] : desktopIds()) {
+        DesktopProgram p;
+        std::string error;
+        if (readDesktopEntry(path, id, p, error)) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<DesktopProgram> installedPrograms() {
+    std::vector<DesktopProgram> out;
+    for (DesktopProgram& p : allDesktopPrograms())
+        if (!p.noDisplay && !p.terminal) out.push_back(std::move(p));
+    std::stable_sort(out.begin(), out.end(), [](const DesktopProgram& a, const DesktopProgram& b) {
+        gchar* ka = g_utf8_collate_key(a.name.c_str(), -1);
+        gchar* kb = g_utf8_collate_key(b.name.c_str(), -1);
+        const bool less = std::string(ka) < std::string(kb);
+        g_free(ka);
+        g_free(kb);
+        return less;
+    });
+    return out;
+}
+
+}  // namespace qfsetup
