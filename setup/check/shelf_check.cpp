@@ -13,6 +13,7 @@
 #include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "setup/core/password_rules.h"
+#include "setup/core/shelf_edit.h"
 #include "setup/icons/icon_convert.h"
 #include "setup/programs/desktop_entry.h"
 #include "setup/programs/door_kinds.h"
@@ -84,7 +85,7 @@ void checkProgram(const Entry& e, bool unsaved, const std::string& folder, Insta
     }
     const DoorKind door = commandDoorKind(argv, installed.get());
     if (door != DoorKind::none)
-        problems.push_back({e.line, printed(_("%s runs %s, %s: a way out of the room"), e.title.c_str(),
+        problems.push_back({e.line, printed(_("%s runs %s, %s: a way out of the room"), shownTitle(e.title).c_str(),
                                             argv[0].c_str(), doorReason(door).c_str())});
 }
 
@@ -125,7 +126,7 @@ void checkIconPicture(const Entry& e, int slot, Installed& installed, std::vecto
     if (source.empty() || !keepsTooLittle(source, *e.icon)) return;
     problems.push_back({e.line, printed(_("the icon of %s keeps too little of its picture in the sixteen colours, so a "
                                           "child may not know it: give it another (qfsetup icon %d IMAGE)"),
-                                        e.title.c_str(), slot)});
+                                        shownTitle(e.title).c_str(), slot)});
 }
 
 void checkPassword(const Entry& e, std::vector<Problem>& problems) {

@@ -12,6 +12,7 @@
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
 #include "setup/core/i18n.h"
+#include "setup/core/shelf_edit.h"
 #include "setup/core/shelf_save.h"
 #include "setup/programs/door_kinds.h"
 #include "shelf/entry_helpers.h"
@@ -161,7 +162,7 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
             ++refusals;
             lines.push_back(printed(_("slot %d (%s): its program starts %s, which the child's session will refuse: "
                                       "qfsetup allow %d %s allows it"),
-                                    static_cast<int>(i + 1), entry.title.c_str(), command.c_str(),
+                                    static_cast<int>(i + 1), shownTitle(entry.title).c_str(), command.c_str(),
                                     static_cast<int>(i + 1), command.c_str()));
         }
     }

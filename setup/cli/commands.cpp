@@ -282,7 +282,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         char head[64];
         std::snprintf(head, sizeof head, "%4zu  ", i + 1);
         // A list copied from elsewhere may hold any bytes: none reach the terminal raw.
-        std::string title = readableText(e.title);
+        std::string title = shownTitle(e.title);
         const size_t width = static_cast<size_t>(g_utf8_strlen(title.c_str(), -1));
         if (width < 19) title += std::string(19 - width, ' ');
         std::cout << head << title << "  " << padded(e.hasPassword() ? _("yes") : _("no"), passwordWidth)
@@ -357,18 +357,18 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         door = commandDoorKind(entry.command);
     } else {
         DesktopProgram program;
-        const bool looksLikeFile = app.find('/') != std::string::npos;
-        if (findDesktopEntry(app, program, error)) {
+        bool noSuchEntry = false;
+        if (findDesktopEntry(app, program, error, &noSuchEntry)) {
             if (!entryFromDesktop(program, search, entry, error, &notes)) return fail(error);
             door = doorKind(program);
-        } else if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0 && !findOnPath(app).empty()) {
+        } else if (noSuchEntry && !findOnPath(app).empty()) {
             report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
             error.clear();
             if (!entryFromCommand(app, search, entry, error, &notes)) return fail(error);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
-            if (!looksLikeFile && error.rfind("there is no desktop entry", 0) == 0)
+            if (noSuchEntry)
                 error = printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
                                   "--installed shows what there is)"),
                                 app.c_str(), app.c_str());
@@ -408,7 +408,7 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done)
-        std::cout << printed(_("slot %d: %s"), placed, titleToken(entry.title, nullptr).c_str()) << "\n";
+        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title, nullptr)).c_str()) << "\n";
     return status;
 }
 

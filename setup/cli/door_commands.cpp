@@ -4,6 +4,7 @@
 
 #include "setup/core/door_home.h"
 #include "setup/core/i18n.h"
+#include "setup/core/shelf_edit.h"
 #include "setup/core/shelf_save.h"
 #include "shelf/room_contract.h"
 
@@ -65,9 +66,10 @@ int show(const std::string& folder) {
         const Entry& e = shelf.entries[i];
         if (e.isWayOut()) continue;
         if (!entryDoorOn(shelf, e)) {
-            std::cout << printed(_("slot %d (%s): off"), static_cast<int>(i + 1), e.title.c_str()) << "\n";
+            std::cout << printed(_("slot %d (%s): off"), static_cast<int>(i + 1), shownTitle(e.title).c_str()) << "\n";
         } else if (const DoorCorner corner = entryDoorCornerOf(shelf, e); corner != DoorCorner::topRight) {
-            std::cout << printed(_("slot %d (%s): %s"), static_cast<int>(i + 1), e.title.c_str(), cornerWords(corner))
+            std::cout << printed(_("slot %d (%s): %s"), static_cast<int>(i + 1), shownTitle(e.title).c_str(),
+                                 cornerWords(corner))
                       << "\n";
         }
     }

@@ -61,7 +61,7 @@ bool spokenNameFor(const std::string& title, const std::string& voice, std::opti
         sound = wav;
         return true;
     }
-    report(error + (voice.empty() ? "; the entry stays silent" : ""));
+    report(voice.empty() ? printed(_("%s; the entry stays silent"), error.c_str()) : error);
     return voice.empty();
 }
 
@@ -95,7 +95,8 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
         return setEntrySound(shelf, slot, wav);
     });
     if (status == 0) {
-        std::cout << "slot " << slot << ": " << (file.empty() ? "its title is spoken" : "says its name in " + file)
+        std::cout << (file.empty() ? printed(_("slot %d: its title is spoken"), slot)
+                                   : printed(_("slot %d: says its name in %s"), slot, file.c_str()))
                   << "\n";
     }
     return status;

@@ -61,6 +61,12 @@ std::string readableText(const std::string& bytes) {
     return shown;
 }
 
+std::string shownTitle(const std::string& token) {
+    std::string text = readableText(token);
+    std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
 std::string titleToken(const std::string& text, std::string* problem) {
     // White space at either end would become '_' on the shelf.
     const char* const white = " \t\n\v\f\r";

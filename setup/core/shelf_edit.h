@@ -38,6 +38,9 @@ std::string titleToken(const std::string& text, std::string* problem);
 // valid UTF-8, as qfsetup writes them, else Latin-1, as older lists were
 // written; control characters become '?'.
 std::string readableText(const std::string& bytes);
+// A title token as the parent typed it and the setup window shows it: the
+// list keeps each space as '_'.
+std::string shownTitle(const std::string& token);
 // A program's name made to fit a title: cut at the last word that fits,
 // else at a whole UTF-8 character. Names that fit come back as they are.
 std::string fitTitle(const std::string& name);

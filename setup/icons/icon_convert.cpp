@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "setup/core/i18n.h"
 
 namespace qfsetup {
 
@@ -629,7 +630,8 @@ ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping, double* 
 bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
     GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
     if (!format) {
-        error = "cannot read the picture " + path + ": not a picture this machine can read (PNG, JPEG, SVG, XPM)";
+        error = printed(_("cannot read the picture %s: not a picture this machine can read (PNG, JPEG, SVG, XPM)"),
+                        path.c_str());
         return false;
     }
     // A drawing is drawn large and then reduced: the average of each
@@ -640,7 +642,8 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
                         ? gdk_pixbuf_new_from_file_at_size(path.c_str(), 256, 256, &failure)
                         : gdk_pixbuf_new_from_file(path.c_str(), &failure));
     if (!original) {
-        error = "cannot read the picture " + path + ": " + (failure ? failure->message : "unknown error");
+        error = failure ? printed(_("cannot read the picture %s: %s"), path.c_str(), failure->message)
+                        : printed(_("cannot read the picture %s"), path.c_str());
         if (failure) g_error_free(failure);
         return false;
     }
@@ -670,7 +673,8 @@ bool convertIcon(const std::string& nameOrFile, const IconSearch& search, Conver
         return convertImage(nameOrFile, out, error);
     const std::string path = findIconSource(nameOrFile, search);
     if (path.empty()) {
-        error = "there is no picture file " + nameOrFile + " and no icon of that name in the icon themes";
+        error =
+            printed(_("there is no picture file %s and no icon of that name in the icon themes"), nameOrFile.c_str());
         return false;
     }
     return convertImage(path, out, error);

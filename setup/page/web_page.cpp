@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -154,9 +155,35 @@ std::vector<std::string> leftOutMessages(const PageShelf& shelf) {
     return messages;
 }
 
+// Text as a JavaScript string of printable ASCII: a translation may hold
+// any character, and the script must not end early in the page.
+std::string scriptString(const std::string& text) {
+    std::string out = "\"";
+    char escape[16];
+    auto unit = [&](unsigned u) {
+        std::snprintf(escape, sizeof escape, "\\u%04x", u);
+        out += escape;
+    };
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c == '"' || c == '\\')
+            out += {'\\', static_cast<char>(c)};
+        else if (c >= 0x20 && c < 0x7f && c != '<' && c != '>' && c != '&')
+            out += static_cast<char>(c);
+        else if (c < 0x10000)
+            unit(c);
+        else {
+            unit(0xd800 + ((c - 0x10000) >> 10));
+            unit(0xdc00 + ((c - 0x10000) & 0x3ff));
+        }
+    }
+    return out + "\"";
+}
+
 std::string shelfScript(const PageShelf& shelf) {
-    return "var funhavenNote = \"Every password on this page is \\u201c" + std::string(webPagePassword) +
-           "\\u201d: your own passwords stay on your computer.\";\n" + pageShelfScript(shelf);
+    const std::string note =
+        printed(_("Every password on this page is “%s”: your own passwords stay on your computer."), webPagePassword);
+    return "var funhavenNote = " + scriptString(note) + ";\n" + pageShelfScript(shelf);
 }
 
 // The folder's real path, or for a folder still to make its parent's real

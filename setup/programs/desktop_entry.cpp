@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "setup/core/i18n.h"
 #include "setup/core/xdg_folders.h"
 #include "shelf/program_path.h"
 
@@ -54,7 +55,7 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
     gchar** parts = nullptr;
     GError* failure = nullptr;
     if (!g_shell_parse_argv(exec.c_str(), nullptr, &parts, &failure)) {
-        error = std::string("its Exec line cannot be split into arguments: ") + failure->message;
+        error = printed(_("its Exec line cannot be split into arguments: %s"), failure->message);
         g_error_free(failure);
         return false;
     }
@@ -76,7 +77,7 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
                 continue;
             }
             if (k + 1 == arg.size()) {
-                error = "its Exec line ends an argument with a lone \"%\"";
+                error = _("its Exec line ends an argument with a lone \"%\"");
                 g_strfreev(parts);
                 return false;
             }
@@ -105,7 +106,7 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
                 case 'v':
                 case 'm': break;
                 default:
-                    error = std::string("its Exec line has the unknown field code %") + code;
+                    error = printed(_("its Exec line has the unknown field code %%%c"), code);
                     g_strfreev(parts);
                     return false;
             }
@@ -114,7 +115,7 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
     }
     g_strfreev(parts);
     if (argv.empty()) {
-        error = "its Exec line names no program";
+        error = _("its Exec line names no program");
         return false;
     }
     return true;
@@ -163,11 +164,11 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
         if (program.id.size() > 8 && program.id.compare(program.id.size() - 8, 8, ".desktop") == 0)
             program.id.resize(program.id.size() - 8);
     }
-    const std::string what = "the desktop entry " + path;
+    const char* const what = path.c_str();
     KeyFile file(g_key_file_new());
     GError* failure = nullptr;
     if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, &failure)) {
-        error = "cannot read " + what + ": " + failure->message;
+        error = printed(_("cannot read the desktop entry %s: %s"), what, failure->message);
         g_error_free(failure);
         return false;
     }
@@ -175,21 +176,21 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
     const bool startsRight = start && std::string(start) == group;
     g_free(start);
     if (!startsRight) {
-        error = what + " is broken: it does not begin with a [Desktop Entry] group";
+        error = printed(_("the desktop entry %s is broken: it does not begin with a [Desktop Entry] group"), what);
         return false;
     }
     const std::string type = takeString(file.get(), "Type", false);
     if (type != "Application") {
-        error = what + " is not a program (Type=" + type + ")";
+        error = printed(_("the desktop entry %s is not a program (Type=%s)"), what, type.c_str());
         return false;
     }
     if (takeBool(file.get(), "Hidden")) {
-        error = what + " is marked Hidden: the desktop treats the program as removed";
+        error = printed(_("the desktop entry %s is marked Hidden: the desktop treats the program as removed"), what);
         return false;
     }
     program.name = takeString(file.get(), "Name", true);
     if (program.name.empty()) {
-        error = what + " is broken: it has no Name";
+        error = printed(_("the desktop entry %s is broken: it has no Name"), what);
         return false;
     }
     program.comment = takeString(file.get(), "Comment", true);
@@ -210,31 +211,36 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
     }
     const std::string tryExec = takeString(file.get(), "TryExec", false);
     if (!tryExec.empty() && findOnPath(tryExec).empty()) {
-        error = program.id + " is not installed: its program " + tryExec + " (TryExec) is not found";
+        error = printed(_("%s is not installed: its program %s (TryExec) is not found"), program.id.c_str(),
+                        tryExec.c_str());
         return false;
     }
     const std::string exec = takeString(file.get(), "Exec", false);
     if (exec.empty()) {
-        error = what + " has no Exec line: the desktop starts it some other way, the shelf cannot";
+        error = printed(_("the desktop entry %s has no Exec line: the desktop starts it some other way, the shelf "
+                          "cannot"),
+                        what);
         return false;
     }
     std::string why;
     if (!expandExec(exec, program.name, program.iconName, path, program.argv, why)) {
-        error = what + " is broken: " + why;
+        error = printed(_("the desktop entry %s is broken: %s"), what, why.c_str());
         return false;
     }
     // The shelf names the program by its path, so the session finds it
     // whatever its own PATH.
     const std::string found = findOnPath(program.argv[0]);
     if (found.empty()) {
-        error = program.id + " is not installed: its program " + program.argv[0] + " is not found";
+        error =
+            printed(_("%s is not installed: its program %s is not found"), program.id.c_str(), program.argv[0].c_str());
         return false;
     }
     program.argv[0] = found;
     return true;
 }
 
-bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error) {
+bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error, bool* noSuchEntry) {
+    if (noSuchEntry) *noSuchEntry = false;
     const bool isPath = app.find('/') != std::string::npos;
     if (isPath) return readDesktopEntry(app, "", program, error);
     std::string id = app;
@@ -242,7 +248,8 @@ bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::stri
     const auto ids = desktopIds();
     const auto found = ids.find(id);
     if (found == ids.end()) {
-        error = "there is no desktop entry " + id;
+        error = printed(_("there is no desktop entry %s"), id.c_str());
+        if (noSuchEntry) *noSuchEntry = true;
         return false;
     }
     return readDesktopEntry(found->second, id, program, error);

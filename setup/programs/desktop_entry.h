@@ -26,8 +26,10 @@ struct DesktopProgram {
 // application, Hidden, no Exec, a TryExec or Exec program not installed,
 // a broken file.
 bool readDesktopEntry(const std::string& path, const std::string& id, DesktopProgram& program, std::string& error);
-// APP as a desktop id or a path to a .desktop file.
-bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error);
+// APP as a desktop id or a path to a .desktop file. *noSuchEntry, when
+// given, says whether it failed only because no entry has that id (a caller
+// may then try APP as a command), whatever language error is in.
+bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error, bool* noSuchEntry = nullptr);
 // Every desktop entry that reads as a program, hidden from menus or not, by id.
 std::vector<DesktopProgram> allDesktopPrograms();
 // Every program a menu would show (no NoDisplay, no Terminal), by name.

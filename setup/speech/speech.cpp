@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -152,12 +151,9 @@ std::string readRecording(const std::string& file, std::string& wav, std::string
     SoundFacts facts;
     std::string error;
     if (!checkWav(wav, facts, error)) return file + ": " + error;
-    if (note && facts.seconds > longestSoundSeconds) {
-        char text[64];
-        std::snprintf(text, sizeof text, " lasts %.0f s; the room plays only its first %.0f", facts.seconds,
-                      longestSoundSeconds);
-        *note = file + text;
-    }
+    if (note && facts.seconds > longestSoundSeconds)
+        *note = printed(_("%s lasts %.0f s; the room plays only its first %.0f"), file.c_str(), facts.seconds,
+                        longestSoundSeconds);
     return {};
 }
 

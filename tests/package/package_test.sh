@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Debian package as Debian builds and checks its own: dpkg-buildpackage
 # in a copy of the tree, lintian, hardening-check on the installed programs,
-# apt install, the group and the shelves' folder, debian/tests, then remove
-# (the shelves stay) and purge (everything goes).
+# apt install, the group and the shelves' folder, debian/tests, a child's
+# login through PAM with the login guard, then remove (the shelves stay)
+# and purge (everything goes).
 # It installs system-wide, so it runs only with FUNHAVEN_PACKAGE_TEST=1 (CI
 # sets it), as root, and never where funhaven is installed already.
 # Usage: package_test.sh SOURCE_DIR
@@ -145,14 +146,37 @@ for t in $tests; do
         >"$tmp.log" 2>&1 || { cat "$tmp.log"; fail "debian/tests/$t"; }
 done
 
+# A child's login through the machine's own PAM stack (su -l, whose login
+# shell reads ~/.profile): pam-auth-update put the login guard into it, and
+# the guard moved the file aside before the shell could run it.
+guardLine='optional	pam_exec.so quiet type=open_session /usr/libexec/funhaven/funhaven-login-guard'
+grep -qF "$guardLine" /etc/pam.d/common-session ||
+    fail "no login guard in /etc/pam.d/common-session: $(grep -v '^#' /etc/pam.d/common-session)"
+# Before pam_systemd, whose user manager reads ~/.config/systemd.
+awk '/funhaven-login-guard/ { guard = NR } /pam_systemd/ && !guard { early = 1 } END { exit early }' \
+    /etc/pam.d/common-session || fail "the login guard comes after pam_systemd in /etc/pam.d/common-session"
+kid=fhpkgkid$$
+useradd -M -d "$work/kidhome" -s /bin/sh "$kid" || fail "the child's account could not be made"
+trap 'userdel "$kid"; apt purge funhaven; rm -rf "$work"' EXIT
+mkdir -p "$work/kidhome" "/var/lib/funhaven/shelves/$kid"
+profile() {
+    echo 'touch "$HOME/profile.ran"' >"$work/kidhome/.profile"
+    chown -R "$kid:" "$work/kidhome"
+    su -l "$kid" -c true >"$work/su.log" 2>&1 || { cat "$work/su.log"; fail "su -l $kid failed"; }
+}
+profile
+[ ! -e "$work/kidhome/profile.ran" ] || fail "the child's ~/.profile ran at a login"
+[ -f "$work/kidhome/login-files-put-aside"/*/.profile ] || fail "~/.profile was not put aside: $(ls -AR "$work/kidhome")"
+
 # remove keeps the families' shelves and the group; purge takes them.
 mkdir /var/lib/funhaven/shelves/kid24 && touch /var/lib/funhaven/shelves/kid24/QF_HAVEN.DAT
 apt remove funhaven || { tail -n 20 "$work/apt.log"; fail "apt remove failed"; }
 installed && fail "still installed after remove"
 [ -f /var/lib/funhaven/shelves/kid24/QF_HAVEN.DAT ] || fail "remove took a child's shelf"
 getent group funhaven >/dev/null || fail "remove took the group"
+grep -q funhaven-login-guard /etc/pam.d/common-session* && fail "remove left the login guard in PAM's sessions"
 apt purge funhaven || { tail -n 20 "$work/apt.log"; fail "apt purge failed"; }
-trap 'rm -rf "$work"' EXIT
+trap 'userdel "$kid"; rm -rf "$work"' EXIT
 dpkg-query -W -f='${Status}' funhaven 2>/dev/null | grep -q 'installed' && fail "still installed after purge"
 [ -e /var/lib/funhaven ] && fail "purge left /var/lib/funhaven"
 getent group funhaven >/dev/null && fail "purge left the group"
@@ -166,4 +190,8 @@ for f in $files; do
     fi
 done
 [ -z "$left" ] || fail "left behind after purge:$left"
+grep -q funhaven /var/lib/pam/seen 2>/dev/null && fail "purge left the login guard's profile in /var/lib/pam/seen"
+# Without the package the same login runs the file again.
+profile
+[ -e "$work/kidhome/profile.ran" ] || fail "without the package ~/.profile did not run at a login either: the test shows nothing"
 echo PASS

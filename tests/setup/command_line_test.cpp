@@ -125,7 +125,7 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     const std::string shelf = home + "/.config/funhaven";
     Outcome run = qfsetupRun(home, {"add", "tuxpaint"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "slot 1: Tux_Paint\n");
+    EXPECT_EQ(run.out, "slot 1: Tux Paint\n");
     run = qfsetupRun(home, {"add", "xcalc", "--password", "Dad2"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("qfsetup: xcalc has no desktop entry; taken as --command xcalc\n"), std::string::npos)
@@ -156,10 +156,10 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     run = qfsetupRun(home, {"list"});
     EXPECT_EQ(run.out,
               "slot  title                password  runs\n"
-              "   1  Big_sums             no        " +
+              "   1  Big sums             no        " +
                   xcalc +
                   " -rpn 'a b'\n"
-                  "   2  Tux_Paint            no        " +
+                  "   2  Tux Paint            no        " +
                   tuxpaint +
                   " --fullscreen=native\n"
                   "   3  xcalc                yes       " +
@@ -193,6 +193,37 @@ TEST(CommandLine, TuxPaintOnTheShelfAsFunhavenRunsIt) {
     run = qfsetupRun(home, {"check"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "line 2: icon ICONS/TUXPAINT.ICO missing: the slot shows the icon before it\n");
+}
+
+// The list keeps a title's spaces as '_'; what qfsetup says shows the
+// spaces again, as the setup window and the page do.
+TEST(CommandLine, TitlesShowTheSpacesTheParentTyped) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    } titles[] = {
+        {"Big kite", "Big_kite", "Big kite"},
+        {"Tux\tPaint", "Tux_Paint", "Tux Paint"},
+        {"  Sea  shells ", "Sea__shells", "Sea  shells"},
+        {"Kite", "Kite", "Kite"},
+    };
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.shown);
+        const std::string home = fixture::scratch("cli-titles");
+        Outcome run = qfsetupRun(home, {"add", "--command", "true", "--title", t.typed});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, std::string("slot 1: ") + t.shown + "\n");
+        EXPECT_NE(fixture::read(home + "/.config/funhaven/QF_HAVEN.DAT").find(std::string(" ") + t.stored + " "),
+                  std::string::npos);
+        run = qfsetupRun(home, {"list"});
+        std::string row = std::string("   1  ") + t.shown;
+        row.resize(6 + 21, ' ');  // the slot's and the title's columns
+        row += "no";
+        EXPECT_NE(run.out.find(row), std::string::npos) << run.out;
+        ASSERT_EQ(qfsetupRun(home, {"door", "off", "1"}).status, 0);
+        EXPECT_EQ(qfsetupRun(home, {"door"}).out, std::string("on\nslot 1 (") + t.shown + "): off\n");
+    }
 }
 
 // The door home off and on, for the shelf and for one entry, as funhaven
@@ -346,7 +377,7 @@ TEST(CommandLine, WaysOutOnlyWhenTheParentSaysSo) {
     EXPECT_EQ(allowed.err.rfind("qfsetup: fh-term is a terminal: a way out of the room\n", 0), 0u) << allowed.err;
     const Outcome checked = qfsetupRun(home, {"check"});
     EXPECT_EQ(checked.status, 1);
-    EXPECT_EQ(checked.out, "line 2: Fh_Term runs " + qfsetup::findOnPath("sleep") +
+    EXPECT_EQ(checked.out, "line 2: Fh Term runs " + qfsetup::findOnPath("sleep") +
                                ", a terminal: it runs any program on the computer: a way out of the room\n");
 }
 
@@ -541,6 +572,21 @@ TEST(CommandLine, PreviewSaysWhyItCouldNotDraw) {
 TEST(CommandLine, RefusalsInTheParentsLanguage) {
     const std::string home = fixture::scratch("cli-german"), shelf = home + "/shelf", none = home + "/none";
     ASSERT_EQ(qfsetupRun(home, {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"}).status, 0);
+    fixture::write(home + "/link.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org/\n");
+    fixture::write(home + "/note.txt", "not a picture, not a sound\n");
+    // A recording longer than the room plays: 11 s of a quiet 8 kHz hum.
+    std::string wav = "RIFF";
+    auto put = [&wav](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t samples = 11 * 8000;
+    put(36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) put(i % 16 < 8 ? 500 : 0xFE0C, 2);
+    fixture::write(home + "/long.wav", wav);
     const std::vector<std::vector<std::string>> refusals = {
         {"--child", "no-such-account-here", "list"},
         {"time"},
@@ -562,6 +608,13 @@ TEST(CommandLine, RefusalsInTheParentsLanguage) {
         {"--shelf", shelf, "allow", "5"},
         {"--shelf", shelf, "voice", "5"},
         {"--shelf", shelf, "add", "--command", "true", "--title", "Kite"},  // its icon's note
+        {"--shelf", shelf, "add", home + "/link.desktop"},
+        // No entry of that name: taken as a command in every language.
+        {"--shelf", "@", "add", "true"},
+        {"--shelf", shelf, "add", "--command", "true", "--title", "K", "--icon", home + "/note.txt"},
+        {"--shelf", shelf, "add", "--command", "true", "--title", "K", "--icon", "no-such-icon-here"},
+        {"--shelf", shelf, "voice", "1", home + "/long.wav"},
+        {"--shelf", shelf, "voice", "1", home + "/note.txt"},
     };
     const char* lang = std::getenv("LANG");
     const std::string langWas = lang ? lang : "";

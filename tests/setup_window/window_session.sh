@@ -174,9 +174,9 @@ entries "$work/before.txt" >"$work/before.entries"
 {
     sed -n 3p "$work/before.entries"
     # Programs are written by their paths, Tux Paint with its full-screen switch.
-    echo " Tux_Paint_Config. no $(command -v tuxpaint-config)"
+    echo " Tux Paint Config. no $(command -v tuxpaint-config)"
     sed -n '4,$p' "$work/before.entries"
-    echo " Tux_Paint yes $(command -v tuxpaint) --fullscreen=native"
+    echo " Tux Paint yes $(command -v tuxpaint) --fullscreen=native"
 } >"$work/expected.entries"
 entries "$work/after.txt" >"$work/after.entries"
 diff "$work/expected.entries" "$work/after.entries" >"$work/entries.diff" ||
@@ -191,7 +191,7 @@ for line in 2 40; do
 done
 [ -e "$shelf/SOUND.OFF" ] || fail "the names were not switched off on Save"
 doors=$("$qfsetup" --shelf "$shelf" door | tr '\n' '|')
-[ "$doors" = "on|slot 40 (Tux_Paint): off|" ] || fail "the door home is not off for Tux Paint alone: $doors"
+[ "$doors" = "on|slot 40 (Tux Paint): off|" ] || fail "the door home is not off for Tux Paint alone: $doors"
 left=$(ls "$work/tmp" | grep '^funhaven-name')
 [ -z "$left" ] || fail "the window left the name it played behind: $left"
 echo PASS

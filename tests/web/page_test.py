@@ -372,6 +372,28 @@ class Titles(PageTest):
                 self.browser.click(*self.at(60, 150))
                 self.wait_message(words)
 
+class Language(PageTest):
+    """A parent's page says its note in the parent's language."""
+
+    def page(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        page = os.path.join(self.folder.name, "page")
+        env = dict(os.environ, LANG="C.UTF-8", LANGUAGE="de")
+        env.pop("LC_ALL", None)
+        env.pop("LC_MESSAGES", None)
+        subprocess.run([QFSETUP, "--shelf", DEMO, "preview", "--html", page], check=True, stdout=subprocess.DEVNULL,
+                       env=env)
+        return page
+
+    def test_the_note_in_german(self):
+        self.assertEqual(self.message(), "Jedes Passwort auf dieser Seite ist \u201epreview\u201c: Ihre eigenen"
+                         " Passw\u00f6rter bleiben auf Ihrem Computer.")
+        with open(os.path.join(self.folder.name, "page", "shelf.js"), "rb") as f:
+            script = f.read()
+        self.assertTrue(all(32 <= b < 127 or b == 10 for b in script), "shelf.js holds more than printable ASCII")
+
+
 class OddLists(PageTest):
     """The table of odd lists (tests/shelf/odd_lists.txt) in the page: each
     list as a parent's page carries it (qfsetup preview --html) and as the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/i18n.h"
 #include "setup/speech/speech.h"
 
 namespace qfsetup {
@@ -17,7 +18,7 @@ bool checkWav(const std::string& bytes, SoundFacts& facts, std::string& error) {
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &data, &length)) {
-        error = std::string("not a WAV file the room can play (") + SDL_GetError() + ")";
+        error = printed(_("not a WAV file the room can play (%s)"), SDL_GetError());
         return false;
     }
     // The peak, measured on the sound as 16-bit mono.
@@ -32,7 +33,7 @@ bool checkWav(const std::string& bytes, SoundFacts& facts, std::string& error) {
     SDL_FreeWAV(data);
     const size_t frames = got > 0 ? static_cast<size_t>(got) / 2 : 0;
     if (frames == 0) {
-        error = "a WAV file without any sound in it";
+        error = _("a WAV file without any sound in it");
         return false;
     }
     int peak = 0;
