@@ -104,34 +104,19 @@ bool askToClose(Display* display, const DoorAtoms& atoms, Window window) {
     for (unsigned long protocol : longProperty(display, window, atoms.wmProtocols, XA_ATOM))
         if (protocol == atoms.wmDelete) takesIt = true;
     if (!takesIt) return false;
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = atoms.wmProtocols;
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(atoms.wmDelete);
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &message);
+    sendClientMessage(display, MessageTo::window, window, atoms.wmProtocols,
+                      {static_cast<long>(atoms.wmDelete), CurrentTime});
     return true;
 }
 
 void activate(Display* display, const DoorAtoms& atoms, Window window) {
-    const Window root = DefaultRootWindow(display);
     if (!hasWindowManager(display, atoms)) {
         XRaiseWindow(display, window);
         XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
         return;
     }
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = atoms.activeWindow;
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = 2;  // from a pager: the window manager does not refuse it
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    // 2: from a pager, which the window manager does not refuse.
+    sendClientMessage(display, MessageTo::windowManager, window, atoms.activeWindow, {2, CurrentTime});
     // A window that says it takes no input (a clock) is raised but left
     // without the focus by the window manager; it gets the focus anyway, so
     // the keys never go to a window hidden below it.
@@ -162,16 +147,24 @@ void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
     if (vert && horz) return;
     // Full screen rather than maximized: a window that draws its own title
     // bar hides it only there.
+    // 1: add; 2: from a pager.
+    sendClientMessage(display, MessageTo::windowManager, window, atoms.netWmState,
+                      {1, static_cast<long>(atoms.fullscreen), 0, 2});
+}
+
+void sendClientMessage(Display* display, MessageTo to, Window window, Atom type, const std::array<long, 5>& data) {
     XEvent message;
     std::memset(&message, 0, sizeof message);
     message.xclient.type = ClientMessage;
     message.xclient.window = window;
-    message.xclient.message_type = atoms.netWmState;
+    message.xclient.message_type = type;
     message.xclient.format = 32;
-    message.xclient.data.l[0] = 1;  // add
-    message.xclient.data.l[1] = static_cast<long>(atoms.fullscreen);
-    message.xclient.data.l[3] = 2;  // from a pager
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    for (size_t i = 0; i < data.size(); ++i) message.xclient.data.l[i] = data[i];
+    if (to == MessageTo::window)
+        XSendEvent(display, window, False, NoEventMask, &message);
+    else
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
 }
 
 void keepOnTop(Display* display, Window door) {
