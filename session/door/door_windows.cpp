@@ -5,6 +5,7 @@
 #include <X11/extensions/XRes.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -37,20 +38,29 @@ bool hasWindowManager(Display* display, const DoorAtoms& atoms) {
 }  // namespace
 
 DoorAtoms internDoorAtoms(Display* display) {
+    const std::pair<const char*, Atom DoorAtoms::*> names[] = {
+        {"_NET_CLIENT_LIST", &DoorAtoms::clientList},
+        {"_NET_ACTIVE_WINDOW", &DoorAtoms::activeWindow},
+        {"_NET_WM_PID", &DoorAtoms::wmPid},
+        {"WM_PROTOCOLS", &DoorAtoms::wmProtocols},
+        {"WM_DELETE_WINDOW", &DoorAtoms::wmDelete},
+        {"WM_STATE", &DoorAtoms::wmState},
+        {"_NET_WM_PING", &DoorAtoms::wmPing},
+        {"_NET_WM_STATE", &DoorAtoms::netWmState},
+        {"_NET_WM_STATE_FULLSCREEN", &DoorAtoms::fullscreen},
+        {"_NET_WM_STATE_MAXIMIZED_VERT", &DoorAtoms::maximizedVert},
+        {"_NET_WM_STATE_MAXIMIZED_HORZ", &DoorAtoms::maximizedHorz},
+        {"_NET_WM_WINDOW_TYPE", &DoorAtoms::windowType},
+        {"_NET_WM_WINDOW_TYPE_NORMAL", &DoorAtoms::typeNormal},
+    };
+    constexpr int count = sizeof names / sizeof names[0];
+    char* text[count];
+    Atom atom[count];
+    for (int i = 0; i < count; ++i) text[i] = const_cast<char*>(names[i].first);
     DoorAtoms atoms{};
-    atoms.clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
-    atoms.activeWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    atoms.wmPid = XInternAtom(display, "_NET_WM_PID", False);
-    atoms.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    atoms.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    atoms.wmState = XInternAtom(display, "WM_STATE", False);
-    atoms.wmPing = XInternAtom(display, "_NET_WM_PING", False);
-    atoms.netWmState = XInternAtom(display, "_NET_WM_STATE", False);
-    atoms.fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    atoms.maximizedVert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    atoms.maximizedHorz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    atoms.windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    atoms.typeNormal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    // One round trip for all of them.
+    if (XInternAtoms(display, text, count, False, atom))
+        for (int i = 0; i < count; ++i) atoms.*names[i].second = atom[i];
     return atoms;
 }
 
