@@ -31,6 +31,17 @@ bool viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+// The root's children, bottom to top; none when the server says nothing.
+std::vector<Window> rootChildren(Display* display) {
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> windows;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) return windows;
+    windows.assign(children, children + count);
+    if (children) XFree(children);
+    return windows;
+}
+
 bool hasWindowManager(Display* display, const DoorAtoms& atoms) {
     return !longProperty(display, DefaultRootWindow(display), atoms.clientList, XA_WINDOW).empty();
 }
@@ -69,16 +80,11 @@ std::vector<Window> clientWindows(Display* display, const DoorAtoms& atoms) {
     std::vector<Window> windows;
     for (unsigned long w : longProperty(display, root, atoms.clientList, XA_WINDOW)) windows.push_back(w);
     if (!windows.empty()) return windows;
-    Window rootReturn = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) && !attributes.override_redirect &&
-                attributes.map_state == IsViewable && attributes.c_class == InputOutput)
-                windows.push_back(children[i]);
-        }
-        if (children) XFree(children);
+    for (Window child : rootChildren(display)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, child, &attributes) && !attributes.override_redirect &&
+            attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+            windows.push_back(child);
     }
     return windows;
 }
@@ -178,10 +184,6 @@ void sendClientMessage(Display* display, MessageTo to, Window window, Atom type,
 }
 
 void keepOnTop(Display* display, Window door) {
-    Window rootReturn = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) return;
-    const bool onTop = count > 0 && children[count - 1] == door;
-    if (children) XFree(children);
-    if (!onTop) XRaiseWindow(display, door);
+    const auto children = rootChildren(display);
+    if (!children.empty() && children.back() != door) XRaiseWindow(display, door);
 }
