@@ -144,11 +144,14 @@ void activate(Display* display, const DoorAtoms& atoms, Window window) {
     if (!takesInput) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
 }
 
-void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
+bool isDialog(Display* display, const DoorAtoms& atoms, Window window) {
     const auto type = longProperty(display, window, atoms.windowType, XA_ATOM);
     Window owner = None;
-    // Without a type, a window for another one is a dialog.
-    if (type.empty() ? XGetTransientForHint(display, window, &owner) != 0 : type[0] != atoms.typeNormal) return;
+    return type.empty() ? XGetTransientForHint(display, window, &owner) != 0 : type[0] != atoms.typeNormal;
+}
+
+void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
+    if (isDialog(display, atoms, window)) return;
     XSizeHints hints{};
     long given = 0;
     if (XGetWMNormalHints(display, window, &hints, &given) && (hints.flags & PMinSize) && (hints.flags & PMaxSize) &&

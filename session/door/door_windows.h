@@ -35,6 +35,10 @@ bool askToClose(Display* display, const DoorAtoms& atoms, Window window);
 // there is one.
 void activate(Display* display, const DoorAtoms& atoms, Window window);
 
+// A window for another one (a dialog, a palette): of a type other than
+// normal, or without a type and transient for another window.
+bool isDialog(Display* display, const DoorAtoms& atoms, Window window);
+
 // Asks the window manager to put WINDOW on the whole screen when it is an
 // ordinary window that can grow and is neither maximized nor full screen:
 // some toolkits (GTK 4) undo the window manager's maximize right after

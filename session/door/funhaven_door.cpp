@@ -167,11 +167,16 @@ void windowsChanged(Door& door) {
 }
 
 void knock(Door& door) {
-    switch (door.rule.knock(door::Clock::now())) {
+    std::vector<door::Window> dialogs;
+    for (Window w : door.shown)
+        if (isDialog(door.display, door.atoms, w)) dialogs.push_back(w);
+    switch (door.rule.knock(door::Clock::now(), dialogs)) {
         case door::Reply::askToClose:
             for (Window w : door.shown) askToClose(door.display, door.atoms, w);
             // What the program draws from now on may be its question.
             watchDrawing(door.display, door.drawing, door.shown);
+            // A dialog it was busy with before: in front for the grace.
+            if (!dialogs.empty()) activate(door.display, door.atoms, dialogs.back());
             break;
         case door::Reply::raiseQuestion:
             if (const Window question = door.rule.questionWindow()) activate(door.display, door.atoms, question);

@@ -106,7 +106,7 @@ void askToClose() {
 }
 
 // The question to the front: a view, or the view of an X window drawn into.
-void raiseQuestion(door::Window question) {
+void bringToFront(door::Window question) {
     long id = 0;
     if (question & viewTag) id = static_cast<long>(question & ~viewTag);
     for (const auto& [view, window] : jobViews)
@@ -134,13 +134,15 @@ void endProgram() {
 }
 
 gboolean due(gpointer);
+gboolean queuedXEvents(gpointer);
+guint queued = 0;
 
 // After every reply of the rule and every event: the grace and the pings,
 // what Xwayland reports while a knock is under way, and the next wake-up
 // as the main loop's one timer.
 void settle(door::Reply reply) {
     if (reply == door::Reply::askToClose) askToClose();
-    if (reply == door::Reply::raiseQuestion) raiseQuestion(rule.questionWindow());
+    if (reply == door::Reply::raiseQuestion) bringToFront(rule.questionWindow());
     const auto now = door::Clock::now();
     if (rule.pingDue(now)) pingQuestion(now);
     if (rule.tick(now) == door::Reply::end && !told) endProgram();
@@ -149,6 +151,9 @@ void settle(door::Reply reply) {
         if (!watching && !x.drawing.damages.empty()) stopWatchingDrawing(x.display, x.drawing);
         selectRawKeys(x.display, x.input, watching && rule.phase() == door::Phase::question);
         XFlush(x.display);
+        // Round trips read events into Xlib's queue, where the descriptor
+        // no longer tells of them.
+        if (XQLength(x.display) > 0 && !queued) queued = g_idle_add(queuedXEvents, nullptr);
     }
     if (timer) g_source_remove(timer);
     timer = 0;
@@ -180,6 +185,12 @@ gboolean xEvents(gint, GIOCondition, gpointer) {
     }
     settle(door::Reply::nothing);
     return G_SOURCE_CONTINUE;
+}
+
+gboolean queuedXEvents(gpointer) {
+    queued = 0;
+    xEvents(0, G_IO_IN, nullptr);
+    return G_SOURCE_REMOVE;
 }
 
 // Xwayland runs once the program has an X window; the door joins it then.
@@ -243,12 +254,24 @@ void listenToCompositor() {
     g_unix_fd_add(fd, G_IO_IN, swayEvents, nullptr);
 }
 
+void knock() {
+    // The X program's dialogs already up: see KnockRule::knock.
+    std::vector<door::Window> dialogs;
+    if (x.display)
+        for (Window w : jobXWindows())
+            if (isDialog(x.display, x.atoms, w)) dialogs.push_back(w);
+    const door::Reply reply = rule.knock(door::Clock::now(), dialogs);
+    settle(reply);
+    // One it was busy with before: in front for the grace.
+    if (reply == door::Reply::askToClose && !dialogs.empty()) bringToFront(dialogs.back());
+}
+
 gboolean pressed(GtkWidget*, GdkEvent* event, gpointer) {
     // The first button (the compositor has swapped a left-handed mouse's)
     // or a touch, once: not the press the pointer emulates for the touch.
     const bool button = event->type == GDK_BUTTON_PRESS && event->button.button == GDK_BUTTON_PRIMARY &&
                         !gdk_event_get_pointer_emulated(event);
-    if (button || event->type == GDK_TOUCH_BEGIN) settle(rule.knock(door::Clock::now()));
+    if (button || event->type == GDK_TOUCH_BEGIN) knock();
     return TRUE;
 }
 

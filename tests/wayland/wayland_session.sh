@@ -12,7 +12,9 @@
 # holds the pointer. A program that asks after the close request (a window
 # of its own, or a question drawn into its window) waits for the child's
 # answer however long it takes and saves; a second knock brings its
-# question to the front; one that asks and then hangs is ended.
+# question to the front; one that asks and then hangs is ended, and so is
+# one busy with a dialog from before the knock; a knock after an older
+# drawn prompt went away on the request is heard.
 # Usage: wayland_session.sh BUILD_DIR FUNROOM_RUN WAYLAND_POINTER DOOR_STANDIN DOOR_PICTURE_PPM
 set -u
 build=$1
@@ -35,8 +37,10 @@ record=$kidHome/standin.record
 printf '#funhaven-exec 1\n%s\ngrab\n%s\n' "$shelf/APPS/DEAF/standin" "$record" >"$shelf/APPS/DEAF/DEAF.RUN"
 # Its door in another corner, as the parent may set it.
 echo bottom-left >"$shelf/APPS/DEAF/DEAF.CORNER"
-# Programs that ask: in a window (answering pings), drawn, and one that hangs.
-askers="question draw hang"
+# Programs that ask: in a window (answering pings), drawn, one that hangs;
+# one busy with a dialog from before the knock, one with a prompt drawn
+# before it.
+askers="question draw hang busy prompt"
 for mode in $askers; do
     printf '#funhaven-exec 1\n%s\n%s\n%s\n' "$shelf/APPS/DEAF/standin" "$mode" "$kidHome/$mode.record" \
         >"$shelf/APPS/DEAF/$mode.RUN"
@@ -48,7 +52,7 @@ done
     for mode in $askers; do echo "APPS/DEAF $mode.RUN * Asks X.ICO"; done
     printf 'SHELL COMMAND.COM \357\353 Grown-ups X.ICO\n'
 } >"$shelf/QF_HAVEN.DAT"
-grownUps=5
+grownUps=7
 # As this account the shelf is the account's own: named, so it is not refused.
 if [ "$(id -u)" = 0 ]; then loginWayland "$root"; else loginWayland "$root" --shelf "$shelf"; fi
 waitRoomView "at the start"
@@ -182,8 +186,19 @@ for mode in $askers; do
     waitUntil "$patience" viewOf DoorStandin || fail "the $mode program did not start: $(views | tr '\n' ';')"
     waitNoRoomView "under the $mode program"
     waitUntil "$patience" doorShown || fail "no door over the $mode program ($doorDiff pixels differ)"
+    [ "$mode" != prompt ] || waitUntil "$patience" said "$modeRecord" prompt || fail "the program drew no prompt"
     knock
     waitUntil "$patience" said "$modeRecord" asked || fail "the $mode program got no close request"
+    if [ "$mode" = prompt ]; then
+        # Its prompt went on the request, which looks like a question
+        # drawn; past the second that takes, a knock is heard again.
+        waitUntil "$patience" said "$modeRecord" dismissed || fail "the prompt was not asked away"
+        sleep 2
+        for _ in 1 2 3; do
+            knock
+            waitUntil 4 said "$modeRecord" closed && break
+        done
+    fi
     if [ "$mode" = question ]; then
         questionUp() { [ "$(views | grep -c DoorStandin)" = 2 ]; }
         waitUntil "$patience" questionUp || fail "the question window never showed: $(views | tr '\n' ';')"
@@ -197,8 +212,12 @@ for mode in $askers; do
     fi
     waitRoomView "after the $mode program was asked to close"
     took=$(($(date +%s) - knockedAt))
-    if [ "$mode" = hang ]; then
-        said "$modeRecord" terminated || fail "the program that hung was not ended: $(tr '\n' ' ' <"$modeRecord")"
+    if [ "$mode" = hang ] || [ "$mode" = busy ]; then
+        said "$modeRecord" terminated || fail "the $mode program was not ended: $(tr '\n' ' ' <"$modeRecord")"
+        [ "$took" -lt 20 ] || fail "the $mode program was ended only $took s after the knock"
+    elif [ "$mode" = prompt ]; then
+        [ "$(tr '\n' ' ' <"$modeRecord")" = "prompt asked dismissed asked closed " ] ||
+            fail "the knock after the prompt went was not heard: $(tr '\n' ' ' <"$modeRecord")"
     else
         [ "$(tr '\n' ' ' <"$modeRecord")" = "asked saved closed " ] && [ "$took" -ge 10 ] ||
             fail "the $mode program did not wait for its answer ($took s): $(tr '\n' ' ' <"$modeRecord")"
