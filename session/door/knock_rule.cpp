@@ -62,13 +62,19 @@ void KnockRule::drew(Window window, Clock::time_point now) {
     }
 }
 
+Clock::time_point KnockRule::graceEnd() const {
+    // A drawing late in the grace gets its second to hold still; a game
+    // that draws on costs that second once.
+    return stillAt_ ? std::max(deadline_, std::min(*stillAt_, deadline_ + stillFor)) : deadline_;
+}
+
 Reply KnockRule::tick(Clock::time_point now) {
     if (phase_ == Phase::waiting) {
         if (stillAt_ && now >= *stillAt_) {
             toQuestion(drawnIn_, true, now);
             return Reply::nothing;
         }
-        if (now >= deadline_) {
+        if (now >= graceEnd()) {
             phase_ = Phase::ending;
             return Reply::end;
         }
@@ -85,7 +91,7 @@ Reply KnockRule::tick(Clock::time_point now) {
 }
 
 std::optional<Clock::time_point> KnockRule::nextWake() const {
-    if (phase_ == Phase::waiting) return stillAt_ ? std::min(*stillAt_, deadline_) : deadline_;
+    if (phase_ == Phase::waiting) return stillAt_ ? std::min(*stillAt_, graceEnd()) : deadline_;
     if (phase_ != Phase::question) return std::nullopt;
     Clock::time_point next = nextPing_;
     for (const auto& [window, since] : unanswered_) next = std::min(next, since + pingAnswer);

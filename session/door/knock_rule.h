@@ -67,6 +67,7 @@ class KnockRule {
     void ponged(Window window) { unanswered_.erase(window); }
 
   private:
+    Clock::time_point graceEnd() const;
     void toQuestion(Window window, bool drawn, Clock::time_point now);
     void toIdle();
 
