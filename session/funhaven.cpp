@@ -18,9 +18,11 @@
 #include "session/entry_plan.h"
 #include "session/grownups_page.h"
 #include "session/job.h"
+#include "session/own_bus.h"
 #include "session/room_status.h"
 #include "session/session_log.h"
 #include "session/shelf_guard.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
 
@@ -50,16 +52,6 @@ constexpr const char* usage =
 bool isFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// funroom and tumbler are installed next to funhaven.
-std::string ownFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return ".";
-    const std::string self(path, static_cast<size_t>(length));
-    const size_t slash = self.rfind('/');
-    return slash == 0 ? "/" : self.substr(0, slash);
 }
 
 std::string describeJobEnd(const JobEnd& end) {
@@ -152,7 +144,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string home = homeFolder(env);
-    const std::string helpers = ownFolder();
+    // funroom and tumbler are installed next to funhaven.
+    const std::string own = ownFolder();
+    const std::string helpers = own.empty() ? "." : own;
+    // The session brings its own bus; a loop started by hand may have none.
+    OwnBus bus;
+    std::string noBus;
+    if (!sessionMode && noSessionBus() && !bus.start(noBus)) log.write("no session bus for the programs: " + noBus);
     installStopHandlers();
     log.write("started on the shelf " + shelf.folder);
 

@@ -7,7 +7,7 @@
 #include "setup/core/shelf_save.h"
 #include "setup/icons/icon_convert.h"
 #include "setup/icons/icon_theme.h"
-#include "setup/preview.h"
+#include "setup/preview/preview.h"
 #include "setup/programs/desktop_entry.h"
 #include "setup/programs/door_kinds.h"
 #include "setup/programs/program_entry.h"

@@ -8,20 +8,11 @@
 #include <cerrno>
 #include <memory>
 
+#include "shelf/fd.h"
 #include "shelf/file_names.h"
 #include "shelf/shelf_list.h"
 
 namespace {
-
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) close(fd);
-    }
-};
 
 PageFileCheck problem(PageFileProblem kind) {
     PageFileCheck check;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "shelf/shelf_folder.h"
 
 namespace {
@@ -30,4 +32,13 @@ std::string findProgramUnder(const std::string& root, const std::string& program
         }
     }
     return {};
+}
+
+std::string ownFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "";
+    const std::string self(path, static_cast<size_t>(length));
+    const size_t slash = self.rfind('/');
+    return slash == 0 ? "/" : self.substr(0, slash);
 }

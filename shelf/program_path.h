@@ -1,7 +1,7 @@
 // Where a program named on the shelf is: on PATH, then in the folders of
 // Debian's default PATH for users, which hold the children's games
 // (/usr/games) even when the caller's PATH (sudo's, a display manager's)
-// does not.
+// does not. And where the running program itself is.
 #pragma once
 #include <string>
 
@@ -18,3 +18,7 @@ std::string findProgram(const std::string& program, const std::string& pathVaria
 // before every path it tries, and the path found keeps it. Lets a test put
 // programs in the very folders the lookup searches.
 std::string findProgramUnder(const std::string& root, const std::string& program, const std::string& pathVariable);
+
+// The folder of the running program's own file ("/" for one at the top);
+// empty when the system does not say.
+std::string ownFolder();

@@ -4,7 +4,7 @@
 #      editor, under libFuzzer (clang, ASan + UBSan),
 #      each for a bounded time; a finding fails and is kept as a corpus case;
 #   2. every test (but the ones needing a real X display) built with
-#      ASan + UBSan (GCC);
+#      ASan + UBSan (GCC), leaving nothing in its temporary folder;
 #   3. one whole headless run of the room under valgrind memcheck: a list,
 #      icons, a refused password and a choice, with no error and no leak;
 #      then the table of hostile inputs under memcheck as well.
@@ -101,11 +101,11 @@ if cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
         -DFUNHAVEN_WERROR=OFF >"$work/asan-cmake.log" 2>&1 &&
     ninja -C "$asan_build" >"$work/asan-build.log" 2>&1; then
     # The Xvfb tests drive a real window; they are the plain build's.
-    (cd "$asan_build" && ctest -LE xvfb --output-on-failure -j "$jobs" --timeout 300) >"$work/ctest.log" 2>&1
+    sh "$here/tools/clean-ctest.sh" "$asan_build" -LE xvfb --output-on-failure -j "$jobs" --timeout 300 >"$work/ctest.log" 2>&1
     rc=$?
     ctest_summary=$(grep -E 'tests passed|No tests were found' "$work/ctest.log" | tail -n 1)
     if [ "$rc" -ne 0 ]; then
-        sed -n '/The following tests FAILED/,$p' "$work/ctest.log" >&2
+        sed -n '/The following tests FAILED\|^clean-ctest:/,$p' "$work/ctest.log" >&2
         grep -E 'ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer' "$work/ctest.log" | sort | uniq -c >&2
         fail "tests under ASan + UBSan"
     fi

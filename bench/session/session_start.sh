@@ -13,6 +13,8 @@ runs=${RUNS:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/session-bench-XXXXXX")
 pids=""
 trap 'for p in $pids; do kill "$p" 2>/dev/null; done; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# Interrupted (Ctrl-C, a timeout's SIGTERM), it still removes its folder.
+trap 'exit 1' INT TERM HUP
 DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >/dev/null
 root=$work/root/usr/local
 

@@ -9,6 +9,8 @@ qfsetup=$1
 entries=${ENTRIES:-300}
 work=$(mktemp -d "${TMPDIR:-/tmp}/qfsetup-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Interrupted (Ctrl-C, a timeout's SIGTERM), it still removes its folder.
+trap 'exit 1' INT TERM HUP
 shelf=$work/shelf
 now() { date +%s.%N; }
 seconds() { echo "$1 $2" | awk '{ printf "%.3f", $2 - $1 }'; }

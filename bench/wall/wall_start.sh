@@ -10,6 +10,8 @@ entries=${ENTRIES:-40}
 runs=${RUNS:-11}
 work=$(mktemp -d "${TMPDIR:-/tmp}/wall-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Interrupted (Ctrl-C, a timeout's SIGTERM), it still removes its folder.
+trap 'exit 1' INT TERM HUP
 shelf=$work/shelf
 mkdir -p "$shelf"
 : >"$shelf/QF_HAVEN.DAT"

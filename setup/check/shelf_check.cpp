@@ -179,10 +179,9 @@ std::vector<Problem> checkShelf(const Shelf& shelf) {
 }
 
 std::vector<Problem> checkShelf(const std::string& folder) {
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(folder, shelf, error)) return {{0, error}};
-    return checkShelf(shelf);
+    const Result<Shelf> shelf = loadShelf(folder);
+    if (!shelf) return {{0, shelf.why()}};
+    return checkShelf(*shelf);
 }
 
 }  // namespace qfsetup

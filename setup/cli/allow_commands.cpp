@@ -1,5 +1,7 @@
 #include "setup/cli/allow_commands.h"
 
+#include "setup/cli/answers.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "session/wall/wall.h"
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
+#include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_edit.h"
 #include "setup/core/shelf_save.h"
@@ -35,22 +38,6 @@ const char* const allowHelp =
 
 namespace {
 
-int fail(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
-    return 1;
-}
-
-int usage(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "allow") << "\n";
-    return 2;
-}
-
-bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    slot = std::stoi(text);
-    return slot >= 1 && slot <= 40;
-}
-
 std::string pathVariable() {
     const char* path = std::getenv("PATH");
     return path ? path : "";
@@ -68,18 +55,19 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         } else if (arg == "--allow-way-out") {
             wayOut = true;
         } else if (slot == 0) {
-            if (!toSlot(arg, slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), arg.c_str()));
+            if (!toSlot(arg, slot))
+                return usage("allow", printed(_("%s is not a slot number from 1 to 40"), arg.c_str()));
         } else {
             programs.push_back(arg);
         }
     }
-    if (slot == 0) return usage(_("allow needs a slot number"));
-    if (none && !programs.empty()) return usage(_("allow takes --none or programs, not both"));
-    std::string error;
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    if (slot == 0) return usage("allow", _("allow needs a slot number"));
+    if (none && !programs.empty()) return usage("allow", _("allow takes --none or programs, not both"));
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (slot > static_cast<int>(shelf.entries.size()))
         return fail(printed(ngettext("slot %d is empty; the shelf has %d entry",
                                      "slot %d is empty; the shelf has %d entries", shelf.entries.size()),
@@ -95,11 +83,11 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         if (std::remove(file.c_str()) != 0 && errno != ENOENT)
             return fail(printed(_("cannot remove %s"), file.c_str()));
         std::cout << printed(_("slot %d: no program allowed beside it"), slot) << "\n";
-        return 0;
+        return done;
     }
     if (programs.empty()) {
         for (const std::string& program : allowed) std::cout << program << "\n";
-        return 0;
+        return done;
     }
     for (const std::string& program : programs) {
         // Kept as a path, so that no PATH of the child's changes what it means.
@@ -114,17 +102,13 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
         for (const std::string& had : allowed) known = known || had == found;
         if (!known) allowed.push_back(found);
     }
-    const std::string temporary = file + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const std::string& program : allowed) out << program << "\n";
-        if (!out.flush()) return fail(printed(_("cannot write %s"), temporary.c_str()));
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(printed(_("cannot write %s"), file.c_str()));
+    std::string text;
+    for (const std::string& program : allowed) text += program + "\n";
+    if (const Done written = replaceFile(file, text); !written) return fail(written.why());
     std::cout << printed(_("slot %d: allowed beside it from the child's next login:"), slot);
     for (const std::string& program : allowed) std::cout << " " << program;
     std::cout << "\n";
-    return 0;
+    return done;
 }
 
 std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
@@ -143,9 +127,9 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
     rules.helpers = wants.helpers;
     const WallSystem system = hostWallSystem(env, false);
     const WallList list = makeWallList(rules, system);
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(folder, shelf, error)) return lines;
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return lines;
+    const Shelf& shelf = *read;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& entry = shelf.entries[i];
         if (entry.isWayOut()) continue;
@@ -155,10 +139,10 @@ std::vector<std::string> wallCheck(const std::string& folder, int& refusals) {
         const ShelfPlan plan = planShelfEntry(folder, listed, homeFolder(env), pathVariable());
         const auto* run = std::get_if<EntryRun>(&plan);
         if (!run || run->argv.empty()) continue;
-        std::set<std::string> refused;
+        std::set<std::string> unallowed;
         for (const ScriptCommand& command : scriptPrograms(run->argv[0], system))
-            if (!list.allowed.count(command.program)) refused.insert(command.name);
-        for (const std::string& command : refused) {
+            if (!list.allowed.count(command.program)) unallowed.insert(command.name);
+        for (const std::string& command : unallowed) {
             ++refusals;
             lines.push_back(printed(_("slot %d (%s): its program starts %s, which the child's session will refuse: "
                                       "qfsetup allow %d %s allows it"),

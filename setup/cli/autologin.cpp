@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "setup/cli/accounts.h"
 #include "setup/core/failure.h"
+#include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 
 namespace qfsetup {
@@ -53,16 +55,7 @@ bool grownUpAccount(const passwd& account) {
 std::string writeWhole(const std::string& path, const std::string& text) {
     const std::string folder = path.substr(0, path.rfind('/'));
     if (!isFolder(folder) && mkdir(folder.c_str(), 0755) != 0) return cannot(N_("cannot make the folder %s"), folder);
-    const std::string staged = path + ".new";
-    const int fd = open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return cannot(N_("cannot write %s"), staged);
-    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok) {
-        unlink(staged.c_str());
-        return cannot(N_("cannot write %s"), staged);
-    }
-    if (rename(staged.c_str(), path.c_str()) != 0) return cannot(N_("cannot put %s in place"), path);
-    return "";
+    return replaceFile(path, text).why();
 }
 
 }  // namespace
@@ -110,10 +103,9 @@ std::string setAutologin(const std::string& root, const std::string& login, std:
         return "";
     }
     if (!plainLogin(login)) return printed(_("%s is not a login name"), login.c_str());
-    const passwd* account = getpwnam(login.c_str());
-    if (!account)
-        return printed(_("there is no account %s on this computer (make the child's account first)"), login.c_str());
-    if (grownUpAccount(*account))
+    const auto account = childAccount(login);
+    if (!account) return account.why();
+    if (grownUpAccount(**account))
         return printed(_("%s is a grown-up's account (root, sudo or funhaven): logging it in at boot would give "
                          "the computer to anyone who switches it on"),
                        login.c_str());

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "setup/cli/accounts.h"
 #include "setup/cli/allow_commands.h"
+#include "setup/cli/answers.h"
 #include "setup/cli/autologin.h"
 #include "setup/cli/door_commands.h"
 #include "setup/cli/speech_commands.h"
@@ -30,8 +32,6 @@
 namespace qfsetup {
 
 namespace {
-
-constexpr int done = 0, refused = 1, wrongUse = 2;
 
 const char* const mainHelp =
     N_("Usage: qfsetup [--shelf DIR | --system | --child LOGIN] [COMMAND [ARGUMENTS]]\n"
@@ -149,49 +149,9 @@ const std::map<std::string, std::string> commandHelp = {
                    "on your network too, and prints its address and a QR code for the phone.\n")},
 };
 
-int fail(const std::string& message, int status = refused) {
-    report(message);
-    return status;
-}
-
-int usage(const std::string& command, const std::string& message) {
-    report(message);
-    std::cerr << (command.empty() ? std::string(_("Try qfsetup --help."))
-                                  : printed(_("Try qfsetup %s --help."), command.c_str()))
-              << "\n";
-    return wrongUse;
-}
-
-bool toSlot(const std::string& text, int& slot) {
-    slot = slotNumber(text);
-    return slot != 0;
-}
-
-std::string shown(const std::vector<std::string>& argv) {
-    std::string out;
-    for (const std::string& a : argv) {
-        if (!out.empty()) out += ' ';
-        bool plain = !a.empty();
-        for (const char ch : a) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (!(g_ascii_isalnum(c) || std::string("-_./=:,+@%").find(static_cast<char>(c)) != std::string::npos ||
-                  c >= 128))
-                plain = false;
-        }
-        if (plain) {
-            out += a;
-        } else {
-            gchar* q = g_shell_quote(a.c_str());
-            out += q;
-            g_free(q);
-        }
-    }
-    return out;
-}
-
 std::string runs(const Entry& e) {
     if (e.isWayOut()) return _("ends the session (the grown-ups' way out)");
-    if (!e.command.empty()) return shown(e.command);
+    if (!e.command.empty()) return commandText(e.command);
     return e.folder + "/" + e.program;
 }
 
@@ -200,19 +160,16 @@ struct Context {
 };
 
 // Reads, changes and writes the shelf under its lock.
-int changeShelf(const Context& context, const std::function<std::string(Shelf&)>& change) {
+int changeShelf(const Context& context, const std::function<Done(Shelf&)>& change) {
     struct stat st {};
     const bool existed = stat(context.folder.c_str(), &st) == 0;
-    std::string error;
-    auto lock = ShelfLock::acquire(context.folder, error);
-    if (!lock) return fail(error);
+    const Result<ShelfLock> lock = ShelfLock::acquire(context.folder);
+    if (!lock) return fail(lock.why());
     if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
-    Shelf shelf;
-    if (!loadShelf(context.folder, shelf, error)) return fail(error);
-    error = change(shelf);
-    if (!error.empty()) return fail(error);
-    error = saveShelf(shelf, *lock);
-    if (!error.empty()) return fail(error);
+    Result<Shelf> shelf = loadShelf(context.folder);
+    if (!shelf) return fail(shelf.why());
+    if (const Done changed = change(*shelf); !changed) return fail(changed.why());
+    if (const Done saved = saveShelf(*shelf, *lock); !saved) return fail(saved.why());
     return done;
 }
 
@@ -252,7 +209,7 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         for (const auto& p : programs) {
             const size_t nameLength = static_cast<size_t>(g_utf8_strlen(p.name.c_str(), -1));
             std::cout << p.id << std::string(idWidth - p.id.size() + 2, ' ') << p.name
-                      << std::string(nameWidth - nameLength + 2, ' ') << shown(p.argv);
+                      << std::string(nameWidth - nameLength + 2, ' ') << commandText(p.argv);
             if (all && doorKind(p) != DoorKind::none)
                 std::cout << "  " << printed(_("(way out: %s)"), doorWords(doorKind(p)).c_str());
             std::cout << "\n";
@@ -260,9 +217,9 @@ int listCommand(const Context& context, const std::vector<std::string>& args) {
         return done;
     }
     if (!args.empty()) return usage("list", printed(_("list takes no %s"), args[0].c_str()));
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(context.folder, shelf, error)) return fail(error);
+    const Result<Shelf> read = loadShelf(context.folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (shelf.entries.empty()) {
         std::cout << printed(_("The shelf in %s is empty: the room shows its welcome text."), context.folder.c_str())
                   << "\n";
@@ -378,9 +335,9 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (door != DoorKind::none && !allowDoor)
         return fail(printed(_("not added: %s is %s, so a child who starts it leaves the room. Add it with "
                               "--allow-way-out if that is meant (and give it a --password)."),
-                            (hasCommand ? shown(entry.command) : app).c_str(), doorReason(door).c_str()));
+                            (hasCommand ? commandText(entry.command) : app).c_str(), doorReason(door).c_str()));
     if (door != DoorKind::none)
-        report(printed(_("%s is %s: a way out of the room"), (hasCommand ? shown(entry.command) : app).c_str(),
+        report(printed(_("%s is %s: a way out of the room"), (hasCommand ? commandText(entry.command) : app).c_str(),
                        doorWords(door).c_str()));
     if (!icon.empty()) {
         ConvertedIcon converted;
@@ -400,10 +357,10 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (!spokenNameFor(hasTitle ? title : entry.title, voice, spoken)) return refused;
     int placed = 0;
     const int status = changeShelf(context, [&](Shelf& shelf) {
-        const std::string problem = addEntry(shelf, entry, slot);
+        Done added = addEntry(shelf, entry, slot);
         placed = slot ? slot : static_cast<int>(shelf.entries.size());
-        if (problem.empty()) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
-        return problem;
+        if (added) shelf.entries[static_cast<size_t>(placed - 1)].sound = spoken;
+        return added;
     });
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
@@ -480,9 +437,7 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
 int timeCommand(const std::string& child, const std::vector<std::string>& args) {
     if (child.empty()) return usage("time", _("time needs the child's account: qfsetup --child LOGIN time"));
     if (args.size() > 1) return usage("time", printed(_("time takes no %s"), args[1].c_str()));
-    if (getpwnam(child.c_str()) == nullptr)
-        return fail(
-            printed(_("there is no account %s on this computer (make the child's account first)"), child.c_str()));
+    if (const auto account = childAccount(child); !account) return fail(account.why());
     std::optional<int> minutes;
     if (!args.empty() && args[0] != "off") {
         const std::string& n = args[0];
@@ -538,8 +493,8 @@ int autologinCommand(const std::vector<std::string>& args) {
 // the grown-ups of the group funhaven change; empty and why when it cannot be.
 std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
     const std::string folder = childShelfFolder(env, login);
-    if (folder.empty() || getpwnam(login.c_str()) == nullptr) {
-        error = printed(_("there is no account %s on this computer (make the child's account first)"), login.c_str());
+    if (folder.empty() || !childAccount(login)) {
+        error = noSuchAccount(login);
         return {};
     }
     const std::string shelves = shelvesFolder(env);

@@ -1,5 +1,7 @@
 #include "setup/cli/door_commands.h"
 
+#include "setup/cli/answers.h"
+
 #include <iostream>
 
 #include "setup/core/door_home.h"
@@ -24,16 +26,6 @@ const char* const doorHelp =
 
 namespace {
 
-int fail(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n";
-    return 1;
-}
-
-int usage(const std::string& message) {
-    std::cerr << "qfsetup: " << message << "\n" << printed(_("Try qfsetup %s --help."), "door") << "\n";
-    return 2;
-}
-
 // The corner in the parent's language; the command line takes only the English words.
 const char* cornerWords(DoorCorner corner) {
     switch (corner) {
@@ -51,16 +43,10 @@ int emptySlot(int slot, size_t entries) {
         slot, static_cast<int>(entries)));
 }
 
-bool toSlot(const std::string& text, int& slot) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    slot = std::stoi(text);
-    return slot >= 1 && slot <= shelfSlots;
-}
-
 int show(const std::string& folder) {
-    Shelf shelf;
-    std::string error;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     std::cout << (shelfDoorOn(folder) ? _("on") : _("off (for the whole shelf)")) << "\n";
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
@@ -73,25 +59,26 @@ int show(const std::string& folder) {
                       << "\n";
         }
     }
-    return 0;
+    return done;
 }
 
 int setCorner(const std::string& folder, const std::vector<std::string>& args) {
     int slot = 0;
     DoorCorner corner = DoorCorner::topRight;
     if (args.size() != 3 || !doorCornerNamed(args[2], corner))
-        return usage(_("door corner takes a slot and top-left, top-right, bottom-left or bottom-right"));
-    if (!toSlot(args[1], slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
-    std::string error;
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+        return usage("door", _("door corner takes a slot and top-left, top-right, bottom-left or bottom-right"));
+    if (!toSlot(args[1], slot))
+        return usage("door", printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
-    error = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
-    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    const Done set = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
+    if (!set) return fail(printed(_("slot %d: %s"), slot, set.why().c_str()));
     std::cout << printed(_("slot %d: the door is in the %s corner"), slot, cornerWords(corner)) << "\n";
-    return 0;
+    return done;
 }
 
 }  // namespace
@@ -99,31 +86,34 @@ int setCorner(const std::string& folder, const std::vector<std::string>& args) {
 int doorCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.empty()) return show(folder);
     if (args[0] == "corner") return setCorner(folder, args);
-    if (args.size() > 2 || (args[0] != "on" && args[0] != "off")) return usage(_("door takes on or off, and a slot"));
+    if (args.size() > 2 || (args[0] != "on" && args[0] != "off"))
+        return usage("door", _("door takes on or off, and a slot"));
     const bool on = args[0] == "on";
-    std::string error;
     if (args.size() == 1) {
-        auto lock = ShelfLock::acquire(folder, error);
-        if (!lock) return fail(error);
-        return setShelfDoorOn(folder, on, error) ? 0 : fail(error);
+        const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+        if (!lock) return fail(lock.why());
+        const Done set = setShelfDoorOn(folder, on);
+        return set ? done : fail(set.why());
     }
     int slot = 0;
-    if (!toSlot(args[1], slot)) return usage(printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
+    if (!toSlot(args[1], slot))
+        return usage("door", printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    const Result<Shelf> read = loadShelf(folder);
+    if (!read) return fail(read.why());
+    const Shelf& shelf = *read;
     if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
     const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
-    error = setEntryDoorOn(shelf, entry, on);
-    if (!error.empty()) return fail(printed(_("slot %d: %s"), slot, error.c_str()));
+    const Done set = setEntryDoorOn(shelf, entry, on);
+    if (!set) return fail(printed(_("slot %d: %s"), slot, set.why().c_str()));
     if (!on)
         std::cout << printed(_("slot %d: the door is off"), slot) << "\n";
     else if (!shelfDoorOn(folder))
         std::cout << printed(_("slot %d: the door is on, but off for the whole shelf (qfsetup door on)"), slot) << "\n";
     else
         std::cout << printed(_("slot %d: the door is on"), slot) << "\n";
-    return 0;
+    return done;
 }
 
 }  // namespace qfsetup

@@ -1,5 +1,7 @@
 #include "setup/cli/speech_commands.h"
 
+#include "setup/cli/answers.h"
+
 #include <iostream>
 
 #include "setup/core/failure.h"
@@ -25,32 +27,16 @@ const char* const soundHelp =
 
 namespace {
 
-int fail(const std::string& message) {
-    report(message);
-    return 1;
-}
-
-int usage(const std::string& command, const std::string& message) {
-    report(message);
-    std::cerr << printed(_("Try qfsetup %s --help."), command.c_str()) << "\n";
-    return 2;
-}
-
 template <typename Change>
 int changeShelf(const std::string& folder, Change change) {
-    std::string error;
-    auto lock = ShelfLock::acquire(folder, error);
-    if (!lock) return fail(error);
-    Shelf shelf;
-    if (!loadShelf(folder, shelf, error)) return fail(error);
-    error = change(shelf);
-    if (error.empty()) error = saveShelf(shelf, *lock);
-    return error.empty() ? 0 : fail(error);
-}
-
-bool toSlot(const std::string& text, int& slot) {
-    slot = slotNumber(text);
-    return slot != 0;
+    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
+    if (!lock) return fail(lock.why());
+    Result<Shelf> shelf = loadShelf(folder);
+    if (!shelf) return fail(shelf.why());
+    const std::string problem = change(*shelf);
+    if (!problem.empty()) return fail(problem);
+    const Done saved = saveShelf(*shelf, *lock);
+    return saved ? done : fail(saved.why());
 }
 
 }  // namespace
@@ -108,7 +94,7 @@ int soundCommand(const std::string& folder, const std::vector<std::string>& args
     std::string error;
     if (args.empty()) {
         std::cout << (soundIsOn(folder) ? "on" : "off") << "\n";
-        return 0;
+        return done;
     }
     if (args[0] == "off") return setSoundOn(folder, false, error) ? 0 : fail(error);
     std::vector<std::string> notes;

@@ -10,6 +10,11 @@ namespace qfsetup {
 
 void report(const std::string& message) { std::cerr << "qfsetup: " << message << "\n"; }
 
+void report(const std::string& message, const std::string& hint) {
+    report(message);
+    std::cerr << hint << "\n";
+}
+
 std::string cannot(const char* what, const std::string& thing) {
     const int why = errno;
     std::string text = _(what);

@@ -9,6 +9,8 @@
 namespace qfsetup {
 
 void report(const std::string& message);
+// The same, and a line after it that says what to do (no program name).
+void report(const std::string& message, const std::string& hint);
 // WHAT (an untranslated format with one %s for thing, marked with N_),
 // in the parent's language, ": " and errno's text, for a system call that
 // just failed; errno is kept before anything else runs.

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <string>
 
+#include "shelf/program_path.h"
+
 namespace qfsetup {
 
 void startTranslations() {
@@ -16,15 +18,10 @@ void startTranslations() {
     // Numbers in files and on the command line stay as the room reads them.
     setlocale(LC_NUMERIC, "C");
     std::string folder = FUNHAVEN_LOCALEDIR;
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = '\0';
-        gchar* bin = g_path_get_dirname(self);
-        gchar* beside = g_build_filename(bin, "..", "share", "locale", nullptr);
+    if (const std::string bin = ownFolder(); !bin.empty()) {
+        gchar* beside = g_build_filename(bin.c_str(), "..", "share", "locale", nullptr);
         if (g_file_test(beside, G_FILE_TEST_IS_DIR)) folder = beside;
         g_free(beside);
-        g_free(bin);
     }
     bindtextdomain(GETTEXT_PACKAGE, folder.c_str());
     bind_textdomain_codeset(GETTEXT_PACKAGE, "UTF-8");

@@ -1,6 +1,7 @@
 #include "setup/core/shelf.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,35 +17,6 @@
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
-
-bool readWholeFile(const std::string& path, std::string& bytes) {
-    // Only regular files: a FIFO or a device in a shelf must not block.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return false;
-    }
-    std::string out;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int why = errno;
-            close(fd);
-            errno = why;
-            return false;
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    bytes = std::move(out);
-    return true;
-}
 
 std::string describe(const Problem& problem) {
     if (problem.line <= 0) return problem.text;
@@ -95,25 +67,40 @@ std::string formatList(const std::vector<Entry>& entries) {
     return out;
 }
 
-bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
-    shelf = Shelf{};
+std::string commandText(const std::vector<std::string>& argv) {
+    std::string out;
+    for (const std::string& a : argv) {
+        if (!out.empty()) out += ' ';
+        bool plain = !a.empty();
+        for (const char ch : a) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (!(g_ascii_isalnum(c) || std::string("-_./=:,+@%").find(static_cast<char>(c)) != std::string::npos ||
+                  c >= 128))
+                plain = false;
+        }
+        if (plain) {
+            out += a;
+        } else {
+            gchar* q = g_shell_quote(a.c_str());
+            out += q;
+            g_free(q);
+        }
+    }
+    return out;
+}
+
+Result<Shelf> loadShelf(const std::string& folder) {
+    Shelf shelf;
     shelf.folder = folder;
     const std::string listPath = listFilePath(folder);
     struct stat st {};
     if (stat(listPath.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return true;
-        error = cannot(N_("cannot read %s"), listPath);
-        return false;
+        if (errno == ENOENT || errno == ENOTDIR) return shelf;
+        return refuse(cannot(N_("cannot read %s"), listPath));
     }
     std::string bytes;
-    if (!S_ISREG(st.st_mode)) {
-        error = printed(_("cannot read %s: it is not a file"), listPath.c_str());
-        return false;
-    }
-    if (!readWholeFile(listPath, bytes)) {
-        error = cannot(N_("cannot read %s"), listPath);
-        return false;
-    }
+    if (!S_ISREG(st.st_mode)) return refuse(printed(_("cannot read %s: it is not a file"), listPath.c_str()));
+    if (!readWholeFile(listPath, bytes)) return refuse(cannot(N_("cannot read %s"), listPath));
     shelf.listExisted = true;
     shelf.listOnDisk = bytes;
     shelf.entries = parseList(bytes, &shelf.readProblems);
@@ -131,7 +118,7 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error) {
             e.iconFile.empty() || e.iconFile[0] == '/' ? e.iconFile : folder + "/" + e.iconFile;
         if (readWholeFile(iconPath, icon)) e.icon = parseIconFile(icon);
     }
-    return true;
+    return shelf;
 }
 
 }  // namespace qfsetup

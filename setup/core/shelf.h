@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf_icon.h"
 #include "shelf/file_names.h"
 #include "shelf/room_contract.h"
@@ -68,8 +69,8 @@ struct Shelf {
 };
 
 // Reads the shelf in folder. A missing list gives an empty shelf; a list
-// that cannot be read gives false and a message.
-bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error);
+// that cannot be read, a refusal.
+Result<Shelf> loadShelf(const std::string& folder);
 
 // The entries the room makes of these list bytes (text mode, tokens at
 // white space, five to an entry, each cut to its field, at most 41
@@ -77,6 +78,10 @@ bool loadShelf(const std::string& folder, Shelf& shelf, std::string& error);
 std::vector<Entry> parseList(const std::string& bytes, std::vector<Problem>* problems);
 
 using ::ownIconId;  // shelf/file_names.h
+
+// An argument list as a shell would take it back: words quoted only where
+// they need it.
+std::string commandText(const std::vector<std::string>& argv);
 
 // The list bytes for these entries: one CR-LF line each.
 std::string formatList(const std::vector<Entry>& entries);

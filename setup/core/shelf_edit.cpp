@@ -149,22 +149,23 @@ std::string makeId(const Shelf& shelf, const std::string& hint) {
     }
 }
 
-std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
+Done addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
-    if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
+    if (count >= maxEntries) return refuse(_("the shelf is full: it holds at most 40 entries (remove one first)"));
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1) {
-        if (slot > maxEntries || slot < 1) return printed(_("a slot is a number from 1 to %d"), maxEntries);
-        return printed(_("slot %d is not free and not next to the others: the next free slot is %d"), slot, count + 1);
+        if (slot > maxEntries || slot < 1) return refuse(printed(_("a slot is a number from 1 to %d"), maxEntries));
+        return refuse(
+            printed(_("slot %d is not free and not next to the others: the next free slot is %d"), slot, count + 1));
     }
     std::string problem = commandProblem(entry.command);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     const std::string title = titleToken(entry.title, &problem);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     std::string password = "*";
     if (!entry.password.empty()) {
         problem = passwordProblem(entry.password);
-        if (!problem.empty()) return problem;
+        if (!problem.empty()) return refuse(problem);
         password = storedPassword(entry.password);
     }
     Entry e;
@@ -180,15 +181,15 @@ std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     return {};
 }
 
-std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
+Done addWayOut(Shelf& shelf, const std::string& password, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
-    if (count >= maxEntries) return _("the shelf is full: it holds at most 40 entries (remove one first)");
-    if (password.empty()) return _("the way out needs a password, or any child could leave the room");
+    if (count >= maxEntries) return refuse(_("the shelf is full: it holds at most 40 entries (remove one first)"));
+    if (password.empty()) return refuse(_("the way out needs a password, or any child could leave the room"));
     std::string problem = passwordProblem(password);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1)
-        return printed(_("slot %d is not free: the next free slot is %d"), slot, count + 1);
+        return refuse(printed(_("slot %d is not free: the next free slot is %d"), slot, count + 1));
     Entry e;
     e.id = makeId(shelf, "EXIT");
     e.folder = "APPS";
@@ -202,50 +203,50 @@ std::string addWayOut(Shelf& shelf, const std::string& password, int slot) {
     return {};
 }
 
-std::string removeEntry(Shelf& shelf, int slot) {
+Done removeEntry(Shelf& shelf, int slot) {
     std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     shelf.entries.erase(shelf.entries.begin() + (slot - 1));
     return {};
 }
 
-std::string moveEntry(Shelf& shelf, int from, int to) {
+Done moveEntry(Shelf& shelf, int from, int to) {
     std::string problem = slotProblem(shelf, from);
     if (problem.empty()) problem = slotProblem(shelf, to);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     Entry moved = std::move(shelf.entries[static_cast<size_t>(from - 1)]);
     shelf.entries.erase(shelf.entries.begin() + (from - 1));
     shelf.entries.insert(shelf.entries.begin() + (to - 1), std::move(moved));
     return {};
 }
 
-std::string setPassword(Shelf& shelf, int slot, const std::string& word) {
+Done setPassword(Shelf& shelf, int slot, const std::string& word) {
     std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
     if (word.empty()) {
-        if (e.isWayOut()) return _("the way out needs a password, or any child could leave the room");
+        if (e.isWayOut()) return refuse(_("the way out needs a password, or any child could leave the room"));
         e.password = "*";
         return {};
     }
     problem = passwordProblem(word);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     e.password = storedPassword(word);
     return {};
 }
 
-std::string setTitle(Shelf& shelf, int slot, const std::string& title) {
+Done setTitle(Shelf& shelf, int slot, const std::string& title) {
     std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     const std::string token = titleToken(title, &problem);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     shelf.entries[static_cast<size_t>(slot - 1)].title = token;
     return {};
 }
 
-std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon) {
+Done setIcon(Shelf& shelf, int slot, const ShelfIcon& icon) {
     std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return refuse(problem);
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
     if (e.id.empty()) {
         // A hand-written entry's icon file may serve others: it gets one of its own.

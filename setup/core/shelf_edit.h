@@ -1,11 +1,12 @@
-// Changes to a shelf in memory. Each returns an empty string on success or
-// a message for the parent; a refused change leaves the shelf as it was.
+// Changes to a shelf in memory. Each is done, or refused with a message for
+// the parent; a refused change leaves the shelf as it was.
 // Slots count from 1 (top shelf left to right, then the next shelves).
 #pragma once
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf.h"
 
 namespace qfsetup {
@@ -21,16 +22,16 @@ struct NewEntry {
 
 // slot 0: the next free slot. Otherwise 1 to entries+1; later entries move
 // one slot on.
-std::string addEntry(Shelf& shelf, const NewEntry& entry, int slot = 0);
+Done addEntry(Shelf& shelf, const NewEntry& entry, int slot = 0);
 // The parent's way out: an entry that ends the session, with a password.
-std::string addWayOut(Shelf& shelf, const std::string& password, int slot = 0);
-std::string removeEntry(Shelf& shelf, int slot);
+Done addWayOut(Shelf& shelf, const std::string& password, int slot = 0);
+Done removeEntry(Shelf& shelf, int slot);
 // The entry in slot from goes to slot to; those between close up.
-std::string moveEntry(Shelf& shelf, int from, int to);
+Done moveEntry(Shelf& shelf, int from, int to);
 // Empty word: the entry asks for no password.
-std::string setPassword(Shelf& shelf, int slot, const std::string& word);
-std::string setTitle(Shelf& shelf, int slot, const std::string& title);
-std::string setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
+Done setPassword(Shelf& shelf, int slot, const std::string& word);
+Done setTitle(Shelf& shelf, int slot, const std::string& title);
+Done setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
 
 // The title token for text (white space to '_'), or a message in *problem.
 std::string titleToken(const std::string& text, std::string* problem);

@@ -62,31 +62,10 @@ struct Staged {
 std::string stage(const std::string& path, const std::string& bytes, Staged& staged) {
     std::string problem = makeFolders(parentOf(path));
     if (!problem.empty()) return problem;
-    std::string templ = parentOf(path) + "/.qfsetup-XXXXXX";
-    const int fd = mkostemp(&templ[0], O_CLOEXEC);
-    if (fd < 0) return failure(N_("cannot write in %s"), parentOf(path));
-    staged = Staged{path, templ};
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t put = write(fd, p, left);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = EIO;
-            const std::string why = failure(N_("cannot write %s"), path);
-            close(fd);
-            return why;
-        }
-        p += put;
-        left -= static_cast<size_t>(put);
-    }
     // Others must read the shelf: the child's session reads the shared one.
-    if (fchmod(fd, fileMode(parentOf(path))) != 0 || fsync(fd) != 0) {
-        const std::string why = failure(N_("cannot write %s"), path);
-        close(fd);
-        return why;
-    }
-    if (close(fd) != 0) return failure(N_("cannot write %s"), path);
+    const Result<std::string> temporary = writeBeside(AT_FDCWD, path, bytes, fileMode(parentOf(path)), path);
+    if (!temporary) return temporary.why();
+    staged = Staged{path, *temporary};
     return {};
 }
 
@@ -132,40 +111,35 @@ ShelfLock::~ShelfLock() {
     if (descriptor_ >= 0) close(descriptor_);
 }
 
-std::unique_ptr<ShelfLock> ShelfLock::acquire(const std::string& folder, std::string& error, int waitSeconds) {
-    error = makeFolders(folder);
-    if (!error.empty()) return nullptr;
+Result<ShelfLock> ShelfLock::acquire(const std::string& folder, int waitSeconds) {
+    if (std::string problem = makeFolders(folder); !problem.empty()) return refuse(problem);
     const std::string path = folder + "/.qfsetup.lock";
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode(folder));
-    if (fd < 0) {
-        error = failure(N_("cannot lock the shelf with %s"), path);
-        return nullptr;
-    }
+    if (fd < 0) return refuse(failure(N_("cannot lock the shelf with %s"), path));
     // Past the umask, so the other grown-ups of a shared shelf can lock it too.
     struct stat st {};
     if (fstat(fd, &st) == 0 && st.st_uid == geteuid()) fchmod(fd, fileMode(folder));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            error = failure(N_("cannot lock the shelf with %s"), path);
+            const std::string why = failure(N_("cannot lock the shelf with %s"), path);
             close(fd);
-            return nullptr;
+            return refuse(why);
         }
         if (std::chrono::steady_clock::now() >= until) {
-            error = printed(_("another qfsetup is changing the shelf in %s; try again when it has finished"),
-                            folder.c_str());
             close(fd);
-            return nullptr;
+            return refuse(printed(_("another qfsetup is changing the shelf in %s; try again when it has finished"),
+                                  folder.c_str()));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return std::unique_ptr<ShelfLock>(new ShelfLock(fd));
+    return ShelfLock(fd);
 }
 
-std::string saveShelf(Shelf& shelf, const ShelfLock&) {
+Done saveShelf(Shelf& shelf, const ShelfLock&) {
     if (shelf.entries.size() > static_cast<size_t>(maxEntries))
-        return printed(_("the shelf holds %d entries; the room has room for %d"),
-                       static_cast<int>(shelf.entries.size()), static_cast<int>(maxEntries));
+        return refuse(printed(_("the shelf holds %d entries; the room has room for %d"),
+                              static_cast<int>(shelf.entries.size()), static_cast<int>(maxEntries)));
     std::set<std::string> ids;
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         const Entry& e = shelf.entries[i];
@@ -173,16 +147,16 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
         if (problem.empty() && !e.id.empty() && !ids.insert(e.id).second)
             problem = printed(_("its id %s is used twice"), e.id.c_str());
         if (problem.empty() && !e.command.empty()) problem = commandProblem(e.command);
-        if (!problem.empty()) return printed(_("slot %d: %s"), static_cast<int>(i + 1), problem.c_str());
+        if (!problem.empty()) return refuse(printed(_("slot %d: %s"), static_cast<int>(i + 1), problem.c_str()));
     }
     const std::string folder = shelf.folder;
     const std::string listPath = listFilePath(folder);
     std::string current;
     const bool exists = readWholeFile(listPath, current);
-    if (!exists && errno != ENOENT) return failure(N_("cannot read %s"), listPath);
+    if (!exists && errno != ENOENT) return refuse(failure(N_("cannot read %s"), listPath));
     if (exists != shelf.listExisted || (exists && current != shelf.listOnDisk))
-        return printed(_("the list in %s was changed by another program since it was read; nothing was written"),
-                       folder.c_str());
+        return refuse(printed(_("the list in %s was changed by another program since it was read; nothing was written"),
+                              folder.c_str()));
 
     // Everything new is written beside the old files first; only when all
     // of it is on disk do the renames put it in place, the list last.
@@ -216,21 +190,21 @@ std::string saveShelf(Shelf& shelf, const ShelfLock&) {
         const std::string problem = put(folder + "/" + relative, bytes);
         if (!problem.empty()) {
             discard();
-            return problem + "; nothing was changed";
+            return refuse(problem + "; nothing was changed");
         }
     }
     std::string problem = exists ? put(listPath + ".bak", current) : std::string();
     if (problem.empty()) problem = put(listPath, newList);
     if (!problem.empty()) {
         discard();
-        return problem + "; nothing was changed";
+        return refuse(problem + "; nothing was changed");
     }
     std::set<std::string> folders;
     for (size_t i = 0; i < staged.size(); ++i) {
         if (rename(staged[i].tempPath.c_str(), staged[i].finalPath.c_str()) != 0) {
             const std::string why = failure(N_("cannot put %s in place"), staged[i].finalPath);
             for (size_t j = i; j < staged.size(); ++j) unlink(staged[j].tempPath.c_str());
-            return why;
+            return refuse(why);
         }
         folders.insert(parentOf(staged[i].finalPath));
     }

@@ -2,9 +2,9 @@
 // replaced atomically (temporary file, fsync, rename), the old list kept as
 // QF_HAVEN.DAT.bak, under a lock so two writers never interleave.
 #pragma once
-#include <memory>
 #include <string>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf.h"
 
 namespace qfsetup {
@@ -16,8 +16,8 @@ class ShelfLock {
     ShelfLock& operator=(ShelfLock&&) noexcept;
     ~ShelfLock();
     // Makes the folder when missing; waits up to waitSeconds for another
-    // holder. Null and a message when the lock cannot be had.
-    static std::unique_ptr<ShelfLock> acquire(const std::string& folder, std::string& error, int waitSeconds = 10);
+    // holder.
+    static Result<ShelfLock> acquire(const std::string& folder, int waitSeconds = 10);
 
   private:
     explicit ShelfLock(int descriptor);
@@ -27,6 +27,6 @@ class ShelfLock {
 // Writes shelf into shelf.folder. Refuses when the list on disk is no longer
 // the one shelf was read from. On failure nothing on disk has changed.
 // Files of entries no longer on the shelf are removed afterwards.
-std::string saveShelf(Shelf& shelf, const ShelfLock& lock);
+Done saveShelf(Shelf& shelf, const ShelfLock& lock);
 
 }  // namespace qfsetup

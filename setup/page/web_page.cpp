@@ -18,35 +18,18 @@
 #include "setup/core/password_rules.h"
 #include "setup/core/shelf.h"
 #include "setup/core/shelf_edit.h"
+#include "shelf/fd.h"
 #include "shelf/page_shelf.h"
+#include "shelf/program_path.h"
 #include "shelf/shelf_list.h"
 
 namespace qfsetup {
 
 namespace {
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) close(fd);
-    }
-};
-
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    path[length] = '\0';
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('/'));
-}
-
 // The build tree's page beside the build's qfsetup, else the installed one.
 std::string pageFolder() {
-    const std::string here = programFolder();
+    const std::string here = ownFolder();
     for (const std::string& candidate : {here + "/../web/page", here + "/../share/funhaven/web"}) {
         struct stat info;
         if (stat((candidate + "/room.wasm").c_str(), &info) == 0 && S_ISREG(info.st_mode)) return candidate;
@@ -63,29 +46,9 @@ std::string sizeText(long long bytes) {
 // renamed over the old, so a link in its place is replaced, never followed.
 bool writeFileAt(int folderFd, const std::string& folder, const std::string& name, const std::string& bytes,
                  std::string& error) {
-    const std::string temporary = "." + name + ".new";
-    unlinkat(folderFd, temporary.c_str(), 0);
-    const int fd = openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = cannot(N_("cannot write in %s"), folder);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
-        done += static_cast<size_t>(put);
-    }
-    const bool written = done == bytes.size() && fchmod(fd, 0644) == 0;
-    const int savedErrno = errno;
-    if (close(fd) != 0 || !written || renameat(folderFd, temporary.c_str(), folderFd, name.c_str()) != 0) {
-        error = printed(_("cannot write %s: %s"), (folder + "/" + name).c_str(),
-                        std::strerror(written ? errno : savedErrno));
-        unlinkat(folderFd, temporary.c_str(), 0);
-        return false;
-    }
-    return true;
+    const Done written = replaceFileAt(folderFd, name, bytes, 0644, folder + "/" + name);
+    if (!written) error = written.why();
+    return written.ok();
 }
 
 // Why a file is not in the page, in the parent's words.

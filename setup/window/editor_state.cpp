@@ -78,15 +78,6 @@ bool sameEntry(const qfsetup::Entry& a, const qfsetup::Entry& b) {
            a.iconFile == b.iconFile && a.command == b.command && a.icon == b.icon;
 }
 
-std::string joined(const std::vector<std::string>& argv) {
-    std::string text;
-    for (const std::string& a : argv) {
-        const bool quote = a.empty() || a.find_first_of(" \t\"'\\") != std::string::npos;
-        text += (text.empty() ? "" : " ") + (quote ? "\"" + a + "\"" : a);
-    }
-    return text;
-}
-
 // The picture an entry read from disk was made from, as far as the
 // desktop entries of this machine still tell.
 }  // namespace
@@ -165,10 +156,9 @@ bool Editor::speak(const std::string& titleToken, std::string& wav, std::string&
 
 Result Editor::open(const std::string& folder) {
     State& s = *st;
-    qfsetup::Shelf shelf;
-    std::string error;
-    if (!qfsetup::loadShelf(folder, shelf, error)) return error;
-    s.shelf = std::move(shelf);
+    qfsetup::Result<qfsetup::Shelf> shelf = qfsetup::loadShelf(folder);
+    if (!shelf) return shelf.why();
+    s.shelf = std::move(*shelf);
     s.saved = s.shelf.entries;
     s.sources.clear();
     s.voices.clear();
@@ -195,7 +185,7 @@ std::optional<PlaceView> Editor::place(int index) const {
     PlaceView v;
     v.title = e.title;
     std::replace(v.title.begin(), v.title.end(), '_', ' ');
-    v.command = e.command.empty() ? e.folder + "/" + e.program : joined(e.command);
+    v.command = e.command.empty() ? e.folder + "/" + e.program : qfsetup::commandText(e.command);
     v.hasPassword = e.hasPassword();
     v.isWayOut = e.isWayOut();
     if (e.icon) v.icon = e.icon->pixels;
@@ -232,7 +222,7 @@ Result Editor::add(const Program& program, int index, int* placed) {
     }
     if (!program.title.empty()) entry.title = program.title;
     const int slot = validIndex(index) ? index + 1 : 0;
-    const Result r = qfsetup::addEntry(s.shelf, entry, slot);
+    const Result r = qfsetup::addEntry(s.shelf, entry, slot).why();
     if (!r.empty()) return windowWords(r);
     const int at = slot == 0 ? count() - 1 : index;
     s.sources.insert(s.sources.begin() + at, source);
@@ -245,7 +235,7 @@ Result Editor::add(const Program& program, int index, int* placed) {
 
 Result Editor::addWayOut(const std::string& password, int* placed) {
     State& s = *st;
-    const Result r = qfsetup::addWayOut(s.shelf, password, 0);
+    const Result r = qfsetup::addWayOut(s.shelf, password, 0).why();
     if (!r.empty()) return r;
     s.sources.emplace_back();
     s.voices.push_back(asRead(s.shelf.entries.back()));
@@ -258,7 +248,7 @@ Result Editor::addWayOut(const std::string& password, int* placed) {
 Result Editor::remove(int index) {
     State& s = *st;
     if (!validIndex(index)) return _("There is no program in that slot.");
-    const Result r = qfsetup::removeEntry(s.shelf, index + 1);
+    const Result r = qfsetup::removeEntry(s.shelf, index + 1).why();
     if (!r.empty()) return r;
     s.sources.erase(s.sources.begin() + index);
     s.voices.erase(s.voices.begin() + index);
@@ -273,7 +263,7 @@ Result Editor::move(int from, int to, int* placed) {
     to = std::clamp(to, 0, count() - 1);
     if (placed) *placed = from;
     if (to == from) return "";
-    const Result r = qfsetup::moveEntry(s.shelf, from + 1, to + 1);
+    const Result r = qfsetup::moveEntry(s.shelf, from + 1, to + 1).why();
     if (!r.empty()) return r;
     std::string source = std::move(s.sources[static_cast<size_t>(from)]);
     s.sources.erase(s.sources.begin() + from);
@@ -291,12 +281,12 @@ Result Editor::move(int from, int to, int* placed) {
 
 Result Editor::setTitle(int index, const std::string& title) {
     if (!validIndex(index)) return _("There is no program in that slot.");
-    return windowWords(qfsetup::setTitle(st->shelf, index + 1, title));
+    return windowWords(qfsetup::setTitle(st->shelf, index + 1, title).why());
 }
 
 Result Editor::setPassword(int index, const std::string& word) {
     if (!validIndex(index)) return _("There is no program in that slot.");
-    return qfsetup::setPassword(st->shelf, index + 1, word);
+    return qfsetup::setPassword(st->shelf, index + 1, word).why();
 }
 
 Result Editor::checkPassword(const std::string& word) { return qfsetup::passwordProblem(word); }
@@ -336,7 +326,7 @@ Result Editor::newIcon(int index, const IconPixels& pixels) {
     icon.pixels = pixels;
     qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string oldIcon = e.iconFile;
-    const Result r = qfsetup::setIcon(s.shelf, index + 1, icon);
+    const Result r = qfsetup::setIcon(s.shelf, index + 1, icon).why();
     if (!r.empty()) return r;
     // A hand-written entry gets an icon file of its own: its sound goes along.
     Spoken& v = s.voices[static_cast<size_t>(index)];
@@ -460,7 +450,7 @@ std::vector<Installed> Editor::installed() {
         Installed i;
         i.id = p.id;
         i.name = p.name;
-        i.command = joined(p.argv);
+        i.command = qfsetup::commandText(p.argv);
         i.iconName = p.iconName;
         i.genericName = p.genericName;
         i.keywords = p.keywords;
@@ -596,12 +586,12 @@ Result Editor::save(std::string* note) {
         for (qfsetup::Entry& e : s.shelf.entries) e.sound.reset();
     };
     std::string error;
-    const std::unique_ptr<qfsetup::ShelfLock> lock = qfsetup::ShelfLock::acquire(s.shelf.folder, error);
+    const qfsetup::Result<qfsetup::ShelfLock> lock = qfsetup::ShelfLock::acquire(s.shelf.folder);
     if (!lock) {
         forget();
-        return error;
+        return lock.why();
     }
-    const Result r = qfsetup::saveShelf(s.shelf, *lock);
+    const Result r = qfsetup::saveShelf(s.shelf, *lock).why();
     forget();
     if (!r.empty()) return r;
     for (size_t i = 0; i < s.voices.size(); ++i) {
@@ -618,14 +608,14 @@ Result Editor::save(std::string* note) {
         const qfsetup::Entry& e = s.shelf.entries[i];
         Result doorError;
         if (d.on && *d.on != savedEntryDoor(static_cast<int>(i)))
-            doorError = qfsetup::setEntryDoorOn(s.shelf, e, *d.on);
+            doorError = qfsetup::setEntryDoorOn(s.shelf, e, *d.on).why();
         if (doorError.empty() && d.corner && *d.corner != qfsetup::entryDoorCornerOf(s.shelf, e))
-            doorError = qfsetup::setEntryDoorCorner(s.shelf, e, *d.corner);
+            doorError = qfsetup::setEntryDoorCorner(s.shelf, e, *d.corner).why();
         if (!doorError.empty()) return printed(_("slot %d: "), static_cast<int>(i + 1)) + doorError;
         d = State::DoorWish{};
     }
     if (s.doorOn != s.savedDoorOn) {
-        if (!qfsetup::setShelfDoorOn(s.shelf.folder, s.doorOn, error)) return error;
+        if (const qfsetup::Done set = qfsetup::setShelfDoorOn(s.shelf.folder, s.doorOn); !set) return set.why();
         s.savedDoorOn = s.doorOn;
     }
     if (s.soundOn != s.savedSoundOn) {

@@ -71,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 e.title = text();
                 e.password = text();
                 e.idHint = text();
-                problem = qfsetup::addEntry(shelf, e, next() % 43);
+                problem = qfsetup::addEntry(shelf, e, next() % 43).why();
                 break;
             }
-            case 1: problem = qfsetup::removeEntry(shelf, next() % 42); break;
-            case 2: problem = qfsetup::moveEntry(shelf, next() % 42, next() % 42); break;
-            case 3: problem = qfsetup::setPassword(shelf, next() % 42, text()); break;
-            case 4: problem = qfsetup::setTitle(shelf, next() % 42, text()); break;
-            default: problem = qfsetup::addWayOut(shelf, text(), next() % 42); break;
+            case 1: problem = qfsetup::removeEntry(shelf, next() % 42).why(); break;
+            case 2: problem = qfsetup::moveEntry(shelf, next() % 42, next() % 42).why(); break;
+            case 3: problem = qfsetup::setPassword(shelf, next() % 42, text()).why(); break;
+            case 4: problem = qfsetup::setTitle(shelf, next() % 42, text()).why(); break;
+            default: problem = qfsetup::addWayOut(shelf, text(), next() % 42).why(); break;
         }
         // A refusal changes nothing; a change never makes the shelf overflow.
         if (!problem.empty()) check(qfsetup::formatList(shelf.entries) == before);

@@ -37,6 +37,9 @@ done
 startRoom "$funroom" "$work/room"
 sleep 0.3
 kill -9 "$xvfbPid"
+# Killed, the server leaves its socket behind.
+wait "$xvfbPid" 2>/dev/null
+rm -f "/tmp/.X11-unix/X${DISPLAY#:}"
 waitEnd "lost display"
 [ "$status" -ge 128 ] && fail "lost display: ended by signal $((status - 128))"
 # Anything from 1 to 41 would tell the start-up script that a child chose

@@ -15,8 +15,7 @@ namespace {
 class DosPaths : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* base = std::getenv("TEST_TMPDIR");
-        std::string templ = std::string(base ? base : "/tmp") + "/funroom-dospath-XXXXXX";
+        std::string templ = (std::filesystem::temp_directory_path() / "funroom-dospath-XXXXXX").string();
         ASSERT_NE(mkdtemp(&templ[0]), nullptr);
         folder = templ;
         for (const char* dir : {"icons", "Apps", "Apps/Kite", "Both", "ICONS.D"}) {

@@ -55,9 +55,7 @@ MadeFolders madeFolders;
 }  // namespace
 
 std::string freshFolder(const std::string& name) {
-    const char* base = std::getenv("TEST_TMPDIR");
-    std::string root = base ? base : "/tmp";
-    std::string templ = root + "/funroom-" + name + "-XXXXXX";
+    std::string templ = (std::filesystem::temp_directory_path() / ("funroom-" + name + "-XXXXXX")).string();
     std::vector<char> buffer(templ.begin(), templ.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) ADD_FAILURE() << "mkdtemp failed";

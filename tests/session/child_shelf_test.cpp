@@ -63,8 +63,8 @@ GuardAccount statedAccount(uid_t uid, std::set<gid_t> groups) {
 // The session's account stated by the test, so any account runs it: the
 // shelves are the test's own, the child's account is another user id.
 TEST(ShelfGuard, RefusesWhatTheStatedAccountCouldChange) {
-    char pattern[] = "/tmp/funhaven-guard-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "funhaven-guard-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string base = pattern;
     chmod(base.c_str(), 0755);
     const auto folder = [&](const std::string& name, mode_t mode) {
@@ -118,8 +118,8 @@ TEST(ShelfGuard, RefusesWhatTheStatedAccountCouldChange) {
 
 // The session asks about its own account and the kernel answers.
 TEST(ShelfGuard, AsksTheKernelAboutTheSessionsOwnAccount) {
-    char pattern[] = "/tmp/funhaven-guard-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "funhaven-guard-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string own = pattern;
     const std::string shelf = own + "/shelf";
     mkdir(shelf.c_str(), 0755);
@@ -141,8 +141,8 @@ TEST(ShelfGuard, RefusesWhatTheSessionsUserCouldChange) {
     if (getuid() != 0) GTEST_SKIP() << "needs root, to try the shelves as another account";
     const passwd* nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
-    char pattern[] = "/tmp/funhaven-guard-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "funhaven-guard-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string base = pattern;
     chmod(base.c_str(), 0755);
     const auto folder = [&](const std::string& name, mode_t mode) {

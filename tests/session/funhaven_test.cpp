@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -205,8 +206,8 @@ TEST(ShelfFolder, LogFollowsXdgStateHome) {
 class ShelfOnDisk : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/funhaven-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "funhaven-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         shelf = pattern;
     }
     void TearDown() override { std::system(("rm -rf '" + shelf + "'").c_str()); }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,8 +13,8 @@
 namespace {
 
 TEST(JobProcesses, TheKeepersDescendantsAndNoOneElse) {
-    char pattern[] = "/tmp/door-proc-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "door-proc-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string proc = pattern;
     // pid, parent, name as /proc/PID/stat shows it (in parentheses, which
     // a name may hold too).

@@ -131,8 +131,9 @@ guard open_session "$kid"
 # Cases, one home each. Each line: the case, what the child's home holds
 # (a command run in it as the child), what must hold after the login (run
 # in it as root: $aside/* is this login's folder).
-shadow=$(stat -c '%i %s %Y %U:%G %a' /etc/shadow)
-sum=$(sha256sum /etc/shadow)
+# Root's own file: /etc/shadow itself changes whenever another test makes an account.
+echo secret >"$work/roots" && chmod 600 "$work/roots"
+rootsWas=$(stat -c '%i %s %Y %U:%G %a' "$work/roots")
 mkdir "$work/elsewhere"
 echo 'PATH=/tmp' >"$work/elsewhere/x.conf"
 chown -R "$kid:" "$work/elsewhere"
@@ -144,15 +145,15 @@ while IFS='|' read -r name make check; do
     guard open_session "$kid"
     (cd "$work/kid" && sh -c "$check") || fail "$name: $(ls -lAR "$work/kid"; cat "$work/out")"
 done <<EOF
-a link to a file of root's goes as the link|ln -s /etc/shadow .profile|[ ! -L .profile ] && [ "\$(readlink $aside/*/.profile)" = /etc/shadow ]
+a link to a file of root's goes as the link|ln -s $work/roots .profile|[ ! -L .profile ] && [ "\$(readlink $aside/*/.profile)" = $work/roots ]
 a folder of that name goes whole|mkdir .profile && echo x >.profile/inside|[ "\$(cat $aside/*/.profile/inside)" = x ] && [ ! -e .profile ]
 a fifo goes too: it would hold the login|mkfifo .xsessionrc|[ -p $aside/*/.xsessionrc ] && [ ! -e .xsessionrc ]
 a link on the way goes itself, not what it leads to|ln -s $work/elsewhere .config && mkdir -p .config/environment.d|[ -L $aside/*/.config ] && [ ! -e .config ] && [ -f $work/elsewhere/x.conf ]
 a link of the folder's own name leads nowhere|ln -s /etc $aside && echo x >.profile|[ -L $aside ] && [ "\$(cat .profile.put-aside-*)" = x ] && [ ! -e .profile ] && [ ! -e /etc/.profile.put-aside-* ]
 nothing to move makes no folder|echo x >notes.txt|[ ! -e $aside ] && [ ! -s $work/out ]
 EOF
-[ "$(stat -c '%i %s %Y %U:%G %a' /etc/shadow)" = "$shadow" ] && [ "$(sha256sum /etc/shadow)" = "$sum" ] ||
-    fail "/etc/shadow changed"
+[ "$(stat -c '%i %s %Y %U:%G %a' "$work/roots")" = "$rootsWas" ] && [ "$(cat "$work/roots")" = secret ] ||
+    fail "root's file behind the link changed"
 
 # The work is the child's own: in a home the child cannot write, root
 # could have moved the files, the child cannot.

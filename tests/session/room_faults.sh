@@ -55,5 +55,20 @@ for option in --quiet ""; do
     want=quiet=; [ -n "$option" ] && want=quiet=1
     [ "$(cat "$work/quiet" 2>/dev/null)" = "$want" ] || fail "funhaven $option: the room saw $(cat "$work/quiet" 2>/dev/null), want $want"
 done
+# Started with no session bus (a bare X server: dbus-x11 would start one
+# inside the room's job, which then never ends), the loop brings one of its
+# own to everything it starts, and takes it away when it ends. With a bus
+# given, it starts none.
+if command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null; then
+    printf '#!/bin/sh\necho "$DBUS_SESSION_BUS_ADDRESS" >"%s/bus"\ndbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.DBus | sed -n "s/.*uint32 //p" >"%s/buspid"\nprintf "\\nThank you for using Quillabee'"'"'s Funhaven.\\n"\n' "$work" "$work" >"$work/bin/funroom"
+    rm -f "$work/bus" "$work/buspid"
+    env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$work/home" XDG_STATE_HOME= timeout 60 "$work/bin/funhaven" --shelf "$work/shelf" 2>/dev/null
+    busPid=$(cat "$work/buspid" 2>/dev/null)
+    [ -n "$busPid" ] || fail "with no session bus, the room found none (address: $(cat "$work/bus" 2>/dev/null))"
+    [ -n "$busPid" ] && kill -0 "$busPid" 2>/dev/null && fail "the loop's own bus outlived it"
+    rm -f "$work/bus" "$work/buspid"
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$work/given HOME=$work/home XDG_STATE_HOME= timeout 60 "$work/bin/funhaven" --shelf "$work/shelf" 2>/dev/null
+    [ "$(cat "$work/bus" 2>/dev/null)" = "unix:path=$work/given" ] || fail "the loop replaced the given bus with $(cat "$work/bus" 2>/dev/null)"
+fi
 [ "$fails" = 0 ] && echo PASS
 exit "$fails"

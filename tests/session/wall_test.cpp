@@ -22,8 +22,8 @@ namespace {
 class WallList_ : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/wall-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "wall-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = fs::canonical(pattern).string();
         system.helperFolders = {root + "/helpers"};
         system.applicationFolders = {root + "/apps"};

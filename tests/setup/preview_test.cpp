@@ -1,5 +1,5 @@
 // The preview of a shelf in memory: what the child would see once saved.
-#include "setup/preview.h"
+#include "setup/preview/preview.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,13 @@ namespace {
 
 int at(const qfsetup::PreviewFrame& frame, int x, int y) { return frame.pixels[static_cast<size_t>(y * 640 + x)]; }
 
+// The helper of the build tree: this test is no program beside it.
+qfsetup::PreviewOptions built() {
+    qfsetup::PreviewOptions options;
+    options.helper = QFSETUP_PREVIEW;
+    return options;
+}
+
 TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     qfsetup::Shelf shelf;
     shelf.folder = fixture::scratch("preview");
@@ -19,12 +26,12 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     qfsetup::NewEntry blue = fixture::program({"sh"}, "Blue");
     blue.icon.emplace();
     blue.icon->pixels.fill(1);
-    ASSERT_EQ(qfsetup::addEntry(shelf, red), "");
-    ASSERT_EQ(qfsetup::addEntry(shelf, blue), "");
-    ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, red).why(), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, blue).why(), "");
+    ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1).why(), "");
     qfsetup::PreviewFrame frame;
     std::string error;
-    ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error)) << error;
+    ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error, built())) << error;
     // Slot 1 (top shelf from x 48) blue, slot 2 red; nothing was written.
     EXPECT_EQ(at(frame, 48, 134), 1);
     EXPECT_EQ(at(frame, 79, 165), 1);
@@ -36,8 +43,8 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     qfsetup::Shelf empty;
     empty.folder = shelf.folder;
     qfsetup::PreviewFrame welcome, room;
-    ASSERT_TRUE(qfsetup::renderPreview(empty, welcome, error)) << error;
-    qfsetup::PreviewOptions options;
+    ASSERT_TRUE(qfsetup::renderPreview(empty, welcome, error, built())) << error;
+    qfsetup::PreviewOptions options = built();
     options.roomWhenEmpty = true;
     ASSERT_TRUE(qfsetup::renderPreview(empty, room, error, options)) << error;
     EXPECT_NE(welcome.pixels, room.pixels);

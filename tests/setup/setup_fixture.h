@@ -37,8 +37,7 @@ struct ScratchFolders {
 inline ScratchFolders scratchFolders;
 
 inline std::string scratch(const std::string& name) {
-    const char* base = std::getenv("TEST_TMPDIR");
-    std::string templ = std::string(base ? base : "/tmp") + "/qfsetup-" + name + "-XXXXXX";
+    std::string templ = (std::filesystem::temp_directory_path() / ("qfsetup-" + name + "-XXXXXX")).string();
     if (!mkdtemp(&templ[0])) ADD_FAILURE() << "mkdtemp failed";
     scratchFolders.paths.push_back(templ);
     return templ;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <random>
 
 #include "launcher/app_list.h"
@@ -29,17 +30,15 @@ int roomLoad(const std::string& folder) {
 }
 
 std::string save(Shelf& shelf) {
-    std::string error;
-    auto lock = qfsetup::ShelfLock::acquire(shelf.folder, error);
-    if (!lock) return error;
-    return qfsetup::saveShelf(shelf, *lock);
+    const auto lock = qfsetup::ShelfLock::acquire(shelf.folder);
+    if (!lock) return lock.why();
+    return qfsetup::saveShelf(shelf, *lock).why();
 }
 
 Shelf load(const std::string& folder) {
-    Shelf shelf;
-    std::string error;
-    EXPECT_TRUE(qfsetup::loadShelf(folder, shelf, error)) << error;
-    return shelf;
+    auto shelf = qfsetup::loadShelf(folder);
+    EXPECT_TRUE(shelf.ok()) << shelf.why();
+    return shelf ? std::move(*shelf) : Shelf{};
 }
 
 // What a parent asked for, kept apart from qfsetup's own model.
@@ -104,7 +103,7 @@ TEST(ShelfRoundTrip, RandomChangesReadBackByTheRoom) {
             qfsetup::NewEntry e = program(w.argv, w.title, w.password);
             e.icon = w.icon;
             const int slot = between(random, 0, count + 1);
-            problem = qfsetup::addEntry(shelf, e, slot);
+            problem = qfsetup::addEntry(shelf, e, slot).why();
             if (count == qfsetup::maxEntries) {
                 EXPECT_NE(problem, "");
                 continue;
@@ -113,11 +112,11 @@ TEST(ShelfRoundTrip, RandomChangesReadBackByTheRoom) {
             wanted.insert(slot == 0 ? wanted.end() : wanted.begin() + (slot - 1), w);
         } else if (action <= 5) {
             const int slot = between(random, 1, count);
-            ASSERT_EQ(qfsetup::removeEntry(shelf, slot), "");
+            ASSERT_EQ(qfsetup::removeEntry(shelf, slot).why(), "");
             wanted.erase(wanted.begin() + (slot - 1));
         } else if (action <= 7) {
             const int from = between(random, 1, count), to = between(random, 1, count);
-            ASSERT_EQ(qfsetup::moveEntry(shelf, from, to), "");
+            ASSERT_EQ(qfsetup::moveEntry(shelf, from, to).why(), "");
             Wanted moved = wanted[static_cast<size_t>(from - 1)];
             wanted.erase(wanted.begin() + (from - 1));
             wanted.insert(wanted.begin() + (to - 1), moved);
@@ -126,7 +125,7 @@ TEST(ShelfRoundTrip, RandomChangesReadBackByTheRoom) {
             std::string word;
             for (int k = between(random, 0, 8); k > 0; --k)
                 word += typeable[static_cast<size_t>(between(random, 0, int(typeable.size()) - 1))];
-            ASSERT_EQ(qfsetup::setPassword(shelf, slot, word), "");
+            ASSERT_EQ(qfsetup::setPassword(shelf, slot, word).why(), "");
             wanted[static_cast<size_t>(slot - 1)].password = word;
         }
         // Saved now and then, as a parent's runs of qfsetup would.
@@ -174,7 +173,7 @@ TEST(ShelfRead, AgreesWithTheRoomOnAnyBytes) {
 void expectFailedSaveChangesNothing(size_t limit, int entriesBefore) {
     const std::string folder = fixture::scratch("atomic");
     Shelf shelf = load(folder);
-    for (int i = 0; i < entriesBefore; ++i) ASSERT_EQ(qfsetup::addEntry(shelf, program({"sh"}, "Old")), "");
+    for (int i = 0; i < entriesBefore; ++i) ASSERT_EQ(qfsetup::addEntry(shelf, program({"sh"}, "Old")).why(), "");
     ASSERT_EQ(save(shelf), "");
     const std::string list = fixture::read(folder + "/QF_HAVEN.DAT");
     const std::string icon = fixture::read(folder + "/ICONS/SH.ICO");
@@ -185,8 +184,8 @@ void expectFailedSaveChangesNothing(size_t limit, int entriesBefore) {
         setrlimit(RLIMIT_FSIZE, &small);
         Shelf s = load(folder);
         qfsetup::ShelfIcon black;
-        qfsetup::setIcon(s, 1, black);
-        qfsetup::addEntry(s, program({"sh", "new"}, "New"));
+        qfsetup::setIcon(s, 1, black).why();
+        qfsetup::addEntry(s, program({"sh", "new"}, "New")).why();
         const std::string problem = save(s);
         _exit(problem.find("nothing was changed") != std::string::npos ? 0 : 1);
     }
@@ -213,12 +212,12 @@ TEST(ShelfSave, AFailingWriteLeavesTheOldShelf) {
 TEST(ShelfSave, KeepsTheOldListAndTidiesRemovedEntries) {
     const std::string folder = fixture::scratch("tidy");
     Shelf shelf = load(folder);
-    ASSERT_EQ(qfsetup::addEntry(shelf, program({"sh"}, "One")), "");
-    ASSERT_EQ(qfsetup::addEntry(shelf, program({"xcalc"}, "Two")), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, program({"sh"}, "One")).why(), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, program({"xcalc"}, "Two")).why(), "");
     ASSERT_EQ(save(shelf), "");
     const std::string before = fixture::read(folder + "/QF_HAVEN.DAT");
     EXPECT_EQ(before, "APPS/SH SH.RUN * One ICONS/SH.ICO\r\nAPPS/XCALC XCALC.RUN * Two ICONS/XCALC.ICO\r\n");
-    ASSERT_EQ(qfsetup::removeEntry(shelf, 1), "");
+    ASSERT_EQ(qfsetup::removeEntry(shelf, 1).why(), "");
     ASSERT_EQ(save(shelf), "");
     EXPECT_EQ(fixture::read(folder + "/QF_HAVEN.DAT.bak"), before);
     EXPECT_FALSE(fixture::exists(folder + "/ICONS/SH.ICO"));
@@ -231,27 +230,28 @@ TEST(ShelfSave, KeepsHandWrittenEntriesAsTheyStand) {
     const std::string line = "C:\\GAMES TRAIN.EXE \xe1\xe2 Train ICONS\\TRAIN.ICO\r\n";
     fixture::write(folder + "/QF_HAVEN.DAT", line);
     Shelf shelf = load(folder);
-    ASSERT_EQ(qfsetup::addEntry(shelf, program({"sh"}, "New")), "");
+    ASSERT_EQ(qfsetup::addEntry(shelf, program({"sh"}, "New")).why(), "");
     ASSERT_EQ(save(shelf), "");
     EXPECT_EQ(fixture::read(folder + "/QF_HAVEN.DAT"), line + "APPS/SH SH.RUN * New ICONS/SH.ICO\r\n");
 }
 
 TEST(ShelfSave, TwoWritersNeverInterleave) {
     const std::string folder = fixture::scratch("lock");
-    std::string error;
-    auto first = qfsetup::ShelfLock::acquire(folder, error);
-    ASSERT_TRUE(first) << error;
-    EXPECT_FALSE(qfsetup::ShelfLock::acquire(folder, error, 0));
-    EXPECT_EQ(error, "another qfsetup is changing the shelf in " + folder + "; try again when it has finished");
+    auto first = std::make_optional(qfsetup::ShelfLock::acquire(folder));
+    ASSERT_TRUE(first->ok()) << first->why();
+    const auto second = qfsetup::ShelfLock::acquire(folder, 0);
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second.why(), "another qfsetup is changing the shelf in " + folder + "; try again when it has finished");
     // A shelf read before another program changed the list is not written over it.
     Shelf stale = load(folder);
-    ASSERT_EQ(qfsetup::addEntry(stale, program({"sh"}, "Mine")), "");
+    ASSERT_EQ(qfsetup::addEntry(stale, program({"sh"}, "Mine")).why(), "");
     fixture::write(folder + "/QF_HAVEN.DAT", "A B * C D\r\n");
-    const std::string problem = qfsetup::saveShelf(stale, *first);
+    const std::string problem = qfsetup::saveShelf(stale, **first).why();
     EXPECT_NE(problem.find("was changed by another program"), std::string::npos) << problem;
     EXPECT_EQ(fixture::read(folder + "/QF_HAVEN.DAT"), "A B * C D\r\n");
     first.reset();
-    EXPECT_TRUE(qfsetup::ShelfLock::acquire(folder, error, 0)) << error;
+    const auto third = qfsetup::ShelfLock::acquire(folder, 0);
+    EXPECT_TRUE(third.ok()) << third.why();
 }
 
 }  // namespace

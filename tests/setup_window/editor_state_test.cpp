@@ -104,9 +104,9 @@ class EditorState : public ::testing::Test {
 
     // The sound file beside the icon of the entry saved in place index.
     fs::path soundFile(int index) {
-        qfsetup::Shelf saved;
-        std::string error;
-        EXPECT_TRUE(qfsetup::loadShelf(folder.string(), saved, error)) << error;
+        const auto read = qfsetup::loadShelf(folder.string());
+        EXPECT_TRUE(read.ok()) << read.why();
+        const qfsetup::Shelf saved = read ? *read : qfsetup::Shelf{};
         if (index >= static_cast<int>(saved.entries.size())) return folder / "no such entry";
         return folder / qfsetup::soundFileFor(saved.entries[static_cast<size_t>(index)].iconFile);
     }
@@ -354,9 +354,9 @@ TEST_F(EditorState, AProgramAlreadyOnTheShelfIsFound) {
 TEST_F(EditorState, DoorHomeIsSwitchedAtSaveAndFollowsItsEntry) {
     shelfOf({"Kite", "Boat"});
     auto savedDoor = [this](int index) {
-        qfsetup::Shelf saved;
-        std::string error;
-        EXPECT_TRUE(qfsetup::loadShelf(folder.string(), saved, error)) << error;
+        const auto read = qfsetup::loadShelf(folder.string());
+        EXPECT_TRUE(read.ok()) << read.why();
+        const qfsetup::Shelf saved = read ? *read : qfsetup::Shelf{};
         return qfsetup::entryDoorOn(saved, saved.entries[static_cast<size_t>(index)]);
     };
     EXPECT_TRUE(ed.doorOn());
@@ -390,9 +390,9 @@ TEST_F(EditorState, DoorHomeIsSwitchedAtSaveAndFollowsItsEntry) {
 TEST_F(EditorState, DoorsCornerIsWrittenAtSaveAndFollowsItsEntry) {
     shelfOf({"Kite", "Boat"});
     auto savedCorner = [this](int index) {
-        qfsetup::Shelf saved;
-        std::string error;
-        EXPECT_TRUE(qfsetup::loadShelf(folder.string(), saved, error)) << error;
+        const auto read = qfsetup::loadShelf(folder.string());
+        EXPECT_TRUE(read.ok()) << read.why();
+        const qfsetup::Shelf saved = read ? *read : qfsetup::Shelf{};
         return qfsetup::entryDoorCornerOf(saved, saved.entries[static_cast<size_t>(index)]);
     };
     EXPECT_EQ(ed.place(1)->doorCorner, DoorCorner::topRight);

@@ -64,8 +64,8 @@ std::vector<OddList> readTable(const std::string& path) {
 TEST(OddLists, TheRoomsReaderFindsTheTablesEntries) {
     const std::vector<OddList> cases = readTable(ODD_LISTS);
     ASSERT_GE(cases.size(), 1u);
-    char pattern[] = "/tmp/odd-lists-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "odd-lists-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string folder = pattern;
     for (const OddList& c : cases) {
         SCOPED_TRACE(c.name);

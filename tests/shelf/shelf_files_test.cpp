@@ -30,8 +30,8 @@ struct ScratchFolders {
 } scratchFolders;
 
 std::string scratchFolder() {
-    char pattern[] = "/tmp/shelf-test-XXXXXX";
-    if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
+    std::string pattern = (std::filesystem::temp_directory_path() / "shelf-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     scratchFolders.paths.emplace_back(pattern);
     return pattern;
 }

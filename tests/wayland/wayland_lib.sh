@@ -34,24 +34,38 @@ log=$kidHome/.local/state/funhaven/funhaven.log
 failLog=$log
 mkdir -p "$kidHome" "$kidRun"
 chmod 700 "$kidRun"
+# A compositor killed before it removed its X display's lock (SIGKILL, a
+# second SIGTERM while it closes) leaves it in /tmp: what the account's dead
+# servers left is removed, as the X server itself removes a stale lock.
+dropStaleLocks() {
+    for lock in /tmp/.X*-lock; do
+        [ "$(stat -c %u "$lock" 2>/dev/null)" = "$kidUid" ] || continue
+        pid=$(tr -dc 0-9 <"$lock")
+        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null && continue
+        display=${lock#/tmp/.X}
+        rm -f "$lock" "/tmp/.X11-unix/X${display%-lock}"
+    done
+}
 # sway refuses to run as root: as root the session is a child account's,
 # made here and removed again.
 if [ "$(id -u)" = 0 ]; then
     command -v useradd >/dev/null && command -v runuser >/dev/null || { echo "needs useradd and runuser: skipped"; exit 77; }
     kid=fhwkid$$
     useradd -M -d "$kidHome" "$kid" || fail "the child's account could not be made"
+    kidUid=$(id -u "$kid")
     chown "$kid:" "$kidHome" "$kidRun"
     kidGone() { ! pgrep -u "$kid" >/dev/null; }
     trap 'pkill -u "$kid" 2>/dev/null; waitUntil 10 kidGone || pkill -KILL -u "$kid"; waitUntil 10 kidGone
-        userdel "$kid" 2>/dev/null; cleanup' EXIT
+        dropStaleLocks; userdel "$kid" 2>/dev/null; cleanup' EXIT
     asAccount() { runuser -u "$kid" -- "$@"; }
 else
-    kid=$(id -un)
+    kid=$(id -un) kidUid=$(id -u)
     asAccount() { "$@"; }
     # The session is a grandchild of the test here (asAccount runs in a
     # subshell): end whatever of this test's tree is still running.
     ownGone() { ! pgrep -u "$kid" -f -- "$work/" >/dev/null; }
-    trap 'pkill -u "$kid" -f -- "$work/"; waitUntil 10 ownGone || pkill -KILL -u "$kid" -f -- "$work/"; cleanup' EXIT
+    trap 'pkill -u "$kid" -f -- "$work/"; waitUntil 10 ownGone || pkill -KILL -u "$kid" -f -- "$work/"
+        waitUntil 10 ownGone; dropStaleLocks; cleanup' EXIT
 fi
 
 installTree() {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The room and the clown take the whole 1280x1024 screen however the
 # session starts: no window manager, one started together with the
-# program, one started after it, one running already, one restarted while
-# the program shows, one that never answers, and the screen changing size.
-# Every start shows the whole picture, and none hangs.
+# program (just before it or just after it), one started after it, one
+# running already, one restarted while the program shows, one that never
+# answers, and the screen changing size. Every start shows the whole
+# picture, on top, with the focus and the keyboard, and none hangs.
 # Starts per shape: SHAPE_ROOM_STARTS (default 2), SHAPE_CLOWN_STARTS (1).
 # How long a start may take to show its picture, SHAPE_DEADLINE_MS, and to
 # follow a new window manager or screen size, SHAPE_FOLLOW_MS: generous by
@@ -35,6 +36,23 @@ freezeWindowManager() {
     fail "frozen: openbox could not be stopped without holding the server"
 }
 
+# The program's window has the focus and the keyboard, and its frame is the
+# top window: a child's keys and clicks reach the program, not the window
+# manager. Waits up to MS milliseconds.
+holdsScreen() {
+    case $program in
+        */tumbler) name='^tumbler$' ;;
+        *) name='^Funhaven$' ;;
+    esac
+    since=$(date +%s%N) held=""
+    while :; do
+        window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
+        [ -n "$window" ] && held=$("$poke" holds "$window") && return 0
+        [ $((($(date +%s%N) - since) / 1000000)) -gt "$1" ] && return 1
+        sleep 0.05
+    done
+}
+
 # Brings up SHAPE around PROGRAM, then waits until SHOWS says the picture
 # is there.
 tryShape() {
@@ -48,9 +66,11 @@ tryShape() {
     esac
     startProgram "$program"
     case $shape in
+        alongside) startWindowManager ;;
         after) sleep 0.$(shuf -i 2-9 -n1); startWindowManager ;;
     esac
     $shows "$deadline" || fail "$shape: $(basename "$program") showed no whole picture within $deadline ms ($(windowGeometry "$(xdotool search --name "^tumbler$|^Funhaven$" | head -n1)"), $(cat "$work/stderr"))"
+    holdsScreen "$follow" || fail "$shape: $(basename "$program") does not hold the screen: ${held:-no window}"
     case $shape in
         restarted)
             kill "$wmPid"
@@ -59,6 +79,7 @@ tryShape() {
             t0=$(date +%s%N)
             sleep 0.3  # the new manager takes the window over
             $shows "$follow" || fail "restarted: $(basename "$program") lost its picture to the new window manager"
+            holdsScreen "$follow" || fail "restarted: $(basename "$program") does not hold the screen: ${held:-no window}"
             ;;
         resized)
             "$poke" root-size 1280 960 || fail "could not resize"
@@ -83,7 +104,7 @@ tryShape() {
     echo "$shape: $(basename "$program") ok"
 }
 
-for shape in none together after running restarted resized frozen; do
+for shape in none together alongside after running restarted resized frozen; do
     for _ in $(seq "${SHAPE_ROOM_STARTS:-2}"); do tryShape "$shape" "$funroom" roomShows; done
     for _ in $(seq "${SHAPE_CLOWN_STARTS:-1}"); do tryShape "$shape" "$tumbler" clownShows; done
 done

@@ -10,7 +10,12 @@
 #   startProgram PROGRAM   starts it in $work/folder; sets progPid, t0
 
 stopX() {
-    for p in ${progPid:-} ${wmPid:-} ${xvfbPid:-}; do kill -9 "$p" 2>/dev/null; done
+    for p in ${progPid:-} ${wmPid:-}; do kill -9 "$p" 2>/dev/null; done
+    # SIGTERM: killed, the server would leave its lock and socket in /tmp.
+    if [ -n "${xvfbPid:-}" ]; then
+        kill "$xvfbPid" 2>/dev/null
+        waitUntil 10 allGone "$xvfbPid" || kill -9 "$xvfbPid" 2>/dev/null
+    fi
     for p in ${progPid:-} ${wmPid:-} ${xvfbPid:-}; do wait "$p" 2>/dev/null; done
     progPid="" wmPid="" xvfbPid=""
     [ -n "${work:-}" ] && [ -z "${KEEP_WORK:-}" ] && rm -rf "$work"

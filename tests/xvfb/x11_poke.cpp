@@ -6,6 +6,10 @@
 //   x11_poke root-size W H   the root's ConfigureNotify of a screen resized
 //                            to W x H, as the server sends it (Xvfb cannot
 //                            change its size)
+//   x11_poke holds WINDOW    status 0 when WINDOW has the input focus, its
+//                            frame is the top one over the screen's middle
+//                            and the keyboard is grabbed; else says what
+//                            holds them instead
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -47,6 +51,52 @@ int rootSize(Display* display, int width, int height) {
     return XSendEvent(display, DefaultRootWindow(display), False, StructureNotifyMask, &event) ? 0 : 1;
 }
 
+// The child of the root that holds window (its frame under a window
+// manager), or window itself.
+Window topLevel(Display* display, Window window) {
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+}
+
+// The topmost mapped child of the root over the screen's middle pixel.
+Window topmost(Display* display) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    const Window screen = DefaultRootWindow(display);
+    if (!XQueryTree(display, screen, &root, &parent, &children, &count)) return 0;
+    const int middleX = DisplayWidth(display, DefaultScreen(display)) / 2;
+    const int middleY = DisplayHeight(display, DefaultScreen(display)) / 2;
+    Window found = 0;
+    for (unsigned i = count; i-- > 0 && !found;) {  // the last child is the top one
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.x <= middleX &&
+            middleX < a.x + a.width && a.y <= middleY && middleY < a.y + a.height)
+            found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+int holds(Display* display, Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Window frame = topLevel(display, window), top = topmost(display);
+    const int result =
+        XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+    if (focus == window && top == frame && result == AlreadyGrabbed) return 0;
+    std::printf("focus 0x%lx, top 0x%lx (the window's frame 0x%lx), keyboard %s\n", focus, top, frame,
+                result == AlreadyGrabbed ? "held" : "free");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,8 +109,10 @@ int main(int argc, char** argv) {
         status = netClose(display, std::strtoul(argv[2], nullptr, 0));
     } else if (argc == 4 && std::strcmp(argv[1], "root-size") == 0) {
         status = rootSize(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    } else if (argc == 3 && std::strcmp(argv[1], "holds") == 0) {
+        status = holds(display, std::strtoul(argv[2], nullptr, 0));
     } else {
-        std::fputs("usage: x11_poke keyboard | net-close WINDOW | root-size WIDTH HEIGHT\n", stderr);
+        std::fputs("usage: x11_poke keyboard | net-close WINDOW | root-size WIDTH HEIGHT | holds WINDOW\n", stderr);
     }
     XSync(display, False);
     XCloseDisplay(display);

@@ -1,5 +1,5 @@
-// The room as the child will see it with a shelf: the room's own drawing
-// through the headless backend, in a child process.
+// The room as the child will see it with a shelf: the room's own drawing,
+// by the helper program qfsetup-preview.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@ struct PreviewOptions {
     std::string clock = "10:10";  // the wall clock's time
     // An empty shelf shows the room instead of the welcome text.
     bool roomWhenEmpty = false;
+    // The helper program; empty: the one installed beside this program.
+    std::string helper;
 };
 
 // Renders the shelf in memory (unsaved changes included).

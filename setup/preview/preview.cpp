@@ -1,27 +1,24 @@
-#include "setup/preview.h"
+#include "setup/preview/preview.h"
 
-#include <dirent.h>
+#include <gio/gio.h>
+#include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 
-#include "launcher/app_list.h"
-#include "launcher/funroom.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/palette.h"
-#include "scenery/clock.h"
-#include "scenery/room.h"
 #include "setup/core/failure.h"
 #include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
-#include "setup/icons/icon_convert.h"
+#include "setup/core/shelf_icon.h"
+#include "shelf/program_path.h"
 #include "shelf/room_contract.h"
 
 namespace qfsetup {
@@ -30,38 +27,26 @@ namespace {
 
 constexpr size_t frameBytes = screenWidth * screenHeight;
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t put = write(fd, p, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        p += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* data, size_t size) {
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, p, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        p += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-// The room runs in a child process: its state is the whole program's, and
-// it must start fresh each time, as it does for the child.
 bool validClock(const std::string& clock) {
     int hour = -1, minute = -1, used = 0;
     return std::sscanf(clock.c_str(), "%2d:%2d%n", &hour, &minute, &used) == 2 &&
            used == static_cast<int>(clock.size()) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
 }
 
+// The helper that draws, in ../libexec/funhaven beside this program's
+// folder: installed beside qfsetup, and so in the build tree too. None
+// (empty) when the system does not say where this program is.
+std::string helperBesideProgram() {
+    const std::string own = ownFolder();
+    return own.empty() ? own : own + "/../libexec/funhaven/qfsetup-preview";
+}
+
+// The helper's statuses that are said here, in the parent's language, in place
+// of its own English line.
+enum HelperStatus { drawn = 0, wrongClock = 3, cannotEnter = 4, cutShort = 5 };
+
+// The room runs in a program of its own, started afresh each time: its
+// state is a whole program's, as it is for the child.
 bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame, std::string& error,
               const PreviewOptions& options) {
     if (!validClock(options.clock)) {
@@ -75,71 +60,57 @@ bool renderIn(const std::string& folder, bool drawEmptyRoom, PreviewFrame& frame
                         folder.c_str());
         return false;
     }
-    int channel[2];
-    if (pipe(channel) != 0) {
+    const std::string helper = options.helper.empty() ? helperBesideProgram() : options.helper;
+    if (access(helper.c_str(), X_OK) != 0) {
         error = cannot(N_("cannot start the preview"));
         return false;
     }
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        error = cannot(N_("cannot start the preview"));
-        close(channel[0]);
-        close(channel[1]);
+    std::vector<const char*> argv = {helper.c_str(), "--clock", options.clock.c_str()};
+    if (drawEmptyRoom) argv.push_back("--empty-room");
+    argv.push_back("--");
+    argv.push_back(folder.c_str());
+    argv.push_back(nullptr);
+    GError* failure = nullptr;
+    GSubprocess* room = g_subprocess_newv(
+        argv.data(), static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE),
+        &failure);
+    GBytes *out = nullptr, *said = nullptr;
+    if (room) g_subprocess_communicate(room, nullptr, nullptr, &out, &said, &failure);
+    if (failure) {
+        error = printed(_("%s: %s"), _("cannot start the preview"), failure->message);
+        g_error_free(failure);
+        if (room) g_object_unref(room);
+        if (out) g_bytes_unref(out);
+        if (said) g_bytes_unref(said);
         return false;
     }
-    if (child == 0) {
-        close(channel[0]);
-        headlessReset();
-        const std::string scenario = "clock " + options.clock + "\nat 0 close\n";
-        int badLine = 0;
-        if (!headlessLoadScenario(scenario.c_str(), &badLine)) _exit(3);
-        if (chdir(folder.c_str()) != 0) _exit(4);
-        if (drawEmptyRoom) {
-            setVideoMode(graphicsMode);
-            resetClock();
-            drawRoom();
-        } else {
-            funroomMain();
-        }
-        _exit(writeAll(channel[1], headlessFinalFrame(), frameBytes) ? 0 : 5);
-    }
-    close(channel[1]);
-    frame.pixels.assign(frameBytes, 0);
-    const bool got = readAll(channel[0], frame.pixels.data(), frameBytes);
-    close(channel[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (WIFSIGNALED(status)) {
-        error = printed(_("the preview could not draw the room: the room ended by signal %d"), WTERMSIG(status));
-        return false;
-    }
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        error = code == 4   ? printed(_("the preview could not draw the room: the shelf folder %s cannot be entered"),
-                                      folder.c_str())
-                : code == 5 ? std::string(_("the preview could not draw the room: its picture was cut short"))
-                            : printed(_("the preview could not draw the room: the room ended with status %d"), code);
-        return false;
-    }
-    return true;
-}
-
-void removeTree(const std::string& path) {
-    if (DIR* dir = opendir(path.c_str())) {
-        while (dirent* d = readdir(dir)) {
-            const std::string n = d->d_name;
-            if (n == "." || n == "..") continue;
-            const std::string child = path + "/" + n;
-            struct stat st {};
-            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                removeTree(child);
-            else
-                unlink(child.c_str());
-        }
-        closedir(dir);
-    }
-    rmdir(path.c_str());
+    gsize size = 0;
+    const auto* pixels = static_cast<const uint8_t*>(g_bytes_get_data(out, &size));
+    const bool signalled = g_subprocess_get_if_signaled(room);
+    const int code = signalled ? g_subprocess_get_term_sig(room) : g_subprocess_get_exit_status(room);
+    // What the room itself said goes on, as from the room; what the helper
+    // explains by its status is said here in the parent's language.
+    gsize saidSize = 0;
+    const char* saidText = static_cast<const char*>(g_bytes_get_data(said, &saidSize));
+    if (saidSize > 0 && (signalled || (code != wrongClock && code != cannotEnter && code != cutShort)))
+        std::cerr.write(saidText, static_cast<std::streamsize>(saidSize));
+    bool ok = false;
+    if (signalled)
+        error = printed(_("the preview could not draw the room: the room ended by signal %d"), code);
+    else if (code == cannotEnter)
+        error =
+            printed(_("the preview could not draw the room: the shelf folder %s cannot be entered"), folder.c_str());
+    else if (code == cutShort || (code == drawn && size != frameBytes))
+        error = _("the preview could not draw the room: its picture was cut short");
+    else if (code != drawn)
+        error = printed(_("the preview could not draw the room: the room ended with status %d"), code);
+    else
+        ok = true;
+    if (ok) frame.pixels.assign(pixels, pixels + frameBytes);
+    g_bytes_unref(out);
+    g_bytes_unref(said);
+    g_object_unref(room);
+    return ok;
 }
 
 bool shelfHasList(const std::string& folder) {
@@ -155,6 +126,7 @@ bool renderFolderPreview(const std::string& folder, PreviewFrame& frame, std::st
 }
 
 bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, const PreviewOptions& options) {
+    std::error_code gone;
     const char* tmp = std::getenv("TMPDIR");
     std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/qfsetup-preview-XXXXXX";
     if (!mkdtemp(&templ[0])) {
@@ -191,11 +163,11 @@ bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, 
     }
     if (!ok) {
         error = printed(_("cannot write the preview's scratch files in %s"), templ.c_str());
-        removeTree(templ);
+        std::filesystem::remove_all(templ, gone);
         return false;
     }
     ok = renderIn(templ, options.roomWhenEmpty && entries.empty(), frame, error, options);
-    removeTree(templ);
+    std::filesystem::remove_all(templ, gone);
     return ok;
 }
 
@@ -212,9 +184,23 @@ std::vector<uint8_t> previewRgba(const PreviewFrame& frame) {
 }
 
 bool writePreviewPng(const PreviewFrame& frame, const std::string& path, std::string& error) {
-    if (frame.pixels.size() != frameBytes || !headlessWritePng(path.c_str(), frame.pixels.data())) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(frame.pixels.size() * 3);
+    for (const uint8_t index : frame.pixels) {
+        const uint32_t c = standardPalette[index & 15];
+        rgb.insert(rgb.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGB;
+    errno = 0;
+    if (frame.pixels.size() != frameBytes ||
+        !png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
         error = errno ? cannot(N_("cannot write the picture %s"), path)
                       : printed(_("cannot write the picture %s"), path.c_str());
+        png_image_free(&image);
         return false;
     }
     return true;

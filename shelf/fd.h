@@ -1,0 +1,13 @@
+// An open file descriptor that closes when it goes out of scope.
+#pragma once
+#include <unistd.h>
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
