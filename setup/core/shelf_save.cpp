@@ -146,7 +146,7 @@ Done saveShelf(Shelf& shelf, const ShelfLock&) {
         std::string problem = entryProblem(e);
         if (problem.empty() && !e.id.empty() && !ids.insert(e.id).second)
             problem = printed(_("its id %s is used twice"), e.id.c_str());
-        if (problem.empty() && !e.command.empty()) problem = commandProblem(e.command);
+        if (problem.empty() && !e.command.empty()) problem = checkCommand(e.command).why();
         if (!problem.empty()) return refuse(printed(_("slot %d: %s"), static_cast<int>(i + 1), problem.c_str()));
     }
     const std::string folder = shelf.folder;

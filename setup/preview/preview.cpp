@@ -18,6 +18,7 @@
 #include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_icon.h"
+#include "shelf/program_path.h"
 #include "shelf/room_contract.h"
 
 namespace qfsetup {
@@ -33,16 +34,11 @@ bool validClock(const std::string& clock) {
 }
 
 // The helper that draws, in ../libexec/funhaven beside this program's
-// folder: installed beside qfsetup, and so in the build tree too.
+// folder: installed beside qfsetup, and so in the build tree too. None
+// (empty) when the system does not say where this program is.
 std::string helperBesideProgram() {
-    gchar* self = g_file_read_link("/proc/self/exe", nullptr);
-    gchar* folder = g_path_get_dirname(self ? self : ".");
-    gchar* helper = g_build_filename(folder, "..", "libexec", "funhaven", "qfsetup-preview", nullptr);
-    const std::string path = helper;
-    g_free(helper);
-    g_free(folder);
-    g_free(self);
-    return path;
+    const std::string own = ownFolder();
+    return own.empty() ? own : own + "/../libexec/funhaven/qfsetup-preview";
 }
 
 // The helper's statuses that are said here, in the parent's language, in place
