@@ -163,13 +163,11 @@ struct Context {
 int changeShelf(const Context& context, const std::function<Done(Shelf&)>& change) {
     struct stat st {};
     const bool existed = stat(context.folder.c_str(), &st) == 0;
-    const Result<ShelfLock> lock = ShelfLock::acquire(context.folder);
-    if (!lock) return fail(lock.why());
+    Result<LockedShelf> locked = lockShelf(context.folder);
+    if (!locked) return fail(locked.why());
     if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
-    Result<Shelf> shelf = loadShelf(context.folder);
-    if (!shelf) return fail(shelf.why());
-    if (const Done changed = change(*shelf); !changed) return fail(changed.why());
-    if (const Done saved = saveShelf(*shelf, *lock); !saved) return fail(saved.why());
+    if (const Done changed = change(locked->shelf); !changed) return fail(changed.why());
+    if (const Done saved = saveShelf(locked->shelf, locked->lock); !saved) return fail(saved.why());
     return done;
 }
 
