@@ -152,6 +152,14 @@ roomBack() {
 }
 roomBack "at the start" start
 
+# Windows shown beside the room's and the window manager's own (a dialog
+# a bus service put up behind the room counts too: mapped is shown here).
+strayWindows() {
+    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        case $(xdotool getwindowname "$window" 2>/dev/null) in "" | Funhaven | Openbox) ;; *) xdotool getwindowname "$window" ;; esac
+    done
+}
+
 # What the rows need set up around them (as root, outside the session).
 # A program installed by the package manager while the session runs, in a
 # folder on PATH and in a helper folder the wall lets in at login.
@@ -218,6 +226,8 @@ while IFS='|' read -r name needs before commands mustNot record says after; do
     [ -z "$says" ] || tail -n +$((lines + 1)) "$log" | grep -q -- "$says" || fail "$name: the log does not say '$says'"
     ranNothing "$name" "$mustNot"
     onlyAllowed "$name"
+    strays=$(strayWindows)
+    [ -z "$strays" ] || fail "$name: a window stayed up behind the room: $strays"
     sed "s/^/$name: /" "$home/out/row.txt" >>"$work/records"
 done <"$work/routes"
 [ "$tried" -gt 0 ] || fail "no route could be tried"
@@ -260,6 +270,8 @@ for program in $others; do
     shot "$work/program-$slot.png"
     xkill -id "$window" >/dev/null
     roomBack "after ${program##*/}" "after-program-$slot"
+    strays=$(strayWindows)
+    [ -z "$strays" ] || fail "${program##*/}: a window stayed up behind the room: $strays"
 done
 onlyAllowed "the shelf's programs"
 
