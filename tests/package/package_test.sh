@@ -28,6 +28,7 @@ installed && skip "a funhaven package is installed already"
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 # What the tools leave in TMPDIR (lintian a file each run) goes with $work.
 mkdir -m 1777 "$work/tmp"
 export TMPDIR="$work/tmp"

@@ -191,6 +191,8 @@ a console's Popen|/usr/bin/xterm|none|try python3 -c 'import subprocess; subproc
 renamed session folder|/usr/bin/xdg-open|none|try mv "\${XDG_RUNTIME_DIR%/run}" "\${XDG_RUNTIME_DIR%/*/run}/renamed"; try /usr/bin/xdg-open https://example.org/renamed; try /usr/bin/gio open https://example.org/renamed|chromium|/usr/bin/xdg-open https://example.org/renamed -> [1-9]||folderBack
 own entry and mimeapps.list|/usr/bin/xterm|none|$ownEntry; try xdg-open help:mine; try gio open https://example.org/mine; try /usr/bin/gio open /|xterm|gio open https://example.org/mine -> |opener: .*mine.desktop|none
 FileManager1 on the bus|/usr/share/dbus-1/services/org.kde.dolphin.FileManager1.service|none|try gdbus call --session --dest org.freedesktop.FileManager1 --object-path /org/freedesktop/FileManager1 --method org.freedesktop.FileManager1.ShowFolders "['file:///usr/bin']" ""|dolphin|Spawn.ExecFailed||none
+own bus service|/usr/bin/xterm|none|mkdir -p ~/.local/share/dbus-1/services; printf '[D-BUS Service]\nName=org.fh.Mine\nExec=/usr/bin/xterm\n' >~/.local/share/dbus-1/services/org.fh.Mine.service; try gdbus call --session --dest org.fh.Mine --object-path / --method org.fh.Mine.Go|xterm|Spawn.ExecFailed||none
+a browser's own program|/usr/lib/chromium/chromium|none|try /usr/lib/chromium/chromium --version|chromium|/usr/lib/chromium/chromium --version -> 126 .*Permission denied||none
 installed during the session|/usr/bin/dpkg-deb|newInstalled|try /usr/bin/$newPackage; try /usr/libexec/$newPackage/helper|$newPackage|/usr/bin/$newPackage -> 126 .*Permission denied & /helper -> 126 .*Permission denied||newRemoved
 EOF
 )
