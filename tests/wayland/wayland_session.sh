@@ -241,4 +241,7 @@ grep -q "the session ended through the grown-ups' entry" "$log" || fail "the log
 compositorGone() { ! pgrep -u "$kid" -x sway >/dev/null; }
 waitUntil 10 compositorGone || fail "the compositor outlived the session"
 ls "$kidRun" | grep -q '^funhaven-wayland-' && fail "the session left its folder behind"
+# The programs' runtime folder with the bus goes too, once the bus has ended.
+busFolderGone() { ! ls "$kidRun" | grep -q '^funhaven-session-'; }
+waitUntil 10 busFolderGone || fail "the session left its bus folder behind: $(ls "$kidRun")"
 echo PASS
