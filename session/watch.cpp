@@ -21,6 +21,7 @@
 
 #include "platform/failure.h"
 #include "session/session_log.h"
+#include "shelf/process_id.h"
 #include "shelf/shelf_folder.h"
 
 namespace {
@@ -43,15 +44,6 @@ constexpr int killAfterMs = 3000;
 
 // Through the system call: glibc 2.36's header declares it without C linkage.
 int pidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
-
-bool parsePid(const char* text, pid_t& pid) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 1) return false;
-    pid = static_cast<pid_t>(value);
-    return true;
-}
 
 bool displayAnswers() {
     Display* display = XOpenDisplay(nullptr);
@@ -111,7 +103,7 @@ int main(int argc, char** argv) {
         ++first;
     }
     pid_t session = 0;
-    if (argc - first < 2 || !parsePid(argv[first], session)) {
+    if (argc - first < 2 || !parseProcessId(argv[first], session)) {
         std::fputs(usage, stderr);
         return 2;
     }

@@ -72,10 +72,9 @@ int main(int argc, char** argv) {
     int converted = 0;
     while (converted < count) {
         for (size_t k = 0; k < found.size() && converted < count; ++k, ++converted) {
-            qfsetup::ConvertedIcon out;
-            std::string error;
-            if (!qfsetup::convertImage(found[k], out, error)) {
-                std::cerr << "icon_bench: " << error << "\n";
+            const auto out = qfsetup::convertImage(found[k]);
+            if (!out) {
+                std::cerr << "icon_bench: " << out.why() << "\n";
                 return 1;
             }
         }
@@ -87,9 +86,9 @@ int main(int argc, char** argv) {
     if (dump.empty()) return 0;
     std::ofstream list(dump + "/list.txt");
     for (size_t k = 0; k < found.size(); ++k) {
-        qfsetup::ConvertedIcon out;
-        std::string error;
-        if (!qfsetup::convertImage(found[k], out, error)) return 1;
+        const auto made = qfsetup::convertImage(found[k]);
+        if (!made) return 1;
+        const qfsetup::ConvertedIcon& out = *made;
         const std::string stem = dump + "/" + std::to_string(k);
         if (!savePng(out.original.get(), stem + ".source.png")) return 1;
         if (!savePng(qfsetup::iconPixbuf(out.icon).get(), stem + ".icon.png")) return 1;

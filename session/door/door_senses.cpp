@@ -4,8 +4,6 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <cstring>
-
 namespace {
 
 void selectRaw(Display* display, bool keys) {
@@ -157,16 +155,8 @@ bool takesPing(Display* display, const DoorAtoms& atoms, Window window) {
 }
 
 void ping(Display* display, const DoorAtoms& atoms, Window window, Time time) {
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = atoms.wmProtocols;
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(atoms.wmPing);
-    message.xclient.data.l[1] = static_cast<long>(time);
-    message.xclient.data.l[2] = static_cast<long>(window);
-    XSendEvent(display, window, False, NoEventMask, &message);
+    sendClientMessage(display, MessageTo::window, window, atoms.wmProtocols,
+                      {static_cast<long>(atoms.wmPing), static_cast<long>(time), static_cast<long>(window)});
 }
 
 Window pingReply(const DoorAtoms& atoms, const XEvent& event) {

@@ -5,6 +5,7 @@
 #include <X11/extensions/XRes.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,17 @@ bool viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+// The root's children, bottom to top; none when the server says nothing.
+std::vector<Window> rootChildren(Display* display) {
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> windows;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) return windows;
+    windows.assign(children, children + count);
+    if (children) XFree(children);
+    return windows;
+}
+
 bool hasWindowManager(Display* display, const DoorAtoms& atoms) {
     return !longProperty(display, DefaultRootWindow(display), atoms.clientList, XA_WINDOW).empty();
 }
@@ -37,20 +49,29 @@ bool hasWindowManager(Display* display, const DoorAtoms& atoms) {
 }  // namespace
 
 DoorAtoms internDoorAtoms(Display* display) {
+    const std::pair<const char*, Atom DoorAtoms::*> names[] = {
+        {"_NET_CLIENT_LIST", &DoorAtoms::clientList},
+        {"_NET_ACTIVE_WINDOW", &DoorAtoms::activeWindow},
+        {"_NET_WM_PID", &DoorAtoms::wmPid},
+        {"WM_PROTOCOLS", &DoorAtoms::wmProtocols},
+        {"WM_DELETE_WINDOW", &DoorAtoms::wmDelete},
+        {"WM_STATE", &DoorAtoms::wmState},
+        {"_NET_WM_PING", &DoorAtoms::wmPing},
+        {"_NET_WM_STATE", &DoorAtoms::netWmState},
+        {"_NET_WM_STATE_FULLSCREEN", &DoorAtoms::fullscreen},
+        {"_NET_WM_STATE_MAXIMIZED_VERT", &DoorAtoms::maximizedVert},
+        {"_NET_WM_STATE_MAXIMIZED_HORZ", &DoorAtoms::maximizedHorz},
+        {"_NET_WM_WINDOW_TYPE", &DoorAtoms::windowType},
+        {"_NET_WM_WINDOW_TYPE_NORMAL", &DoorAtoms::typeNormal},
+    };
+    constexpr int count = sizeof names / sizeof names[0];
+    char* text[count];
+    Atom atom[count];
+    for (int i = 0; i < count; ++i) text[i] = const_cast<char*>(names[i].first);
     DoorAtoms atoms{};
-    atoms.clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
-    atoms.activeWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    atoms.wmPid = XInternAtom(display, "_NET_WM_PID", False);
-    atoms.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    atoms.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    atoms.wmState = XInternAtom(display, "WM_STATE", False);
-    atoms.wmPing = XInternAtom(display, "_NET_WM_PING", False);
-    atoms.netWmState = XInternAtom(display, "_NET_WM_STATE", False);
-    atoms.fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    atoms.maximizedVert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    atoms.maximizedHorz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    atoms.windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    atoms.typeNormal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    // One round trip for all of them.
+    if (XInternAtoms(display, text, count, False, atom))
+        for (int i = 0; i < count; ++i) atoms.*names[i].second = atom[i];
     return atoms;
 }
 
@@ -59,16 +80,11 @@ std::vector<Window> clientWindows(Display* display, const DoorAtoms& atoms) {
     std::vector<Window> windows;
     for (unsigned long w : longProperty(display, root, atoms.clientList, XA_WINDOW)) windows.push_back(w);
     if (!windows.empty()) return windows;
-    Window rootReturn = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) && !attributes.override_redirect &&
-                attributes.map_state == IsViewable && attributes.c_class == InputOutput)
-                windows.push_back(children[i]);
-        }
-        if (children) XFree(children);
+    for (Window child : rootChildren(display)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, child, &attributes) && !attributes.override_redirect &&
+            attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+            windows.push_back(child);
     }
     return windows;
 }
@@ -104,34 +120,19 @@ bool askToClose(Display* display, const DoorAtoms& atoms, Window window) {
     for (unsigned long protocol : longProperty(display, window, atoms.wmProtocols, XA_ATOM))
         if (protocol == atoms.wmDelete) takesIt = true;
     if (!takesIt) return false;
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = atoms.wmProtocols;
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(atoms.wmDelete);
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &message);
+    sendClientMessage(display, MessageTo::window, window, atoms.wmProtocols,
+                      {static_cast<long>(atoms.wmDelete), CurrentTime});
     return true;
 }
 
 void activate(Display* display, const DoorAtoms& atoms, Window window) {
-    const Window root = DefaultRootWindow(display);
     if (!hasWindowManager(display, atoms)) {
         XRaiseWindow(display, window);
         XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
         return;
     }
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = atoms.activeWindow;
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = 2;  // from a pager: the window manager does not refuse it
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    // 2: from a pager, which the window manager does not refuse.
+    sendClientMessage(display, MessageTo::windowManager, window, atoms.activeWindow, {2, CurrentTime});
     // A window that says it takes no input (a clock) is raised but left
     // without the focus by the window manager; it gets the focus anyway, so
     // the keys never go to a window hidden below it.
@@ -143,11 +144,14 @@ void activate(Display* display, const DoorAtoms& atoms, Window window) {
     if (!takesInput) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
 }
 
-void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
+bool isDialog(Display* display, const DoorAtoms& atoms, Window window) {
     const auto type = longProperty(display, window, atoms.windowType, XA_ATOM);
     Window owner = None;
-    // Without a type, a window for another one is a dialog.
-    if (type.empty() ? XGetTransientForHint(display, window, &owner) != 0 : type[0] != atoms.typeNormal) return;
+    return type.empty() ? XGetTransientForHint(display, window, &owner) != 0 : type[0] != atoms.typeNormal;
+}
+
+void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
+    if (isDialog(display, atoms, window)) return;
     XSizeHints hints{};
     long given = 0;
     if (XGetWMNormalHints(display, window, &hints, &given) && (hints.flags & PMinSize) && (hints.flags & PMaxSize) &&
@@ -162,23 +166,27 @@ void fillScreen(Display* display, const DoorAtoms& atoms, Window window) {
     if (vert && horz) return;
     // Full screen rather than maximized: a window that draws its own title
     // bar hides it only there.
+    // 1: add; 2: from a pager.
+    sendClientMessage(display, MessageTo::windowManager, window, atoms.netWmState,
+                      {1, static_cast<long>(atoms.fullscreen), 0, 2});
+}
+
+void sendClientMessage(Display* display, MessageTo to, Window window, Atom type, const std::array<long, 5>& data) {
     XEvent message;
     std::memset(&message, 0, sizeof message);
     message.xclient.type = ClientMessage;
     message.xclient.window = window;
-    message.xclient.message_type = atoms.netWmState;
+    message.xclient.message_type = type;
     message.xclient.format = 32;
-    message.xclient.data.l[0] = 1;  // add
-    message.xclient.data.l[1] = static_cast<long>(atoms.fullscreen);
-    message.xclient.data.l[3] = 2;  // from a pager
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    for (size_t i = 0; i < data.size(); ++i) message.xclient.data.l[i] = data[i];
+    if (to == MessageTo::window)
+        XSendEvent(display, window, False, NoEventMask, &message);
+    else
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
 }
 
 void keepOnTop(Display* display, Window door) {
-    Window rootReturn = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) return;
-    const bool onTop = count > 0 && children[count - 1] == door;
-    if (children) XFree(children);
-    if (!onTop) XRaiseWindow(display, door);
+    const auto children = rootChildren(display);
+    if (!children.empty() && children.back() != door) XRaiseWindow(display, door);
 }

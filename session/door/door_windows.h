@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -34,11 +35,20 @@ bool askToClose(Display* display, const DoorAtoms& atoms, Window window);
 // there is one.
 void activate(Display* display, const DoorAtoms& atoms, Window window);
 
+// A window for another one (a dialog, a palette): of a type other than
+// normal, or without a type and transient for another window.
+bool isDialog(Display* display, const DoorAtoms& atoms, Window window);
+
 // Asks the window manager to put WINDOW on the whole screen when it is an
 // ordinary window that can grow and is neither maximized nor full screen:
 // some toolkits (GTK 4) undo the window manager's maximize right after
 // they map. A window of one fixed size is left where it sits.
 void fillScreen(Display* display, const DoorAtoms& atoms, Window window);
+
+// A client message of TYPE about WINDOW (format 32, DATA's longs), to the
+// window's own client or to the window manager through the root.
+enum class MessageTo { window, windowManager };
+void sendClientMessage(Display* display, MessageTo to, Window window, Atom type, const std::array<long, 5>& data);
 
 // Puts DOOR back on top when another window was stacked above it.
 void keepOnTop(Display* display, Window door);

@@ -31,6 +31,7 @@
 #include "session/door/job_processes.h"
 #include "session/door/knock_rule.h"
 #include "shelf/door_files.h"
+#include "shelf/process_id.h"
 
 #define N_(text) text
 
@@ -65,15 +66,6 @@ const char* translatedUsage() {
 
 // A window gone between two requests is no reason to stop.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
-
-bool parsePid(const char* text, pid_t& pid) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 1) return false;
-    pid = static_cast<pid_t>(value);
-    return true;
-}
 
 // The picture as the window's background, so the server itself draws it
 // whenever the door is uncovered.
@@ -175,11 +167,16 @@ void windowsChanged(Door& door) {
 }
 
 void knock(Door& door) {
-    switch (door.rule.knock(door::Clock::now())) {
+    std::vector<door::Window> dialogs;
+    for (Window w : door.shown)
+        if (isDialog(door.display, door.atoms, w)) dialogs.push_back(w);
+    switch (door.rule.knock(door::Clock::now(), dialogs)) {
         case door::Reply::askToClose:
             for (Window w : door.shown) askToClose(door.display, door.atoms, w);
             // What the program draws from now on may be its question.
             watchDrawing(door.display, door.drawing, door.shown);
+            // A dialog it was busy with before: in front for the grace.
+            if (!dialogs.empty()) activate(door.display, door.atoms, dialogs.back());
             break;
         case door::Reply::raiseQuestion:
             if (const Window question = door.rule.questionWindow()) activate(door.display, door.atoms, question);
@@ -310,7 +307,7 @@ int main(int argc, char** argv) {
     pid_t keeper = 0;
     DoorCorner corner = DoorCorner::topRight;
     const bool cornerGiven = argc == 5 && std::strcmp(argv[3], "--corner") == 0;
-    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parsePid(argv[2], keeper) ||
+    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parseProcessId(argv[2], keeper) ||
         (cornerGiven && !doorCornerNamed(argv[4], corner))) {
         std::fputs(translatedUsage(), stderr);
         return 2;

@@ -4,14 +4,25 @@
 
 namespace door {
 
-Reply KnockRule::knock(Clock::time_point now) {
+Reply KnockRule::knock(Clock::time_point now, const std::vector<Window>& dialogs) {
     switch (phase_) {
         case Phase::idle:
             phase_ = Phase::waiting;
             deadline_ = now + grace;
             stillAt_.reset();
+            dialogsAtKnock_.clear();
+            for (Window w : dialogs) dialogsAtKnock_[w] = true;
             return Reply::askToClose;
-        case Phase::question: return Reply::raiseQuestion;
+        case Phase::question:
+            // A question drawn into the program's window is on show already,
+            // and the drawing may only have been an older prompt of the
+            // program going away on the request (Tux Paint's "could not
+            // print"): the door asks again, so that no knock goes unheard.
+            if (questionDrawn_ && questions_.size() == 1) {
+                toIdle();
+                return knock(now, dialogs);
+            }
+            return Reply::raiseQuestion;
         // The program has the request already: a second one would be taken
         // for an answer to its question ("no, stay").
         case Phase::waiting:
@@ -21,11 +32,19 @@ Reply KnockRule::knock(Clock::time_point now) {
 }
 
 void KnockRule::windowShown(Window window, Clock::time_point now) {
+    // An old dialog shown again is no new question.
+    const auto old = dialogsAtKnock_.find(window);
+    if (old != dialogsAtKnock_.end()) {
+        old->second = true;
+        return;
+    }
     if (phase_ == Phase::waiting || phase_ == Phase::question) toQuestion(window, false, now);
 }
 
 void KnockRule::windowGone(Window window) {
     unanswered_.erase(window);
+    const auto old = dialogsAtKnock_.find(window);
+    if (old != dialogsAtKnock_.end()) old->second = false;
     if (phase_ != Phase::question) return;
     questions_.erase(std::remove(questions_.begin(), questions_.end(), window), questions_.end());
     // Answered: the program goes on, or ends by itself.
@@ -33,6 +52,8 @@ void KnockRule::windowGone(Window window) {
 }
 
 void KnockRule::drew(Window window, Clock::time_point now) {
+    for (const auto& [dialog, up] : dialogsAtKnock_)
+        if (up && phase_ == Phase::waiting) return;
     if (phase_ == Phase::waiting) {
         drawnIn_ = window;
         stillAt_ = now + stillFor;
@@ -41,13 +62,19 @@ void KnockRule::drew(Window window, Clock::time_point now) {
     }
 }
 
+Clock::time_point KnockRule::graceEnd() const {
+    // A drawing late in the grace gets its second to hold still; a game
+    // that draws on costs that second once.
+    return stillAt_ ? std::max(deadline_, std::min(*stillAt_, deadline_ + stillFor)) : deadline_;
+}
+
 Reply KnockRule::tick(Clock::time_point now) {
     if (phase_ == Phase::waiting) {
         if (stillAt_ && now >= *stillAt_) {
             toQuestion(drawnIn_, true, now);
             return Reply::nothing;
         }
-        if (now >= deadline_) {
+        if (now >= graceEnd()) {
             phase_ = Phase::ending;
             return Reply::end;
         }
@@ -64,7 +91,7 @@ Reply KnockRule::tick(Clock::time_point now) {
 }
 
 std::optional<Clock::time_point> KnockRule::nextWake() const {
-    if (phase_ == Phase::waiting) return stillAt_ ? std::min(*stillAt_, deadline_) : deadline_;
+    if (phase_ == Phase::waiting) return stillAt_ ? std::min(*stillAt_, graceEnd()) : deadline_;
     if (phase_ != Phase::question) return std::nullopt;
     Clock::time_point next = nextPing_;
     for (const auto& [window, since] : unanswered_) next = std::min(next, since + pingAnswer);
@@ -90,6 +117,7 @@ void KnockRule::toQuestion(Window window, bool drawn, Clock::time_point now) {
 
 void KnockRule::toIdle() {
     phase_ = Phase::idle;
+    dialogsAtKnock_.clear();
     questions_.clear();
     questionDrawn_ = pressedSinceQuestion_ = false;
     stillAt_.reset();

@@ -33,14 +33,17 @@ enum class Phase {
 enum class Reply {
     nothing,
     askToClose,     // send the close request to the program's windows
-    raiseQuestion,  // bring the question (questionWindow()) to the front
+    raiseQuestion,  // bring a question window (questionWindow()) to the front
     end,            // end the program: it stopped answering
 };
 
 class KnockRule {
   public:
     Phase phase() const { return phase_; }
-    Reply knock(Clock::time_point now);
+    // DIALOGS: the program's dialogs already up at the knock. The program
+    // was busy with them before it was asked: none of them, nor a drawing
+    // while one is still up, is an answer, so the grace runs.
+    Reply knock(Clock::time_point now, const std::vector<Window>& dialogs = {});
     // A window of the program that was not there at the knock: its answer.
     void windowShown(Window window, Clock::time_point now);
     // A window of the program gone (closed, unmapped).
@@ -64,6 +67,7 @@ class KnockRule {
     void ponged(Window window) { unanswered_.erase(window); }
 
   private:
+    Clock::time_point graceEnd() const;
     void toQuestion(Window window, bool drawn, Clock::time_point now);
     void toIdle();
 
@@ -76,6 +80,7 @@ class KnockRule {
     bool pressedSinceQuestion_ = false;
     Clock::time_point nextPing_{};
     std::map<Window, Clock::time_point> unanswered_;
+    std::map<Window, bool> dialogsAtKnock_;  // -> still up
 };
 
 }  // namespace door

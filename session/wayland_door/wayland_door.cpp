@@ -2,31 +2,39 @@
 // starts funhaven-door beside every program, which hands over to this
 // program when the session is sway's: the same 48x48 door in the same
 // corner of the output, as an overlay above every window (it never takes
-// the keyboard). A click or a touch asks each window of the program to
-// close, through the compositor; a program that has not ended within the
-// grace is ended: the door tells funhaven, which ends it at once. (A
-// question the program asks is not seen here: the grace runs on.) The
-// compositor gives the newest window the focus itself. The door sleeps
-// until the compositor has something for it, and keeps time only after a
-// knock.
+// the keyboard). A click with the first button or a touch asks each window
+// of the program to close, through the compositor; the question rule is
+// the X door's: a window of the program that comes after the knock is its
+// question, and so is a question drawn into an X program's window (seen
+// through Xwayland, which also carries pings and presses); a program that
+// neither ends nor asks within the grace, or stops answering pings while it
+// asks, is ended: the door tells funhaven, which ends it at once. The door
+// sleeps until the compositor or Xwayland has something for it, and keeps
+// time only after a knock.
+#include <X11/Xlib.h>
+#include <glib-unix.h>
 #include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/palette.h"
 #include "session/door/door_picture.h"
+#include "session/door/door_senses.h"
+#include "session/door/door_windows.h"
 #include "session/door/job_processes.h"
 #include "session/door/knock_rule.h"
 #include "session/wayland_door/sway_commands.h"
+#include "session/wayland_door/sway_windows.h"
 #include "shelf/door_files.h"
+#include "shelf/process_id.h"
 
 namespace {
 
@@ -34,23 +42,31 @@ constexpr const char* usage =
     "Usage: funhaven-wayland-door --job PID [--corner top-left|top-right|bottom-left|bottom-right]\n"
     "The door home over a running program in the Wayland session: PID is the\n"
     "keeper funhaven runs the program under. A click on the door asks every\n"
-    "window of the program to close; a program that has not ended within 5 s\n"
-    "is to be ended: the door then writes \"close\" on standard output for\n"
-    "funhaven.\n";
+    "window of the program to close; a program that neither ends nor asks a\n"
+    "question within 5 s, or stops answering while it asks, is to be ended:\n"
+    "the door then writes \"close\" on standard output for funhaven.\n";
+
+// The rule's windows are X windows (drawn questions, pings) and sway's
+// views; a view's id is set apart by this bit (X ids have 29 bits).
+constexpr door::Window viewTag = door::Window{1} << 62;
 
 pid_t keeper = 0;
+std::string swaySocket;
 door::KnockRule rule;
 guint timer = 0;
 cairo_surface_t* picture = nullptr;
+// The job's views on the output: sway's id -> its X window (0: Wayland's).
+std::map<long, unsigned long> jobViews;
+bool told = false;  // funhaven was told to end the program
 
-bool parsePid(const char* text, pid_t& pid) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 1) return false;
-    pid = static_cast<pid_t>(value);
-    return true;
-}
+// Xwayland, once the program has an X window: what the X door sees.
+struct Xwayland {
+    Display* display = nullptr;
+    DoorAtoms atoms{};
+    RawInput input;
+    DrawWatch drawing;
+    Time lastTime = CurrentTime;
+} x;
 
 cairo_surface_t* doorPicture() {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, doorSize, doorSize);
@@ -58,7 +74,7 @@ cairo_surface_t* doorPicture() {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < doorSize; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < doorSize; ++x) row[x] = standardPalette[doorPixel(x, y) & 15];
+        for (int px = 0; px < doorSize; ++px) row[px] = standardPalette[doorPixel(px, y) & 15];
     }
     cairo_surface_mark_dirty(surface);
     return surface;
@@ -70,25 +86,75 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
     return TRUE;
 }
 
+std::vector<Window> jobXWindows() {
+    std::vector<Window> windows;
+    for (const auto& [id, window] : jobViews)
+        if (window) windows.push_back(window);
+    return windows;
+}
+
 // The compositor's close request to every window of the job's processes;
 // one a process, since the compositor knows each window's process.
 void askToClose() {
+    // What the program draws from now on may be its question: watched
+    // before the request goes, which Xwayland may pass on at once.
+    if (x.display) watchDrawing(x.display, x.drawing, jobXWindows());
     std::vector<std::string> commands;
     for (pid_t pid : jobProcesses(keeper)) commands.push_back("[pid=" + std::to_string(pid) + "] kill");
-    const char* socket = std::getenv("SWAYSOCK");
-    if (!commands.empty() && !runSwayCommands(socket ? socket : "", commands))
+    if (!commands.empty() && !runSwayCommands(swaySocket, commands))
         std::fputs("funhaven-wayland-door: the compositor cannot be reached: the program is ended instead\n", stderr);
+}
+
+// The question to the front: a view, or the view of an X window drawn into.
+void bringToFront(door::Window question) {
+    long id = 0;
+    if (question & viewTag) id = static_cast<long>(question & ~viewTag);
+    for (const auto& [view, window] : jobViews)
+        if (window && window == question) id = view;
+    if (id) runSwayCommands(swaySocket, {"[con_id=" + std::to_string(id) + "] focus"});
+}
+
+void pingQuestion(door::Clock::time_point now) {
+    std::vector<door::Window> pinged;
+    if (x.display) {
+        for (Window w : jobXWindows()) {
+            if (!takesPing(x.display, x.atoms, w)) continue;
+            ping(x.display, x.atoms, w, x.lastTime);
+            pinged.push_back(w);
+        }
+        XFlush(x.display);
+    }
+    rule.pinged(pinged, now);
 }
 
 void endProgram() {
     static const char word[] = "close\n";
+    told = true;
     if (write(STDOUT_FILENO, word, sizeof word - 1) != static_cast<ssize_t>(sizeof word - 1)) std::exit(0);
 }
 
 gboolean due(gpointer);
+gboolean queuedXEvents(gpointer);
+guint queued = 0;
 
-// The rule's next time, as the main loop's one timer.
-void scheduleTick() {
+// After every reply of the rule and every event: the grace and the pings,
+// what Xwayland reports while a knock is under way, and the next wake-up
+// as the main loop's one timer.
+void settle(door::Reply reply) {
+    if (reply == door::Reply::askToClose) askToClose();
+    if (reply == door::Reply::raiseQuestion) bringToFront(rule.questionWindow());
+    const auto now = door::Clock::now();
+    if (rule.pingDue(now)) pingQuestion(now);
+    if (rule.tick(now) == door::Reply::end && !told) endProgram();
+    if (x.display) {
+        const bool watching = rule.watchesDrawing();
+        if (!watching && !x.drawing.damages.empty()) stopWatchingDrawing(x.display, x.drawing);
+        selectRawKeys(x.display, x.input, watching && rule.phase() == door::Phase::question);
+        XFlush(x.display);
+        // Round trips read events into Xlib's queue, where the descriptor
+        // no longer tells of them.
+        if (XQLength(x.display) > 0 && !queued) queued = g_idle_add(queuedXEvents, nullptr);
+    }
     if (timer) g_source_remove(timer);
     timer = 0;
     const auto wake = rule.nextWake();
@@ -97,22 +163,115 @@ void scheduleTick() {
     timer = g_timeout_add(static_cast<guint>(left > 0 ? left + 1 : 0), due, nullptr);
 }
 
-void act(door::Reply reply) {
-    if (reply == door::Reply::askToClose) askToClose();
-    if (reply == door::Reply::end) endProgram();
-    scheduleTick();
-}
-
 gboolean due(gpointer) {
     timer = 0;
-    act(rule.tick(door::Clock::now()));
+    settle(door::Reply::nothing);
     return G_SOURCE_REMOVE;
 }
 
-void knock() { act(rule.knock(door::Clock::now())); }
+// A window gone between two requests is no reason to stop.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+gboolean xEvents(gint, GIOCondition, gpointer) {
+    // The door never is an X window: no press on Xwayland is a knock.
+    const DoorRect nowhere{0, 0, 0, 0};
+    while (XPending(x.display)) {
+        XEvent event;
+        XNextEvent(x.display, &event);
+        const auto now = door::Clock::now();
+        if (rawPress(x.display, x.input, event, nowhere, x.lastTime) == Press::elsewhere) rule.pressed();
+        if (const Window drawn = drawnWindow(x.display, x.drawing, event)) rule.drew(drawn, now);
+        if (const Window replied = pingReply(x.atoms, event)) rule.ponged(replied);
+    }
+    settle(door::Reply::nothing);
+    return G_SOURCE_CONTINUE;
+}
+
+gboolean queuedXEvents(gpointer) {
+    queued = 0;
+    xEvents(0, G_IO_IN, nullptr);
+    return G_SOURCE_REMOVE;
+}
+
+// Xwayland runs once the program has an X window; the door joins it then.
+void joinXwayland() {
+    if (x.display) return;
+    x.display = XOpenDisplay(nullptr);
+    if (!x.display) return;
+    XSetErrorHandler(ignoreErrors);
+    x.atoms = internDoorAtoms(x.display);
+    x.input = selectRawInput(x.display, false);
+    x.drawing = makeDrawWatch(x.display);
+    // Replies to pings go to the root.
+    XSelectInput(x.display, DefaultRootWindow(x.display), SubstructureNotifyMask);
+    XFlush(x.display);
+    g_unix_fd_add(ConnectionNumber(x.display), G_IO_IN, xEvents, nullptr);
+}
+
+void viewShown(const SwayView& view) {
+    if (jobViews.count(view.id) || !jobProcesses(keeper).count(view.pid)) return;
+    jobViews[view.id] = view.xWindow;
+    if (view.xWindow) joinXwayland();
+    rule.windowShown(viewTag | static_cast<door::Window>(view.id), door::Clock::now());
+}
+
+void viewGone(long id) {
+    const auto found = jobViews.find(id);
+    if (found == jobViews.end()) return;
+    rule.windowGone(viewTag | static_cast<door::Window>(id));
+    if (found->second) rule.windowGone(found->second);
+    jobViews.erase(found);
+}
+
+gboolean swayEvents(gint fd, GIOCondition, gpointer) {
+    const auto message = readSwayMessage(fd);
+    // The compositor went: the session brings another, with another door.
+    if (!message) return G_SOURCE_REMOVE;
+    if (message->type == swayGetTree) {
+        for (const SwayView& view : treeViews(message->payload)) viewShown(view);
+    } else if (message->type == swayWindowEvent) {
+        if (const auto event = windowEvent(message->payload)) {
+            if (event->change == "new") viewShown(event->view);
+            if (event->change == "close") viewGone(event->view.id);
+        }
+    }
+    settle(door::Reply::nothing);
+    return G_SOURCE_CONTINUE;
+}
+
+// Window events from now on, and the windows already there (the program
+// may have mapped its first ones before the door listened).
+void listenToCompositor() {
+    const int fd = subscribeToWindows(swaySocket);
+    if (fd < 0 || !sendSwayMessage(fd, swayGetTree, "")) {
+        std::fputs(
+            "funhaven-wayland-door: the compositor's window events cannot be had: a question the program "
+            "asks is not seen\n",
+            stderr);
+        if (fd >= 0) close(fd);
+        return;
+    }
+    g_unix_fd_add(fd, G_IO_IN, swayEvents, nullptr);
+}
+
+void knock() {
+    // The X program's dialogs already up: see KnockRule::knock.
+    std::vector<door::Window> dialogs;
+    if (x.display)
+        for (Window w : jobXWindows())
+            if (isDialog(x.display, x.atoms, w)) dialogs.push_back(w);
+    const door::Reply reply = rule.knock(door::Clock::now(), dialogs);
+    settle(reply);
+    // One it was busy with before: in front for the grace.
+    if (reply == door::Reply::askToClose && !dialogs.empty()) bringToFront(dialogs.back());
+}
 
 gboolean pressed(GtkWidget*, GdkEvent* event, gpointer) {
-    if (event->type == GDK_BUTTON_PRESS || event->type == GDK_TOUCH_BEGIN) knock();
+    // The first button (the compositor has swapped a left-handed mouse's)
+    // or a touch, once: not the press the pointer emulates for the touch.
+    const bool button = event->type == GDK_BUTTON_PRESS && event->button.button == GDK_BUTTON_PRIMARY &&
+                        !gdk_event_get_pointer_emulated(event);
+    if (button || event->type == GDK_TOUCH_BEGIN) knock();
     return TRUE;
 }
 
@@ -129,7 +288,7 @@ int main(int argc, char** argv) {
     }
     DoorCorner corner = DoorCorner::topRight;
     const bool cornerGiven = argc == 5 && std::strcmp(argv[3], "--corner") == 0;
-    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parsePid(argv[2], keeper) ||
+    if ((argc != 3 && !cornerGiven) || std::strcmp(argv[1], "--job") != 0 || !parseProcessId(argv[2], keeper) ||
         (cornerGiven && !doorCornerNamed(argv[4], corner))) {
         std::fputs(usage, stderr);
         return 2;
@@ -144,6 +303,9 @@ int main(int argc, char** argv) {
         std::fputs("funhaven-wayland-door: no door: the compositor has no overlays (layer shell)\n", stderr);
         return 1;
     }
+    const char* socket = std::getenv("SWAYSOCK");
+    swaySocket = socket ? socket : "";
+    listenToCompositor();
     picture = doorPicture();
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "Funhaven door");

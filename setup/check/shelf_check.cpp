@@ -140,7 +140,7 @@ void checkPassword(const Entry& e, std::vector<Problem>& problems) {
         }
         typed += static_cast<char>(b & 0x7F);
     }
-    if (!passwordProblem(typed).empty())
+    if (!qfsetup::checkPassword(typed))
         problems.push_back(
             {e.line, _("the password holds a character the password box cannot take: nobody can type it")});
 }

@@ -163,13 +163,11 @@ struct Context {
 int changeShelf(const Context& context, const std::function<Done(Shelf&)>& change) {
     struct stat st {};
     const bool existed = stat(context.folder.c_str(), &st) == 0;
-    const Result<ShelfLock> lock = ShelfLock::acquire(context.folder);
-    if (!lock) return fail(lock.why());
+    Result<LockedShelf> locked = lockShelf(context.folder);
+    if (!locked) return fail(locked.why());
     if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
-    Result<Shelf> shelf = loadShelf(context.folder);
-    if (!shelf) return fail(shelf.why());
-    if (const Done changed = change(*shelf); !changed) return fail(changed.why());
-    if (const Done saved = saveShelf(*shelf, *lock); !saved) return fail(saved.why());
+    if (const Done changed = change(locked->shelf); !changed) return fail(changed.why());
+    if (const Done saved = saveShelf(locked->shelf, locked->lock); !saved) return fail(saved.why());
     return done;
 }
 
@@ -306,30 +304,34 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (hasCommand && !hasTitle) return usage("add", _("--command needs --title"));
     const IconSearch search = defaultIconSearch();
     NewEntry entry;
-    std::string error;
     EntryNotes notes;
     DoorKind door = DoorKind::none;
     if (hasCommand) {
-        if (!entryFromCommand(command, search, entry, error, &notes)) return fail(error);
+        Result<NewEntry> made = entryFromCommand(command, search, &notes);
+        if (!made) return fail(made.why());
+        entry = std::move(*made);
         door = commandDoorKind(entry.command);
     } else {
-        DesktopProgram program;
         bool noSuchEntry = false;
-        if (findDesktopEntry(app, program, error, &noSuchEntry)) {
-            if (!entryFromDesktop(program, search, entry, error, &notes)) return fail(error);
-            door = doorKind(program);
+        const Result<DesktopProgram> program = findDesktopEntry(app, &noSuchEntry);
+        if (program) {
+            Result<NewEntry> made = entryFromDesktop(*program, search, &notes);
+            if (!made) return fail(made.why());
+            entry = std::move(*made);
+            door = doorKind(*program);
         } else if (noSuchEntry && !findOnPath(app).empty()) {
             report(printed(_("%s has no desktop entry; taken as --command %s"), app.c_str(), app.c_str()));
-            error.clear();
-            if (!entryFromCommand(app, search, entry, error, &notes)) return fail(error);
+            Result<NewEntry> made = entryFromCommand(app, search, &notes);
+            if (!made) return fail(made.why());
+            entry = std::move(*made);
             entry.command = withFullScreen(entry.command);
             door = commandDoorKind(entry.command);
         } else {
             if (noSuchEntry)
-                error = printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
-                                  "--installed shows what there is)"),
-                                app.c_str(), app.c_str());
-            return fail(error);
+                return fail(printed(_("there is no desktop entry %s and no program %s on PATH (qfsetup list "
+                                      "--installed shows what there is)"),
+                                    app.c_str(), app.c_str()));
+            return fail(program.why());
         }
     }
     if (door != DoorKind::none && !allowDoor)
@@ -340,10 +342,10 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
         report(printed(_("%s is %s: a way out of the room"), (hasCommand ? commandText(entry.command) : app).c_str(),
                        doorWords(door).c_str()));
     if (!icon.empty()) {
-        ConvertedIcon converted;
-        if (!convertIcon(icon, search, converted, error)) return fail(error);
-        entry.icon = converted.icon;
-        entry.iconSource = converted.source;
+        const Result<ConvertedIcon> converted = convertIcon(icon, search);
+        if (!converted) return fail(converted.why());
+        entry.icon = converted->icon;
+        entry.iconSource = converted->source;
         notes.icon.clear();
     }
     if (hasTitle) notes.title.clear();
@@ -365,7 +367,8 @@ int addCommand(const Context& context, const std::vector<std::string>& args) {
     if (status == done && verbose && !entry.iconSource.empty())
         std::cout << printed(_("the icon is made from %s"), entry.iconSource.c_str()) << "\n";
     if (status == done)
-        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title, nullptr)).c_str()) << "\n";
+        std::cout << printed(_("slot %d: %s"), placed, shownTitle(titleToken(entry.title).value_or("")).c_str())
+                  << "\n";
     return status;
 }
 
@@ -390,10 +393,9 @@ int slotCommand(const Context& context, const std::string& name, const std::vect
         }
         return changeShelf(context, [&](Shelf& s) { return setPassword(s, slot, word); });
     }
-    ConvertedIcon converted;
-    std::string error;
-    if (!convertIcon(args[1], defaultIconSearch(), converted, error)) return fail(error);
-    return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted.icon); });
+    const Result<ConvertedIcon> converted = convertIcon(args[1], defaultIconSearch());
+    if (!converted) return fail(converted.why());
+    return changeShelf(context, [&](Shelf& s) { return setIcon(s, slot, converted->icon); });
 }
 
 int checkCommand(const Context& context, const std::vector<std::string>& args) {
@@ -409,18 +411,18 @@ int checkCommand(const Context& context, const std::vector<std::string>& args) {
 
 int previewCommand(const Context& context, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--html") {
-        std::string folder, wrong;
+        std::string folder;
         bool serve = false;
         ServeOptions options;
-        if (!parseHtmlArguments(args, folder, serve, options, wrong)) return usage("preview", wrong);
-        std::string error;
+        if (const Done parsed = parseHtmlArguments(args, folder, serve, options); !parsed)
+            return usage("preview", parsed.why());
         std::vector<std::string> leftOut;
-        if (!writeWebPage(context.folder, folder, leftOut, error)) return fail(error);
+        if (const Done written = writeWebPage(context.folder, folder, leftOut); !written) return fail(written.why());
         for (const std::string& line : leftOut) report(line);
         if (!serve) {
             std::cout << webPageMade(folder) << "\n";
-        } else if (!serveWebPage(folder, options, error)) {
-            return fail(error);
+        } else if (const Done served = serveWebPage(folder, options); !served) {
+            return fail(served.why());
         }
         return leftOut.empty() ? done : refused;
     }

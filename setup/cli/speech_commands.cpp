@@ -1,9 +1,8 @@
 #include "setup/cli/speech_commands.h"
 
-#include "setup/cli/answers.h"
-
 #include <iostream>
 
+#include "setup/cli/answers.h"
 #include "setup/core/failure.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_save.h"
@@ -29,25 +28,22 @@ namespace {
 
 template <typename Change>
 int changeShelf(const std::string& folder, Change change) {
-    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
-    if (!lock) return fail(lock.why());
-    Result<Shelf> shelf = loadShelf(folder);
-    if (!shelf) return fail(shelf.why());
-    const std::string problem = change(*shelf);
-    if (!problem.empty()) return fail(problem);
-    const Done saved = saveShelf(*shelf, *lock);
+    Result<LockedShelf> locked = lockShelf(folder);
+    if (!locked) return fail(locked.why());
+    if (const Done changed = change(locked->shelf); !changed) return fail(changed.why());
+    const Done saved = saveShelf(locked->shelf, locked->lock);
     return saved ? done : fail(saved.why());
 }
 
 }  // namespace
 
 bool spokenNameFor(const std::string& title, const std::string& voice, std::optional<std::string>& sound) {
-    std::string wav, error;
-    if (renderSpeech(spokenTitle(title), voice, wav, error)) {
-        sound = wav;
+    Result<std::string> wav = renderSpeech(spokenTitle(title), voice);
+    if (wav) {
+        sound = std::move(*wav);
         return true;
     }
-    report(voice.empty() ? printed(_("%s; the entry stays silent"), error.c_str()) : error);
+    report(voice.empty() ? printed(_("%s; the entry stays silent"), wav.why().c_str()) : wav.why());
     return voice.empty();
 }
 
@@ -66,21 +62,24 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
         }
     }
     if (!file.empty() && !voice.empty()) return usage("voice", _("a recording or --voice, not both"));
-    std::string wav, error;
+    std::string wav;
     if (!file.empty()) {
         std::string note;
-        error = readRecording(file, wav, &note);
-        if (!error.empty()) return fail(error);
+        Result<std::string> recording = readRecording(file, &note);
+        if (!recording) return fail(recording.why());
+        wav = std::move(*recording);
         if (!note.empty()) report(note);
     }
-    const int status = changeShelf(folder, [&](Shelf& shelf) -> std::string {
+    const int status = changeShelf(folder, [&](Shelf& shelf) -> Done {
         if (file.empty() && slot <= static_cast<int>(shelf.entries.size())) {
             const Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
-            if (!renderSpeech(spokenTitle(e.title), voice, wav, error)) return error;
+            Result<std::string> spoken = renderSpeech(spokenTitle(e.title), voice);
+            if (!spoken) return refuse(spoken.why());
+            wav = std::move(*spoken);
         }
         return setEntrySound(shelf, slot, wav);
     });
-    if (status == 0) {
+    if (status == done) {
         std::cout << (file.empty() ? printed(_("slot %d: its title is spoken"), slot)
                                    : printed(_("slot %d: says its name in %s"), slot, file.c_str()))
                   << "\n";
@@ -91,20 +90,22 @@ int voiceCommand(const std::string& folder, const std::vector<std::string>& args
 int soundCommand(const std::string& folder, const std::vector<std::string>& args) {
     if (args.size() > 1 || (args.size() == 1 && args[0] != "on" && args[0] != "off"))
         return usage("sound", _("sound takes on or off"));
-    std::string error;
     if (args.empty()) {
         std::cout << (soundIsOn(folder) ? "on" : "off") << "\n";
         return done;
     }
-    if (args[0] == "off") return setSoundOn(folder, false, error) ? 0 : fail(error);
-    std::vector<std::string> notes;
-    const int status = changeShelf(folder, [&](Shelf& shelf) {
-        speakMissingNames(shelf, "", notes);
-        return std::string();
-    });
-    for (const std::string& note : notes) report(note);
-    if (status != 0) return status;
-    return setSoundOn(folder, true, error) ? 0 : fail(error);
+    const bool on = args[0] == "on";
+    if (on) {
+        std::vector<std::string> notes;
+        const int status = changeShelf(folder, [&](Shelf& shelf) {
+            speakMissingNames(shelf, "", notes);
+            return Done{};
+        });
+        for (const std::string& note : notes) report(note);
+        if (status != done) return status;
+    }
+    const Done set = setSoundOn(folder, on);
+    return set ? done : fail(set.why());
 }
 
 }  // namespace qfsetup

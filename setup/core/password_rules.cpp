@@ -5,21 +5,22 @@
 
 namespace qfsetup {
 
-std::string passwordProblem(const std::string& word) {
-    if (word.empty()) return _("a password needs at least 1 character");
+Done checkPassword(const std::string& word) {
+    if (word.empty()) return refuse(_("a password needs at least 1 character"));
     for (const char ch : word) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == ' ') return _("a password cannot hold a space: the password box ignores it");
+        if (c == ' ') return refuse(_("a password cannot hold a space: the password box ignores it"));
         if (c == '*' || c == '?')
-            return printed(_("a password cannot hold \"%c\": the password box ignores it"), static_cast<char>(c));
+            return refuse(
+                printed(_("a password cannot hold \"%c\": the password box ignores it"), static_cast<char>(c)));
         if (c < 33 || c > 126)
-            return _(
-                "a password can hold only letters, digits and the signs on the keyboard: the password box "
-                "cannot take other characters");
+            return refuse(
+                _("a password can hold only letters, digits and the signs on the keyboard: the password box "
+                  "cannot take other characters"));
     }
     if (word.size() > passwordLimit)
-        return printed(_("the password has %d characters; the password box takes at most %d"),
-                       static_cast<int>(word.size()), static_cast<int>(passwordLimit));
+        return refuse(printed(_("the password has %d characters; the password box takes at most %d"),
+                              static_cast<int>(word.size()), static_cast<int>(passwordLimit)));
     return {};
 }
 

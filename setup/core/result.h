@@ -26,6 +26,7 @@ class [[nodiscard]] Result {
     const T& operator*() const& { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
+    T value_or(T otherwise) const { return value_ ? *value_ : otherwise; }
     // Empty when ok.
     const std::string& why() const { return why_; }
 

@@ -13,11 +13,12 @@ namespace qfsetup {
 
 namespace {
 
-std::string slotProblem(const Shelf& shelf, int slot) {
+Done checkSlot(const Shelf& shelf, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
-    if (count == 0) return _("the shelf is empty");
+    if (count == 0) return refuse(_("the shelf is empty"));
     if (slot < 1 || slot > count)
-        return printed(_("there is no entry in slot %d: the shelf holds entries in slots 1 to %d"), slot, count);
+        return refuse(
+            printed(_("there is no entry in slot %d: the shelf holds entries in slots 1 to %d"), slot, count));
     return {};
 }
 
@@ -67,7 +68,7 @@ std::string shownTitle(const std::string& token) {
     return text;
 }
 
-std::string titleToken(const std::string& text, std::string* problem) {
+Result<std::string> titleToken(const std::string& text) {
     // White space at either end would become '_' on the shelf.
     const char* const white = " \t\n\v\f\r";
     const size_t first = text.find_first_not_of(white);
@@ -90,8 +91,8 @@ std::string titleToken(const std::string& text, std::string* problem) {
                          [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
         // A Ctrl-Z would end the list for the room, a zero byte the title.
         why = _("the title holds a control character");
-    if (problem) *problem = why;
-    return why.empty() ? token : std::string();
+    if (!why.empty()) return refuse(why);
+    return token;
 }
 
 std::string fitTitle(const std::string& name) {
@@ -107,14 +108,15 @@ std::string fitTitle(const std::string& name) {
     return name.substr(0, end);
 }
 
-std::string commandProblem(const std::vector<std::string>& command) {
-    if (command.empty() || command[0].empty()) return _("the command names no program");
+Done checkCommand(const std::vector<std::string>& command) {
+    if (command.empty() || command[0].empty()) return refuse(_("the command names no program"));
     for (const std::string& a : command) {
         if (a.find('\n') != std::string::npos)
-            return printed(_("the argument \"%s\" holds a line break, which an argument file cannot store"), a.c_str());
-        if (a.find('\0') != std::string::npos) return _("an argument holds a zero byte");
+            return refuse(
+                printed(_("the argument \"%s\" holds a line break, which an argument file cannot store"), a.c_str()));
+        if (a.find('\0') != std::string::npos) return refuse(_("an argument holds a zero byte"));
         if (!g_utf8_validate(a.data(), static_cast<gssize>(a.size()), nullptr))
-            return printed(_("the argument \"%s\" is not UTF-8 text"), a.c_str());
+            return refuse(printed(_("the argument \"%s\" is not UTF-8 text"), a.c_str()));
     }
     return {};
 }
@@ -158,14 +160,12 @@ Done addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
         return refuse(
             printed(_("slot %d is not free and not next to the others: the next free slot is %d"), slot, count + 1));
     }
-    std::string problem = commandProblem(entry.command);
-    if (!problem.empty()) return refuse(problem);
-    const std::string title = titleToken(entry.title, &problem);
-    if (!problem.empty()) return refuse(problem);
+    if (Done runnable = checkCommand(entry.command); !runnable) return runnable;
+    const Result<std::string> title = titleToken(entry.title);
+    if (!title) return refuse(title.why());
     std::string password = "*";
     if (!entry.password.empty()) {
-        problem = passwordProblem(entry.password);
-        if (!problem.empty()) return refuse(problem);
+        if (Done typeable = checkPassword(entry.password); !typeable) return typeable;
         password = storedPassword(entry.password);
     }
     Entry e;
@@ -173,7 +173,7 @@ Done addEntry(Shelf& shelf, const NewEntry& entry, int slot) {
     e.folder = ownFolder(e.id);
     e.program = ownProgram(e.id);
     e.password = password;
-    e.title = title;
+    e.title = *title;
     e.iconFile = ownIconFile(e.id);
     e.command = entry.command;
     e.icon = entry.icon ? *entry.icon : genericIcon();
@@ -185,8 +185,7 @@ Done addWayOut(Shelf& shelf, const std::string& password, int slot) {
     const int count = static_cast<int>(shelf.entries.size());
     if (count >= maxEntries) return refuse(_("the shelf is full: it holds at most 40 entries (remove one first)"));
     if (password.empty()) return refuse(_("the way out needs a password, or any child could leave the room"));
-    std::string problem = passwordProblem(password);
-    if (!problem.empty()) return refuse(problem);
+    if (Done typeable = checkPassword(password); !typeable) return typeable;
     if (slot == 0) slot = count + 1;
     if (slot < 1 || slot > count + 1)
         return refuse(printed(_("slot %d is not free: the next free slot is %d"), slot, count + 1));
@@ -196,7 +195,7 @@ Done addWayOut(Shelf& shelf, const std::string& password, int slot) {
     e.program = wayOutProgram;
     e.password = storedPassword(password);
     // The title the room shows and says: letters of plain ASCII, at most 19.
-    e.title = titleToken(_("Grown-ups"), nullptr);
+    e.title = titleToken(_("Grown-ups")).value_or("");
     e.iconFile = ownIconFile(e.id);
     e.icon = wayOutIcon();
     shelf.entries.insert(shelf.entries.begin() + (slot - 1), std::move(e));
@@ -204,16 +203,14 @@ Done addWayOut(Shelf& shelf, const std::string& password, int slot) {
 }
 
 Done removeEntry(Shelf& shelf, int slot) {
-    std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return refuse(problem);
+    if (Done slotted = checkSlot(shelf, slot); !slotted) return slotted;
     shelf.entries.erase(shelf.entries.begin() + (slot - 1));
     return {};
 }
 
 Done moveEntry(Shelf& shelf, int from, int to) {
-    std::string problem = slotProblem(shelf, from);
-    if (problem.empty()) problem = slotProblem(shelf, to);
-    if (!problem.empty()) return refuse(problem);
+    if (Done slotted = checkSlot(shelf, from); !slotted) return slotted;
+    if (Done slotted = checkSlot(shelf, to); !slotted) return slotted;
     Entry moved = std::move(shelf.entries[static_cast<size_t>(from - 1)]);
     shelf.entries.erase(shelf.entries.begin() + (from - 1));
     shelf.entries.insert(shelf.entries.begin() + (to - 1), std::move(moved));
@@ -221,32 +218,28 @@ Done moveEntry(Shelf& shelf, int from, int to) {
 }
 
 Done setPassword(Shelf& shelf, int slot, const std::string& word) {
-    std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return refuse(problem);
+    if (Done slotted = checkSlot(shelf, slot); !slotted) return slotted;
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
     if (word.empty()) {
         if (e.isWayOut()) return refuse(_("the way out needs a password, or any child could leave the room"));
         e.password = "*";
         return {};
     }
-    problem = passwordProblem(word);
-    if (!problem.empty()) return refuse(problem);
+    if (Done typeable = checkPassword(word); !typeable) return typeable;
     e.password = storedPassword(word);
     return {};
 }
 
 Done setTitle(Shelf& shelf, int slot, const std::string& title) {
-    std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return refuse(problem);
-    const std::string token = titleToken(title, &problem);
-    if (!problem.empty()) return refuse(problem);
-    shelf.entries[static_cast<size_t>(slot - 1)].title = token;
+    if (Done slotted = checkSlot(shelf, slot); !slotted) return slotted;
+    const Result<std::string> token = titleToken(title);
+    if (!token) return refuse(token.why());
+    shelf.entries[static_cast<size_t>(slot - 1)].title = *token;
     return {};
 }
 
 Done setIcon(Shelf& shelf, int slot, const ShelfIcon& icon) {
-    std::string problem = slotProblem(shelf, slot);
-    if (!problem.empty()) return refuse(problem);
+    if (Done slotted = checkSlot(shelf, slot); !slotted) return slotted;
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
     if (e.id.empty()) {
         // A hand-written entry's icon file may serve others: it gets one of its own.

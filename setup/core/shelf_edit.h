@@ -33,8 +33,8 @@ Done setPassword(Shelf& shelf, int slot, const std::string& word);
 Done setTitle(Shelf& shelf, int slot, const std::string& title);
 Done setIcon(Shelf& shelf, int slot, const ShelfIcon& icon);
 
-// The title token for text (white space to '_'), or a message in *problem.
-std::string titleToken(const std::string& text, std::string* problem);
+// The title token for text (white space to '_'), or why it cannot be one.
+Result<std::string> titleToken(const std::string& text);
 // Bytes of a list (a title, a path) as text to show: UTF-8 where they are
 // valid UTF-8, as qfsetup writes them, else Latin-1, as older lists were
 // written; control characters become '?'.
@@ -45,8 +45,8 @@ std::string shownTitle(const std::string& token);
 // A program's name made to fit a title: cut at the last word that fits,
 // else at a whole UTF-8 character. Names that fit come back as they are.
 std::string fitTitle(const std::string& name);
-// Empty when the argument file can hold command; the reason otherwise.
-std::string commandProblem(const std::vector<std::string>& command);
+// Done when the argument file can hold command; refused with the reason otherwise.
+Done checkCommand(const std::vector<std::string>& command);
 // A fresh id for hint: A-Z 0-9 _, at most 8 characters, not used on shelf.
 std::string makeId(const Shelf& shelf, const std::string& hint);
 

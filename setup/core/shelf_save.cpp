@@ -136,6 +136,14 @@ Result<ShelfLock> ShelfLock::acquire(const std::string& folder, int waitSeconds)
     return ShelfLock(fd);
 }
 
+Result<LockedShelf> lockShelf(const std::string& folder, int waitSeconds) {
+    Result<ShelfLock> lock = ShelfLock::acquire(folder, waitSeconds);
+    if (!lock) return refuse(lock.why());
+    Result<Shelf> shelf = loadShelf(folder);
+    if (!shelf) return refuse(shelf.why());
+    return LockedShelf{std::move(*lock), std::move(*shelf)};
+}
+
 Done saveShelf(Shelf& shelf, const ShelfLock&) {
     if (shelf.entries.size() > static_cast<size_t>(maxEntries))
         return refuse(printed(_("the shelf holds %d entries; the room has room for %d"),
@@ -146,7 +154,7 @@ Done saveShelf(Shelf& shelf, const ShelfLock&) {
         std::string problem = entryProblem(e);
         if (problem.empty() && !e.id.empty() && !ids.insert(e.id).second)
             problem = printed(_("its id %s is used twice"), e.id.c_str());
-        if (problem.empty() && !e.command.empty()) problem = commandProblem(e.command);
+        if (problem.empty() && !e.command.empty()) problem = checkCommand(e.command).why();
         if (!problem.empty()) return refuse(printed(_("slot %d: %s"), static_cast<int>(i + 1), problem.c_str()));
     }
     const std::string folder = shelf.folder;

@@ -627,13 +627,11 @@ ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping, double* 
     return icon;
 }
 
-bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error, ColourMapping mapping) {
+Result<ConvertedIcon> convertImage(const std::string& path, ColourMapping mapping) {
     GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
-    if (!format) {
-        error = printed(_("cannot read the picture %s: not a picture this machine can read (PNG, JPEG, SVG, XPM)"),
-                        path.c_str());
-        return false;
-    }
+    if (!format)
+        return refuse(printed(
+            _("cannot read the picture %s: not a picture this machine can read (PNG, JPEG, SVG, XPM)"), path.c_str()));
     // A drawing is drawn large and then reduced: the average of each
     // pixel's area is what the eye sees, where a drawing made at 32 px is
     // smoothed in the wrong light. The large one is also what a parent sees.
@@ -642,15 +640,16 @@ bool convertImage(const std::string& path, ConvertedIcon& out, std::string& erro
                         ? gdk_pixbuf_new_from_file_at_size(path.c_str(), 256, 256, &failure)
                         : gdk_pixbuf_new_from_file(path.c_str(), &failure));
     if (!original) {
-        error = failure ? printed(_("cannot read the picture %s: %s"), path.c_str(), failure->message)
-                        : printed(_("cannot read the picture %s"), path.c_str());
+        const std::string why = failure ? printed(_("cannot read the picture %s: %s"), path.c_str(), failure->message)
+                                        : printed(_("cannot read the picture %s"), path.c_str());
         if (failure) g_error_free(failure);
-        return false;
+        return refuse(why);
     }
+    ConvertedIcon out;
     out.icon = mapToColours(original.get(), mapping, &out.contrastKept);
     out.original = std::move(original);
     out.source = path;
-    return true;
+    return out;
 }
 
 bool keepsTooLittle(const std::string& source, const ShelfIcon& icon) {
@@ -659,25 +658,22 @@ bool keepsTooLittle(const std::string& source, const ShelfIcon& icon) {
     static std::map<std::string, std::pair<ShelfIcon, double>> seen;
     auto at = seen.find(source);
     if (at == seen.end()) {
-        ConvertedIcon converted;
-        std::string error;
-        if (!convertImage(source, converted, error)) return false;
-        at = seen.emplace(source, std::make_pair(converted.icon, converted.contrastKept)).first;
+        const Result<ConvertedIcon> converted = convertImage(source);
+        if (!converted) return false;
+        at = seen.emplace(source, std::make_pair(converted->icon, converted->contrastKept)).first;
     }
     return at->second.first == icon && at->second.second < poorContrast;
 }
 
-bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error) {
+Result<ConvertedIcon> convertIcon(const std::string& nameOrFile, const IconSearch& search) {
     struct stat st {};
     if (nameOrFile.find('/') != std::string::npos || stat(nameOrFile.c_str(), &st) == 0)
-        return convertImage(nameOrFile, out, error);
+        return convertImage(nameOrFile);
     const std::string path = findIconSource(nameOrFile, search);
-    if (path.empty()) {
-        error =
-            printed(_("there is no picture file %s and no icon of that name in the icon themes"), nameOrFile.c_str());
-        return false;
-    }
-    return convertImage(path, out, error);
+    if (path.empty())
+        return refuse(
+            printed(_("there is no picture file %s and no icon of that name in the icon themes"), nameOrFile.c_str()));
+    return convertImage(path);
 }
 
 Pixbuf iconPixbuf(const ShelfIcon& icon, int scale) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf_icon.h"
 #include "setup/icons/icon_theme.h"
 
@@ -35,11 +36,10 @@ struct ConvertedIcon {
 constexpr double poorContrast = 0.5;
 
 // Loads a PNG, JPEG, SVG, XPM (anything gdk-pixbuf reads) and converts it.
-bool convertImage(const std::string& path, ConvertedIcon& out, std::string& error,
-                  ColourMapping mapping = defaultMapping);
+Result<ConvertedIcon> convertImage(const std::string& path, ColourMapping mapping = defaultMapping);
 // The shelf icon for a picture file, or else an icon name (found in the
 // themes, the largest there is), with the picture it was made from.
-bool convertIcon(const std::string& nameOrFile, const IconSearch& search, ConvertedIcon& out, std::string& error);
+Result<ConvertedIcon> convertIcon(const std::string& nameOrFile, const IconSearch& search);
 // Any picture fitted into 32x32, laid on white and mapped.
 // kept, when given, gets how much of its contrast the icon keeps.
 ShelfIcon mapToColours(const GdkPixbuf* picture, ColourMapping mapping = defaultMapping, double* kept = nullptr);

@@ -44,11 +44,8 @@ std::string sizeText(long long bytes) {
 
 // Writes folder/name at once through the folder's descriptor: a new file
 // renamed over the old, so a link in its place is replaced, never followed.
-bool writeFileAt(int folderFd, const std::string& folder, const std::string& name, const std::string& bytes,
-                 std::string& error) {
-    const Done written = replaceFileAt(folderFd, name, bytes, 0644, folder + "/" + name);
-    if (!written) error = written.why();
-    return written.ok();
+Done writeFileAt(int folderFd, const std::string& folder, const std::string& name, const std::string& bytes) {
+    return replaceFileAt(folderFd, name, bytes, 0644, folder + "/" + name);
 }
 
 // Why a file is not in the page, in the parent's words.
@@ -73,10 +70,11 @@ std::string reason(const PageFileCheck& check, long limit) {
 
 // The shelf's files for the page, every password made the page's word;
 // false and a message when the shelf gives no page.
-bool gatherShelf(const std::string& shelfFolder, PageShelf& out, std::string& error) {
+Done gatherShelf(const std::string& shelfFolder, PageShelf& out) {
+    std::string error;
     out = gatherPageShelf(shelfFolder, storedPassword(webPagePassword));
     switch (out.refusal) {
-        case PageShelfRefusal::none: return true;
+        case PageShelfRefusal::none: return {};
         case PageShelfRefusal::noShelf:
             error = printed(_("there is no shelf in %s (a child's shelf: qfsetup --child LOGIN preview --html DIR)"),
                             shelfFolder.c_str());
@@ -100,7 +98,7 @@ bool gatherShelf(const std::string& shelfFolder, PageShelf& out, std::string& er
                         shelfFolder.c_str());
             break;
     }
-    return false;
+    return refuse(error);
 }
 
 std::vector<std::string> leftOutMessages(const PageShelf& shelf) {
@@ -171,21 +169,22 @@ std::string realFolder(const std::string& folder) {
 
 // Refuses a folder the page must not go into: a link, a file, a folder of
 // someone's own files, the shelf or any folder inside a shelf.
-bool checkPageFolder(const std::string& shelfFolder, const std::string& folder, std::string& error) {
+Done checkPageFolder(const std::string& shelfFolder, const std::string& folder) {
+    std::string error;
     struct stat info;
     if (lstat(folder.c_str(), &info) == 0) {
         if (S_ISLNK(info.st_mode)) {
             error = printed(_("%s is a link: give the page's folder itself"), folder.c_str());
-            return false;
+            return refuse(error);
         }
         if (!S_ISDIR(info.st_mode)) {
             error = printed(_("%s is not a folder"), folder.c_str());
-            return false;
+            return refuse(error);
         }
         DIR* dir = opendir(folder.c_str());
         if (!dir) {
             error = cannot(N_("cannot open %s"), folder);
-            return false;
+            return refuse(error);
         }
         bool others = false, marked = false;
         while (const dirent* d = readdir(dir)) {
@@ -201,7 +200,7 @@ bool checkPageFolder(const std::string& shelfFolder, const std::string& folder, 
         if (others && !marked) {
             error = printed(_("%s holds other files: give a new or empty folder, or one this command made before"),
                             folder.c_str());
-            return false;
+            return refuse(error);
         }
     }
     const std::string page = realFolder(folder);
@@ -210,17 +209,17 @@ bool checkPageFolder(const std::string& shelfFolder, const std::string& folder, 
     std::free(real);
     if (page.empty()) {
         error = cannot(N_("cannot make %s"), folder);
-        return false;
+        return refuse(error);
     }
     for (std::string at = page; !at.empty(); at = at.substr(0, at.rfind('/'))) {
         struct stat list;
         if (at == shelf || (stat(listFilePath(at).c_str(), &list) == 0 && S_ISREG(list.st_mode))) {
             error = printed(_("%s is inside the shelf %s: the page goes into a folder of its own"), folder.c_str(),
                             at.c_str());
-            return false;
+            return refuse(error);
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -238,39 +237,30 @@ std::string webPageMade(const std::string& folder) {
                    folder.c_str(), folder.c_str());
 }
 
-bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut,
-                  std::string& error) {
+Done writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut) {
     const std::string page = pageFolder();
-    if (page.empty()) {
-        error =
-            "the web page is not here: this funhaven was built without it (see \"Try it in a browser\" in the README)";
-        return false;
-    }
+    if (page.empty())
+        return refuse(
+            "the web page is not here: this funhaven was built without it (see \"Try it in a browser\" in the README)");
     PageShelf shelf;
-    if (!gatherShelf(shelfFolder, shelf, error) || !checkPageFolder(shelfFolder, folder, error)) return false;
+    if (const Done gathered = gatherShelf(shelfFolder, shelf); !gathered) return gathered;
+    if (const Done checked = checkPageFolder(shelfFolder, folder); !checked) return checked;
     leftOut = leftOutMessages(shelf);
-    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        error = cannot(N_("cannot make %s"), folder);
-        return false;
-    }
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return refuse(cannot(N_("cannot make %s"), folder));
     Fd out(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (out.fd < 0) {
-        error = cannot(N_("cannot open %s"), folder);
-        return false;
-    }
+    if (out.fd < 0) return refuse(cannot(N_("cannot open %s"), folder));
     // The mark first: a page cut short is still one this command may replace.
-    if (!writeFileAt(out.fd, folder, webPageMark, "A page made by qfsetup preview --html; it may replace it.\n", error))
-        return false;
+    if (const Done marked =
+            writeFileAt(out.fd, folder, webPageMark, "A page made by qfsetup preview --html; it may replace it.\n");
+        !marked)
+        return marked;
     for (const std::string& name : webPageFiles()) {
         if (name == "shelf.js") continue;
         std::string bytes;
-        if (!readWholeFile(page + "/" + name, bytes)) {
-            error = cannot(N_("cannot read %s"), page + "/" + name);
-            return false;
-        }
-        if (!writeFileAt(out.fd, folder, name, bytes, error)) return false;
+        if (!readWholeFile(page + "/" + name, bytes)) return refuse(cannot(N_("cannot read %s"), page + "/" + name));
+        if (const Done written = writeFileAt(out.fd, folder, name, bytes); !written) return written;
     }
-    return writeFileAt(out.fd, folder, "shelf.js", shelfScript(shelf), error);
+    return writeFileAt(out.fd, folder, "shelf.js", shelfScript(shelf));
 }
 
 }  // namespace qfsetup

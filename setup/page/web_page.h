@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "shelf/page_shelf.h"
 
 namespace qfsetup {
@@ -26,11 +27,10 @@ const std::vector<std::string>& webPageFiles();
 
 // Writes the page into folder: new (made here), empty, or a page made
 // before. Only the shelf's own list and the files its entries name go in,
-// each a regular file opened without following links. false and a
-// message when nothing could be written; leftOut then names each file the
-// page goes without and why (the page is written all the same).
-bool writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut,
-                  std::string& error);
+// each a regular file opened without following links. Refused when nothing
+// could be written; leftOut names each file the page goes without and why
+// (the page is written all the same).
+Done writeWebPage(const std::string& shelfFolder, const std::string& folder, std::vector<std::string>& leftOut);
 
 // What to tell the parent once the page is in folder.
 std::string webPageMade(const std::string& folder);

@@ -104,16 +104,15 @@ gboolean stop(gpointer loop) {
     return G_SOURCE_CONTINUE;  // removed once the loop has ended
 }
 
-bool listen(SoupServer* server, bool lan, int port, std::string& error) {
+Done listen(SoupServer* server, bool lan, int port) {
     GError* failed = nullptr;
     const guint asked = static_cast<guint>(port);
     const bool ok = lan ? soup_server_listen_all(server, asked, SOUP_SERVER_LISTEN_IPV4_ONLY, &failed)
                         : soup_server_listen_local(server, asked, SOUP_SERVER_LISTEN_IPV4_ONLY, &failed);
-    if (!ok) {
-        error = printed(_("cannot serve the page on port %d: %s"), port, failed ? failed->message : "");
-        g_clear_error(&failed);
-    }
-    return ok;
+    if (ok) return {};
+    const std::string why = printed(_("cannot serve the page on port %d: %s"), port, failed ? failed->message : "");
+    g_clear_error(&failed);
+    return refuse(why);
 }
 
 int listeningPort(SoupServer* server) {
@@ -125,8 +124,8 @@ int listeningPort(SoupServer* server) {
 
 }  // namespace
 
-bool parseHtmlArguments(const std::vector<std::string>& args, std::string& folder, bool& serve, ServeOptions& options,
-                        std::string& wrong) {
+Done parseHtmlArguments(const std::vector<std::string>& args, std::string& folder, bool& serve, ServeOptions& options) {
+    std::string wrong;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--serve") {
@@ -138,7 +137,7 @@ bool parseHtmlArguments(const std::vector<std::string>& args, std::string& folde
             const long port = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : -1;
             if (!end || end == args[i + 1].c_str() || *end || port < 0 || port > 65535) {
                 wrong = _("--port needs a port number from 0 (any free one) to 65535");
-                return false;
+                return refuse(wrong);
             }
             options.port = static_cast<int>(port);
             ++i;
@@ -146,18 +145,18 @@ bool parseHtmlArguments(const std::vector<std::string>& args, std::string& folde
             folder = a;
         } else {
             wrong = printed(_("preview --html takes one folder and --serve, --lan, --port, not %s"), a.c_str());
-            return false;
+            return refuse(wrong);
         }
     }
     if (folder.empty()) {
         wrong = _("preview --html needs the folder to write the page into");
-        return false;
+        return refuse(wrong);
     }
     if ((options.lan || options.port >= 0) && !serve) {
         wrong = _("--lan and --port are for --serve");
-        return false;
+        return refuse(wrong);
     }
-    return true;
+    return {};
 }
 
 std::string qrText(const std::string& text, bool colours) {
@@ -184,21 +183,16 @@ std::string qrText(const std::string& text, bool colours) {
     return out;
 }
 
-bool serveWebPage(const std::string& folder, const ServeOptions& options, std::string& error) {
+Done serveWebPage(const std::string& folder, const ServeOptions& options) {
     Page page;
     page.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (page.folder < 0) {
-        error = printed(_("cannot open the page's folder %s: %s"), folder.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (page.folder < 0)
+        return refuse(printed(_("cannot open the page's folder %s: %s"), folder.c_str(), std::strerror(errno)));
     SoupServer* server = soup_server_new("server-header", "funhaven", nullptr);
     soup_server_add_handler(server, nullptr, answer, &page, nullptr);
-    bool ok = listen(server, options.lan, options.port < 0 ? usualPort : options.port, error);
-    if (!ok && options.port < 0) {
-        error.clear();
-        ok = listen(server, options.lan, 0, error);
-    }
-    if (ok) {
+    Done listening = listen(server, options.lan, options.port < 0 ? usualPort : options.port);
+    if (!listening && options.port < 0) listening = listen(server, options.lan, 0);
+    if (listening) {
         const int port = listeningPort(server);
         const std::string here = "http://127.0.0.1:" + std::to_string(port) + "/";
         const std::string network = options.lan ? networkAddress() : "";
@@ -232,7 +226,7 @@ bool serveWebPage(const std::string& folder, const ServeOptions& options, std::s
     }
     g_object_unref(server);
     close(page.folder);
-    return ok;
+    return listening;
 }
 
 }  // namespace qfsetup

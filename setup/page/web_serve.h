@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
+
 namespace qfsetup {
 
 struct ServeOptions {
@@ -12,14 +14,13 @@ struct ServeOptions {
 };
 
 // The arguments of preview --html: FOLDER [--serve [--lan] [--port N]]
-// (args[0] is --html). false and why when they are wrong.
-bool parseHtmlArguments(const std::vector<std::string>& args, std::string& folder, bool& serve, ServeOptions& options,
-                        std::string& wrong);
+// (args[0] is --html). Refused, and why, when they are wrong.
+Done parseHtmlArguments(const std::vector<std::string>& args, std::string& folder, bool& serve, ServeOptions& options);
 
 // Serves the page's own files from folder until SIGINT or SIGTERM, after
-// printing the address to open (and with lan a QR code of it). false and a
-// message when it cannot listen.
-bool serveWebPage(const std::string& folder, const ServeOptions& options, std::string& error);
+// printing the address to open (and with lan a QR code of it). Refused
+// when it cannot listen.
+Done serveWebPage(const std::string& folder, const ServeOptions& options);
 
 // The QR code of text in the terminal, two rows of modules a line.
 std::string qrText(const std::string& text, bool colours);

@@ -153,9 +153,9 @@ std::map<std::string, std::string> desktopIds() {
 
 std::string findOnPath(const std::string& program) { return findProgram(program, environment("PATH")); }
 
-bool readDesktopEntry(const std::string& path, const std::string& givenId, DesktopProgram& program,
-                      std::string& error) {
-    program = DesktopProgram{};
+Result<DesktopProgram> readDesktopEntry(const std::string& path, const std::string& givenId) {
+    DesktopProgram program;
+    std::string error;
     program.path = path;
     program.id = givenId;
     if (program.id.empty()) {
@@ -170,28 +170,28 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
     if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, &failure)) {
         error = printed(_("cannot read the desktop entry %s: %s"), what, failure->message);
         g_error_free(failure);
-        return false;
+        return refuse(error);
     }
     gchar* start = g_key_file_get_start_group(file.get());
     const bool startsRight = start && std::string(start) == group;
     g_free(start);
     if (!startsRight) {
         error = printed(_("the desktop entry %s is broken: it does not begin with a [Desktop Entry] group"), what);
-        return false;
+        return refuse(error);
     }
     const std::string type = takeString(file.get(), "Type", false);
     if (type != "Application") {
         error = printed(_("the desktop entry %s is not a program (Type=%s)"), what, type.c_str());
-        return false;
+        return refuse(error);
     }
     if (takeBool(file.get(), "Hidden")) {
         error = printed(_("the desktop entry %s is marked Hidden: the desktop treats the program as removed"), what);
-        return false;
+        return refuse(error);
     }
     program.name = takeString(file.get(), "Name", true);
     if (program.name.empty()) {
         error = printed(_("the desktop entry %s is broken: it has no Name"), what);
-        return false;
+        return refuse(error);
     }
     program.comment = takeString(file.get(), "Comment", true);
     program.genericName = takeString(file.get(), "GenericName", true);
@@ -213,19 +213,19 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
     if (!tryExec.empty() && findOnPath(tryExec).empty()) {
         error = printed(_("%s is not installed: its program %s (TryExec) is not found"), program.id.c_str(),
                         tryExec.c_str());
-        return false;
+        return refuse(error);
     }
     const std::string exec = takeString(file.get(), "Exec", false);
     if (exec.empty()) {
         error = printed(_("the desktop entry %s has no Exec line: the desktop starts it some other way, the shelf "
                           "cannot"),
                         what);
-        return false;
+        return refuse(error);
     }
     std::string why;
     if (!expandExec(exec, program.name, program.iconName, path, program.argv, why)) {
         error = printed(_("the desktop entry %s is broken: %s"), what, why.c_str());
-        return false;
+        return refuse(error);
     }
     // The shelf names the program by its path, so the session finds it
     // whatever its own PATH.
@@ -233,34 +233,31 @@ bool readDesktopEntry(const std::string& path, const std::string& givenId, Deskt
     if (found.empty()) {
         error =
             printed(_("%s is not installed: its program %s is not found"), program.id.c_str(), program.argv[0].c_str());
-        return false;
+        return refuse(error);
     }
     program.argv[0] = found;
-    return true;
+    return program;
 }
 
-bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error, bool* noSuchEntry) {
+Result<DesktopProgram> findDesktopEntry(const std::string& app, bool* noSuchEntry) {
     if (noSuchEntry) *noSuchEntry = false;
     const bool isPath = app.find('/') != std::string::npos;
-    if (isPath) return readDesktopEntry(app, "", program, error);
+    if (isPath) return readDesktopEntry(app, "");
     std::string id = app;
     if (id.size() > 8 && id.compare(id.size() - 8, 8, ".desktop") == 0) id.resize(id.size() - 8);
     const auto ids = desktopIds();
     const auto found = ids.find(id);
     if (found == ids.end()) {
-        error = printed(_("there is no desktop entry %s"), id.c_str());
         if (noSuchEntry) *noSuchEntry = true;
-        return false;
+        return refuse(printed(_("there is no desktop entry %s"), id.c_str()));
     }
-    return readDesktopEntry(found->second, id, program, error);
+    return readDesktopEntry(found->second, id);
 }
 
 std::vector<DesktopProgram> allDesktopPrograms() {
     std::vector<DesktopProgram> out;
     for (const auto& [id, path] : desktopIds()) {
-        DesktopProgram p;
-        std::string error;
-        if (readDesktopEntry(path, id, p, error)) out.push_back(std::move(p));
+        if (Result<DesktopProgram> p = readDesktopEntry(path, id)) out.push_back(std::move(*p));
     }
     return out;
 }

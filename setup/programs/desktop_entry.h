@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
+
 namespace qfsetup {
 
 struct DesktopProgram {
@@ -22,14 +24,14 @@ struct DesktopProgram {
 };
 
 // Reads one desktop entry file; id is its desktop id (empty: from the file
-// name). Refuses (false, message) what cannot go on a shelf: not an
+// name). Refuses what cannot go on a shelf: not an
 // application, Hidden, no Exec, a TryExec or Exec program not installed,
 // a broken file.
-bool readDesktopEntry(const std::string& path, const std::string& id, DesktopProgram& program, std::string& error);
+Result<DesktopProgram> readDesktopEntry(const std::string& path, const std::string& id);
 // APP as a desktop id or a path to a .desktop file. *noSuchEntry, when
 // given, says whether it failed only because no entry has that id (a caller
-// may then try APP as a command), whatever language error is in.
-bool findDesktopEntry(const std::string& app, DesktopProgram& program, std::string& error, bool* noSuchEntry = nullptr);
+// may then try APP as a command), whatever language the refusal is in.
+Result<DesktopProgram> findDesktopEntry(const std::string& app, bool* noSuchEntry = nullptr);
 // Every desktop entry that reads as a program, hidden from menus or not, by id.
 std::vector<DesktopProgram> allDesktopPrograms();
 // Every program a menu would show (no NoDisplay, no Terminal), by name.

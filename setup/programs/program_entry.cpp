@@ -17,14 +17,13 @@ namespace {
 void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& entry, EntryNotes* notes) {
     const std::string path = findIconSource(iconName, search);
     if (!path.empty()) {
-        ConvertedIcon converted;
-        std::string error;
-        if (convertImage(path, converted, error)) {
-            entry.icon = converted.icon;
-            entry.iconSource = converted.source;
+        const Result<ConvertedIcon> converted = convertImage(path);
+        if (converted) {
+            entry.icon = converted->icon;
+            entry.iconSource = converted->source;
             return;
         }
-        if (notes) notes->icon = printed(_("%s; the plain icon is used"), error.c_str());
+        if (notes) notes->icon = printed(_("%s; the plain icon is used"), converted.why().c_str());
         entry.icon = genericIcon();
         return;
     }
@@ -37,15 +36,12 @@ void pickIcon(const std::string& iconName, const IconSearch& search, NewEntry& e
 
 }  // namespace
 
-bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
-                      EntryNotes* notes) {
-    if (program.terminal) {
-        error =
+Result<NewEntry> entryFromDesktop(const DesktopProgram& program, const IconSearch& search, EntryNotes* notes) {
+    if (program.terminal)
+        return refuse(
             printed(_("%s runs in a terminal (Terminal=true); a terminal would give the child a way out of the room"),
-                    program.id.c_str());
-        return false;
-    }
-    entry = NewEntry{};
+                    program.id.c_str()));
+    NewEntry entry;
     // A known children's program gets its own switch for the whole screen.
     entry.command = withFullScreen(program.argv);
     entry.title = fitTitle(program.name);
@@ -54,20 +50,19 @@ bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, N
     if (entry.title != program.name && notes)
         notes->title = printed(_("its name \"%s\" is longer than a title's %d bytes; the title is \"%s\""),
                                program.name.c_str(), static_cast<int>(titleLimit), entry.title.c_str());
-    return true;
+    return entry;
 }
 
-bool entryFromCommand(const std::string& commandLine, const IconSearch& search, NewEntry& entry, std::string& error,
-                      EntryNotes* notes) {
+Result<NewEntry> entryFromCommand(const std::string& commandLine, const IconSearch& search, EntryNotes* notes) {
     gchar** parts = nullptr;
     GError* failure = nullptr;
     if (!g_shell_parse_argv(commandLine.c_str(), nullptr, &parts, &failure)) {
-        error =
+        const std::string why =
             printed(_("the command \"%s\" cannot be split into arguments: %s"), commandLine.c_str(), failure->message);
         g_error_free(failure);
-        return false;
+        return refuse(why);
     }
-    entry = NewEntry{};
+    NewEntry entry;
     for (gchar** p = parts; *p; ++p) entry.command.push_back(*p);
     g_strfreev(parts);
     // ./game from the parent's folder: the session runs it from elsewhere.
@@ -78,20 +73,18 @@ bool entryFromCommand(const std::string& commandLine, const IconSearch& search, 
         }
     }
     const std::string found = findOnPath(entry.command[0]);
-    if (found.empty()) {
-        error =
+    if (found.empty())
+        return refuse(
             entry.command[0].find('/') == std::string::npos
                 ? printed(_("the program %s is not found on PATH or in %s"), entry.command[0].c_str(), debianUserPath)
-                : printed(_("the program %s is not found or not executable"), entry.command[0].c_str());
-        return false;
-    }
+                : printed(_("the program %s is not found or not executable"), entry.command[0].c_str()));
     entry.command[0] = found;
     const std::string& program = entry.command[0];
     const std::string base = program.substr(program.find_last_of('/') + 1);
     entry.title = base;
     entry.idHint = base;
     pickIcon(base, search, entry, notes);
-    return true;
+    return entry;
 }
 
 }  // namespace qfsetup

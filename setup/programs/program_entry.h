@@ -18,10 +18,9 @@ struct EntryNotes {
 
 // Title from Name, command from Exec, icon from Icon through the theme
 // (the generic icon when none is found; notes->icon says so).
-bool entryFromDesktop(const DesktopProgram& program, const IconSearch& search, NewEntry& entry, std::string& error,
-                      EntryNotes* notes = nullptr);
+Result<NewEntry> entryFromDesktop(const DesktopProgram& program, const IconSearch& search, EntryNotes* notes = nullptr);
 // A command line split as a desktop entry's Exec is (quotes, no shell).
-bool entryFromCommand(const std::string& commandLine, const IconSearch& search, NewEntry& entry, std::string& error,
-                      EntryNotes* notes = nullptr);
+Result<NewEntry> entryFromCommand(const std::string& commandLine, const IconSearch& search,
+                                  EntryNotes* notes = nullptr);
 
 }  // namespace qfsetup

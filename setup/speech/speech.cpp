@@ -49,11 +49,10 @@ bool languageHasVoice(const std::string& language) {
     return voices && voices[0];
 }
 
-bool chooseVoice(const std::string& voice, std::string& error) {
+Done chooseVoice(const std::string& voice) {
     if (!voice.empty()) {
-        if (espeak_SetVoiceByName(voice.c_str()) == EE_OK) return true;
-        error = printed(_("espeak-ng has no voice %s (espeak-ng --voices lists them)"), voice.c_str());
-        return false;
+        if (espeak_SetVoiceByName(voice.c_str()) == EE_OK) return {};
+        return refuse(printed(_("espeak-ng has no voice %s (espeak-ng --voices lists them)"), voice.c_str()));
     }
     // The locale's language with its country, then without, then English.
     std::string language = voiceForLocale(parentsLocale());
@@ -64,10 +63,9 @@ bool chooseVoice(const std::string& voice, std::string& error) {
         if (!languageHasVoice(t)) continue;
         espeak_VOICE spec{};
         spec.languages = t.c_str();
-        if (espeak_SetVoiceByProperties(&spec) == EE_OK) return true;
+        if (espeak_SetVoiceByProperties(&spec) == EE_OK) return {};
     }
-    error = printed(_("espeak-ng has no voice for %s nor English"), language.c_str());
-    return false;
+    return refuse(printed(_("espeak-ng has no voice for %s nor English"), language.c_str()));
 }
 
 void putLittle(std::string& out, uint32_t value, int bytes) {
@@ -124,13 +122,10 @@ std::string parentsLocale() {
     return "";
 }
 
-bool renderSpeech(const std::string& text, const std::string& voice, std::string& wav, std::string& error) {
+Result<std::string> renderSpeech(const std::string& text, const std::string& voice) {
     const int rate = engineRate();
-    if (rate <= 0) {
-        error = _("espeak-ng could not start (is espeak-ng-data installed?)");
-        return false;
-    }
-    if (!chooseVoice(voice, error)) return false;
+    if (rate <= 0) return refuse(_("espeak-ng could not start (is espeak-ng-data installed?)"));
+    if (const Done chosen = chooseVoice(voice); !chosen) return refuse(chosen.why());
     espeak_SetParameter(espeakRATE, speakingRate, 0);
     std::vector<int16_t> samples;
     collected = &samples;
@@ -138,42 +133,38 @@ bool renderSpeech(const std::string& text, const std::string& voice, std::string
         espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     espeak_Synchronize();
     collected = nullptr;
-    if (result != EE_OK || samples.empty()) {
-        error = printed(_("espeak-ng made no sound of \"%s\""), text.c_str());
-        return false;
-    }
-    wav = wavBytes(samples, rate);
-    return true;
+    if (result != EE_OK || samples.empty())
+        return refuse(printed(_("espeak-ng made no sound of \"%s\""), text.c_str()));
+    return wavBytes(samples, rate);
 }
 
-std::string readRecording(const std::string& file, std::string& wav, std::string* note) {
-    if (!readWholeFile(file, wav)) return printed(_("cannot read %s"), file.c_str());
-    SoundFacts facts;
-    std::string error;
-    if (!checkWav(wav, facts, error)) return file + ": " + error;
-    if (note && facts.seconds > longestSoundSeconds)
-        *note = printed(_("%s lasts %.0f s; the room plays only its first %.0f"), file.c_str(), facts.seconds,
+Result<std::string> readRecording(const std::string& file, std::string* note) {
+    std::string wav;
+    if (!readWholeFile(file, wav)) return refuse(printed(_("cannot read %s"), file.c_str()));
+    const Result<SoundFacts> facts = checkWav(wav);
+    if (!facts) return refuse(file + ": " + facts.why());
+    if (note && facts->seconds > longestSoundSeconds)
+        *note = printed(_("%s lasts %.0f s; the room plays only its first %.0f"), file.c_str(), facts->seconds,
                         longestSoundSeconds);
-    return {};
+    return wav;
 }
 
-std::string soundPathProblem(const std::string& iconFile) {
+Done checkSoundPath(const std::string& iconFile) {
     const std::string path = soundFileFor(iconFile);
-    if (iconFile.empty() || iconFile == "*") return _("it has no icon file to put a sound beside");
+    if (iconFile.empty() || iconFile == "*") return refuse(_("it has no icon file to put a sound beside"));
     if (path[0] == '/' || ("/" + path + "/").find("/../") != std::string::npos)
-        return printed(_("its icon %s lies outside the shelf folder; give it an icon of its own first"),
-                       iconFile.c_str());
+        return refuse(printed(_("its icon %s lies outside the shelf folder; give it an icon of its own first"),
+                              iconFile.c_str()));
     return {};
 }
 
-std::string setEntrySound(Shelf& shelf, int slot, const std::string& wav) {
+Done setEntrySound(Shelf& shelf, int slot, const std::string& wav) {
     if (slot < 1 || slot > static_cast<int>(shelf.entries.size()))
-        return printed(_("there is no entry in slot %d"), slot);
+        return refuse(printed(_("there is no entry in slot %d"), slot));
     Entry& e = shelf.entries[static_cast<size_t>(slot - 1)];
-    std::string problem = soundPathProblem(e.iconFile);
-    if (!problem.empty()) return printed(_("slot %d: %s"), slot, problem.c_str());
-    SoundFacts facts;
-    if (!checkWav(wav, facts, problem)) return problem;
+    if (const Done beside = checkSoundPath(e.iconFile); !beside)
+        return refuse(printed(_("slot %d: %s"), slot, beside.why().c_str()));
+    if (const Result<SoundFacts> facts = checkWav(wav); !facts) return refuse(facts.why());
     e.sound = wav;
     return {};
 }
@@ -182,20 +173,19 @@ void speakMissingNames(Shelf& shelf, const std::string& voice, std::vector<std::
     for (size_t i = 0; i < shelf.entries.size(); ++i) {
         Entry& e = shelf.entries[i];
         const std::string slot = "slot " + std::to_string(i + 1) + ": ";
-        if (e.isWayOut() || !soundPathProblem(e.iconFile).empty()) continue;
+        if (e.isWayOut() || !checkSoundPath(e.iconFile)) continue;
         struct stat st {};
         if (stat((shelf.folder + "/" + soundFileFor(e.iconFile)).c_str(), &st) == 0) continue;
-        std::string wav, error;
-        if (renderSpeech(spokenTitle(e.title), voice, wav, error)) {
-            e.sound = wav;
-        } else {
-            notes.push_back(slot + error);
-        }
+        Result<std::string> wav = renderSpeech(spokenTitle(e.title), voice);
+        if (wav)
+            e.sound = std::move(*wav);
+        else
+            notes.push_back(slot + wav.why());
     }
 }
 
 void checkSound(const Entry& entry, const std::string& shelfFolder, std::vector<Problem>& problems) {
-    if (!soundPathProblem(entry.iconFile).empty()) return;
+    if (!checkSoundPath(entry.iconFile)) return;
     const std::string name = soundFileFor(entry.iconFile);
     std::string bytes = entry.sound ? *entry.sound : std::string();
     if (!entry.sound) {
@@ -207,10 +197,8 @@ void checkSound(const Entry& entry, const std::string& shelfFolder, std::vector<
             return;
         }
     }
-    SoundFacts facts;
-    std::string error;
-    if (!checkWav(bytes, facts, error))
-        problems.push_back({entry.line, "sound " + name + " is " + error + ": the entry is silent"});
+    if (const Result<SoundFacts> facts = checkWav(bytes); !facts)
+        problems.push_back({entry.line, "sound " + name + " is " + facts.why() + ": the entry is silent"});
 }
 
 bool soundIsOn(const std::string& shelfFolder) {
@@ -218,20 +206,16 @@ bool soundIsOn(const std::string& shelfFolder) {
     return stat((shelfFolder + "/" + soundOffFileName).c_str(), &st) != 0;
 }
 
-bool setSoundOn(const std::string& shelfFolder, bool on, std::string& error) {
+Done setSoundOn(const std::string& shelfFolder, bool on) {
     const std::string path = shelfFolder + "/" + soundOffFileName;
     if (on) {
-        if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-        error = cannot(N_("cannot remove %s"), path);
-        return false;
+        if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+        return refuse(cannot(N_("cannot remove %s"), path));
     }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = cannot(N_("cannot write %s"), path);
-        return false;
-    }
+    if (fd < 0) return refuse(cannot(N_("cannot write %s"), path));
     close(fd);
-    return true;
+    return {};
 }
 
 }  // namespace qfsetup

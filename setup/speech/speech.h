@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf.h"
 #include "shelf/file_names.h"
 
@@ -28,7 +29,7 @@ std::string parentsLocale();
 
 // Speaks text with espeak-ng into WAV bytes (16-bit mono). voice: an
 // espeak-ng voice name (en-us, de, fr...); empty: the parent's locale.
-bool renderSpeech(const std::string& text, const std::string& voice, std::string& wav, std::string& error);
+Result<std::string> renderSpeech(const std::string& text, const std::string& voice);
 
 struct SoundFacts {
     double seconds = 0;
@@ -38,19 +39,18 @@ struct SoundFacts {
 };
 // Checks that bytes are a WAV file the room can play (SDL's own loader),
 // with at least one sample, and describes it.
-bool checkWav(const std::string& bytes, SoundFacts& facts, std::string& error);
+Result<SoundFacts> checkWav(const std::string& bytes);
 
-// Reads a parent's own recording and checks it as checkWav does. Empty on
-// success, else the message, naming the file. One the room cuts short
-// leaves a warning in *note.
-std::string readRecording(const std::string& file, std::string& wav, std::string* note);
+// Reads a parent's own recording and checks it as checkWav does; a refusal
+// names the file. One the room cuts short leaves a warning in *note.
+Result<std::string> readRecording(const std::string& file, std::string* note);
 
-// Empty when a sound file may be written beside this icon path: inside the
-// shelf folder; the reason otherwise.
-std::string soundPathProblem(const std::string& iconFile);
+// Done when a sound file may be written beside this icon path: inside the
+// shelf folder; refused with the reason otherwise.
+Done checkSoundPath(const std::string& iconFile);
 // Gives the entry in slot (from 1) the sound wav, which must be a WAV the
-// room can play. Empty on success, else a message; the shelf is unchanged.
-std::string setEntrySound(Shelf& shelf, int slot, const std::string& wav);
+// room can play; a refused one leaves the shelf unchanged.
+Done setEntrySound(Shelf& shelf, int slot, const std::string& wav);
 // Speaks the title of every entry without a sound file in the shelf folder.
 // A message for each entry that could not be spoken goes to notes.
 void speakMissingNames(Shelf& shelf, const std::string& voice, std::vector<std::string>& notes);
@@ -61,6 +61,6 @@ void checkSound(const Entry& entry, const std::string& shelfFolder, std::vector<
 
 // Whether the room speaks on this shelf, and the switch.
 bool soundIsOn(const std::string& shelfFolder);
-bool setSoundOn(const std::string& shelfFolder, bool on, std::string& error);
+Done setSoundOn(const std::string& shelfFolder, bool on);
 
 }  // namespace qfsetup

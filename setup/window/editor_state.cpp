@@ -114,7 +114,7 @@ Spoken asRead(const qfsetup::Entry& e) {
 // Why an entry can have no spoken name; empty when it can.
 std::string voiceProblem(const qfsetup::Entry& e) {
     if (e.isWayOut()) return _("The grown-ups' way out says nothing.");
-    std::string problem = qfsetup::soundPathProblem(e.iconFile);
+    std::string problem = qfsetup::checkSoundPath(e.iconFile).why();
     if (!problem.empty()) problem = printed(_("It cannot say its name: %s."), problem.c_str());
     return problem;
 }
@@ -149,7 +149,12 @@ bool Editor::speak(const std::string& titleToken, std::string& wav, std::string&
         wav = known->second;
         return true;
     }
-    if (!qfsetup::renderSpeech(qfsetup::spokenTitle(titleToken), "", wav, error)) return false;
+    const qfsetup::Result<std::string> spoken = qfsetup::renderSpeech(qfsetup::spokenTitle(titleToken), "");
+    if (!spoken) {
+        error = spoken.why();
+        return false;
+    }
+    wav = *spoken;
     s.spokenTitles[titleToken] = wav;
     return true;
 }
@@ -209,15 +214,18 @@ bool Editor::hasWayOut() const {
 Result Editor::add(const Program& program, int index, int* placed) {
     State& s = *st;
     qfsetup::NewEntry entry;
-    std::string error;
     std::string source;
     if (!program.desktopId.empty()) {
-        qfsetup::DesktopProgram desktop;
-        if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return error;
-        if (!qfsetup::entryFromDesktop(desktop, iconSearch(), entry, error)) return error;
-        if (!desktop.iconName.empty()) source = qfsetup::findIconSource(desktop.iconName, iconSearch());
+        const qfsetup::Result<qfsetup::DesktopProgram> desktop = qfsetup::findDesktopEntry(program.desktopId);
+        if (!desktop) return desktop.why();
+        qfsetup::Result<qfsetup::NewEntry> made = qfsetup::entryFromDesktop(*desktop, iconSearch());
+        if (!made) return made.why();
+        entry = std::move(*made);
+        if (!desktop->iconName.empty()) source = qfsetup::findIconSource(desktop->iconName, iconSearch());
     } else {
-        if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return error;
+        qfsetup::Result<qfsetup::NewEntry> made = qfsetup::entryFromCommand(program.commandLine, iconSearch());
+        if (!made) return made.why();
+        entry = std::move(*made);
         if (!entry.command.empty()) source = qfsetup::findIconSource(entry.command[0], iconSearch());
     }
     if (!program.title.empty()) entry.title = program.title;
@@ -289,7 +297,7 @@ Result Editor::setPassword(int index, const std::string& word) {
     return qfsetup::setPassword(st->shelf, index + 1, word).why();
 }
 
-Result Editor::checkPassword(const std::string& word) { return qfsetup::passwordProblem(word); }
+Result Editor::checkPassword(const std::string& word) { return qfsetup::checkPassword(word).why(); }
 
 Result Editor::setIcon(int index, const std::string& imageOrIconName) {
     State& s = *st;
@@ -300,10 +308,9 @@ Result Editor::setIcon(int index, const std::string& imageOrIconName) {
         path = qfsetup::findIconSource(imageOrIconName, iconSearch());
         if (path.empty()) return printed(_("No picture called %s was found."), imageOrIconName.c_str());
     }
-    qfsetup::ConvertedIcon converted;
-    std::string error;
-    if (!qfsetup::convertImage(path, converted, error)) return error;
-    const Result r = newIcon(index, converted.icon.pixels);
+    const qfsetup::Result<qfsetup::ConvertedIcon> converted = qfsetup::convertImage(path);
+    if (!converted) return converted.why();
+    const Result r = newIcon(index, converted->icon.pixels);
     if (!r.empty()) return r;
     s.sources[static_cast<size_t>(index)] =
         imageOrIconName.find('/') == std::string::npos ? qfsetup::findIconSource(imageOrIconName, iconSearch()) : path;
@@ -366,12 +373,11 @@ Result Editor::setRecording(int index, const std::string& file, std::string* not
     const qfsetup::Entry& e = s.shelf.entries[static_cast<size_t>(index)];
     const std::string problem = voiceProblem(e);
     if (!problem.empty()) return problem;
-    std::string wav;
-    const Result r = qfsetup::readRecording(file, wav, note);
-    if (!r.empty()) return r;
+    qfsetup::Result<std::string> wav = qfsetup::readRecording(file, note);
+    if (!wav) return wav.why();
     Spoken& v = s.voices[static_cast<size_t>(index)];
     v.forTitle = e.title;
-    v.sound = std::move(wav);
+    v.sound = std::move(*wav);
     v.made = Voice::own;
     v.recording = file;
     return "";
@@ -466,16 +472,14 @@ std::vector<Installed> Editor::installed() {
 int Editor::find(const Program& program) const {
     std::vector<std::string> argv;
     if (!program.desktopId.empty()) {
-        qfsetup::DesktopProgram desktop;
-        std::string error;
-        if (!qfsetup::findDesktopEntry(program.desktopId, desktop, error)) return -1;
+        const qfsetup::Result<qfsetup::DesktopProgram> desktop = qfsetup::findDesktopEntry(program.desktopId);
+        if (!desktop) return -1;
         // As add writes it: with the program's own full-screen switch.
-        argv = qfsetup::withFullScreen(desktop.argv);
+        argv = qfsetup::withFullScreen(desktop->argv);
     } else {
-        qfsetup::NewEntry entry;
-        std::string error;
-        if (!qfsetup::entryFromCommand(program.commandLine, iconSearch(), entry, error)) return -1;
-        argv = entry.command;
+        const qfsetup::Result<qfsetup::NewEntry> entry = qfsetup::entryFromCommand(program.commandLine, iconSearch());
+        if (!entry) return -1;
+        argv = entry->command;
     }
     for (int i = 0; i < count(); ++i)
         if (!argv.empty() && st->shelf.entries[static_cast<size_t>(i)].command == argv) return i;
@@ -619,7 +623,7 @@ Result Editor::save(std::string* note) {
         s.savedDoorOn = s.doorOn;
     }
     if (s.soundOn != s.savedSoundOn) {
-        if (!qfsetup::setSoundOn(s.shelf.folder, s.soundOn, error)) return error;
+        if (const qfsetup::Done set = qfsetup::setSoundOn(s.shelf.folder, s.soundOn); !set) return set.why();
         s.savedSoundOn = s.soundOn;
     }
     return "";

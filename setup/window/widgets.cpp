@@ -33,13 +33,15 @@ namespace {
 
 struct Asked {
     std::function<void(int)> done;
+    GtkWindow* window;
     int answer = -1;
 };
 
-void answered(GtkButton* button, gpointer data) {
+// question.answer(id): each answer's button names its id.
+void answered(GSimpleAction*, GVariant* id, gpointer data) {
     auto* asked = static_cast<Asked*>(data);
-    asked->answer = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "answer"));
-    gtk_window_destroy(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(button))));
+    asked->answer = g_variant_get_int32(id);
+    gtk_window_destroy(asked->window);
 }
 
 void questionGone(GtkWidget*, gpointer data) {
@@ -82,12 +84,17 @@ void askQuestion(GtkWindow* parent, const std::string& heading, const std::strin
     gtk_label_set_text(GTK_LABEL(gtk_builder_get_object(builder, "heading")), heading.c_str());
     gtk_label_set_text(GTK_LABEL(gtk_builder_get_object(builder, "body")), body.c_str());
     GtkWidget* buttons = GTK_WIDGET(gtk_builder_get_object(builder, "buttons"));
-    auto* asked = new Asked{std::move(done)};
+    auto* asked = new Asked{std::move(done), window};
+    GSimpleActionGroup* actions = g_simple_action_group_new();
+    const GActionEntry entries[] = {{"answer", answered, "i", nullptr, nullptr, {}}};
+    g_action_map_add_action_entries(G_ACTION_MAP(actions), entries, G_N_ELEMENTS(entries), asked);
+    gtk_widget_insert_action_group(GTK_WIDGET(window), "question", G_ACTION_GROUP(actions));
+    g_object_unref(actions);
     for (const Answer& a : answers) {
         GtkWidget* button = gtk_button_new_with_mnemonic(a.label.c_str());
         if (a.style) gtk_widget_add_css_class(button, a.style);
-        g_object_set_data(G_OBJECT(button), "answer", GINT_TO_POINTER(a.id));
-        g_signal_connect(button, "clicked", G_CALLBACK(answered), asked);
+        gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "question.answer");
+        gtk_actionable_set_action_target(GTK_ACTIONABLE(button), "i", a.id);
         gtk_box_append(GTK_BOX(buttons), button);
         if (a.id == defaultId) gtk_window_set_default_widget(window, button);
     }

@@ -14,12 +14,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzfolder::writeInput(data, size);
-    qfsetup::DesktopProgram program;
-    std::string error;
-    if (qfsetup::readDesktopEntry(fuzzfolder::file, "", program, error)) {
-        if (program.argv.empty() || program.argv[0].empty() || program.name.empty()) std::abort();
-        if (!error.empty()) std::abort();
-    } else if (error.empty()) {
+    const auto program = qfsetup::readDesktopEntry(fuzzfolder::file, "");
+    if (program) {
+        if (program->argv.empty() || program->argv[0].empty() || program->name.empty()) std::abort();
+        if (!program.why().empty()) std::abort();
+    } else if (program.why().empty()) {
         std::abort();
     }
     return 0;

@@ -8,7 +8,8 @@
 # answers the knock with a question waits for the child's answer, however
 # long, and saves; one that then hangs, or holds the pointer, or has a menu
 # open, is still ended or closed by one click; only the first button
-# knocks; the parent's corner for an entry holds.
+# knocks; the parent's corner for an entry holds; a dialog up before the
+# knock is no answer to it, nor is an older drawn prompt going away.
 # Usage: door_home.sh BUILD_DIR DOOR_STANDIN DOOR_MENU
 set -u
 build=$1
@@ -20,7 +21,7 @@ root=$work/root
 installTree "$build" "$root"
 
 shelf=$work/shelf
-for id in XCALC IGNORE TWO ASK NODOOR QUESTION DRAW HANG GRAB MENU CORNER; do mkdir -p "$shelf/APPS/$id"; done
+for id in XCALC IGNORE TWO ASK NODOOR QUESTION DRAW HANG GRAB MENU CORNER BUSY PROMPT; do mkdir -p "$shelf/APPS/$id"; done
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/XCALC/XCALC.RUN"
 printf '#funhaven-exec 1\n%s\nignore\n%s\n' "$standin" "$work/ignore.txt" >"$shelf/APPS/IGNORE/IGNORE.RUN"
 printf '#!/bin/sh\nxcalc &\nsleep 1\nxclock &\nwait\n' >"$shelf/APPS/TWO/TWO.SH"
@@ -28,7 +29,7 @@ chmod +x "$shelf/APPS/TWO/TWO.SH"
 printf '#funhaven-exec 1\n%s\nask\n%s\n' "$standin" "$work/ask.txt" >"$shelf/APPS/ASK/ASK.RUN"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/NODOOR/NODOOR.RUN"
 : >"$shelf/APPS/NODOOR/NODOOR.NODOOR"
-for mode in question draw hang grab; do
+for mode in question draw hang grab busy prompt; do
     id=$(echo "$mode" | tr a-z A-Z)
     printf '#funhaven-exec 1\n%s\n%s\n%s\n' "$standin" "$mode" "$work/$mode.txt" >"$shelf/APPS/$id/$id.RUN"
 done
@@ -47,6 +48,8 @@ echo bottom-left >"$shelf/APPS/CORNER/CORNER.CORNER"
     echo "APPS/GRAB GRAB.RUN * Grabs X.ICO"
     echo "APPS/MENU MENU.RUN * Menu X.ICO"
     echo "APPS/CORNER CORNER.RUN * Corner X.ICO"
+    echo "APPS/BUSY BUSY.RUN * Busy X.ICO"
+    echo "APPS/PROMPT PROMPT.RUN * Prompt X.ICO"
 } >"$shelf/QF_HAVEN.DAT"
 
 doorWindow() { xdotool search --onlyvisible --name '^Funhaven door$' 2>/dev/null | head -n1; }
@@ -187,4 +190,37 @@ sleep 7
 classShown XCalc || fail "the wheel or another button on the door closed the program"
 knock 24 1000
 roomBackWithin 6 "after the knock on the bottom-left door"
+
+# A program busy with a dialog of its own from before the knock, which
+# only draws once more on the close request, has not answered it: the
+# dialog comes to the front and the program is ended after the grace.
+startProgram 11 "the program with a dialog up"
+busyDialog=$(waitUntil "$patience" visibleWindow '^Working$' && echo "$foundWindow") || fail "no dialog shown"
+busyMain=$(waitUntil "$patience" visibleWindow '^busy$' && echo "$foundWindow") || fail "no main window shown"
+xdotool windowfocus "$busyMain"
+waitUntil 10 hasFocus "$busyMain" || fail "the program's own window never got the focus"
+knock
+waitUntil 10 hasFocus "$busyDialog" || fail "the knock did not bring the program's dialog to the front"
+roomBackWithin 12 "after the knock on the program with a dialog up"
+grep -qx terminated "$work/busy.txt" || fail "the program with a dialog up was not ended: $(cat "$work/busy.txt")"
+
+# A prompt the program drew before the knock goes away on the close
+# request, which looks like a question drawn: the next knock is heard
+# (asks again), and this program then ends.
+startProgram 12 "the program with a prompt drawn"
+waitUntil "$patience" grep -qx prompt "$work/prompt.txt" || fail "the program drew no prompt"
+knock
+waitUntil "$patience" grep -qx dismissed "$work/prompt.txt" || fail "the prompt was not asked away"
+# Past the second a drawing must hold still to count as a question.
+sleep 2
+for _ in 1 2 3; do
+    knock
+    waitUntil 4 grep -qx closed "$work/prompt.txt" && break
+done
+roomBackWithin 20 "after the knocks on the program with a prompt"
+[ "$(cat "$work/prompt.txt")" = "prompt
+asked
+dismissed
+asked
+closed" ] || fail "the knock after the prompt went was not heard: $(cat "$work/prompt.txt")"
 echo PASS

@@ -13,6 +13,12 @@
 //             it hangs and answers nothing more
 //   grab      holds the pointer (every click is its own) and ignores close
 //             requests
+//   busy      shows a dialog of its own from the start; a close request
+//             only makes it draw into its window once more, as a toolkit
+//             may; it answers pings all along
+//   prompt    draws a prompt of its own into its window from the start
+//             ("prompt"); a close request takes it away ("dismissed"), the
+//             next one ends it
 // FILE gets a line for what happened: "asked", "closed", "saved",
 // "terminated".
 #include <X11/Xlib.h>
@@ -73,11 +79,11 @@ void waitAnswering(Display* display, int seconds) {
     }
 }
 
-void showQuestion(Display* display, Window window) {
+void showQuestion(Display* display, Window window, const char* title = "Save?") {
     const Window question = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 200, 80, 0, 0,
                                                 WhitePixel(display, DefaultScreen(display)));
     XSetTransientForHint(display, question, window);
-    XStoreName(display, question, "Save?");
+    XStoreName(display, question, title);
     XClassHint classHint{const_cast<char*>("door_standin"), const_cast<char*>("DoorStandin")};
     XSetClassHint(display, question, &classHint);
     Atom protocols[] = {wmDelete, wmPing};
@@ -99,8 +105,8 @@ void drawQuestion(Display* display, Window window) {
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 || argc == 4 ? argv[1] : "";
     if (mode != "ignore" && mode != "ask" && mode != "fixed" && mode != "question" && mode != "draw" &&
-        mode != "hang" && mode != "grab") {
-        std::fputs("usage: door_standin ignore|ask|fixed|question|draw|hang|grab FILE [SECONDS]\n", stderr);
+        mode != "hang" && mode != "grab" && mode != "busy" && mode != "prompt") {
+        std::fputs("usage: door_standin ignore|ask|fixed|question|draw|hang|grab|busy|prompt FILE [SECONDS]\n", stderr);
         return 2;
     }
     const int answerAfter = argc == 4 ? std::atoi(argv[3]) : 12;
@@ -124,12 +130,14 @@ int main(int argc, char** argv) {
     wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
     wmPing = XInternAtom(display, "_NET_WM_PING", False);
-    const bool pings = mode == "question" || mode == "hang";
+    const bool pings = mode == "question" || mode == "hang" || mode == "busy";
     Atom protocols[] = {wmDelete, wmPing};
     XSetWMProtocols(display, window, protocols, pings ? 2 : 1);
     XSelectInput(display, window, mode == "grab" ? ExposureMask | ButtonPressMask : ExposureMask);
     XMapWindow(display, window);
+    if (mode == "busy") showQuestion(display, window, "Working");
     bool grabbed = false;
+    enum { notYet, up, gone } prompt = notYet;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
@@ -138,10 +146,23 @@ int main(int argc, char** argv) {
                                    CurrentTime) == GrabSuccess;
             if (grabbed) note("grabbed");
         }
+        if (event.type == Expose && mode == "prompt" && prompt == notYet && event.xexpose.count == 0) {
+            drawQuestion(display, window);
+            prompt = up;
+            note("prompt");
+        }
         if (answerPing(display, event)) continue;
         if (event.type != ClientMessage || static_cast<Atom>(event.xclient.data.l[0]) != wmDelete) continue;
         note("asked");
-        if (mode == "ignore" || mode == "grab") continue;
+        if (mode == "busy") drawQuestion(display, window);
+        if (mode == "prompt" && prompt == up) {
+            XClearWindow(display, window);
+            XFlush(display);
+            prompt = gone;
+            note("dismissed");
+            continue;
+        }
+        if (mode == "ignore" || mode == "grab" || mode == "busy") continue;
         if (mode == "question" || mode == "hang") showQuestion(display, window);
         if (mode == "draw") drawQuestion(display, window);
         if (mode == "hang") {

@@ -16,7 +16,8 @@ using std::chrono::milliseconds;
 
 struct Step {
     int ms;
-    char what;  // k knock, s window shown, g window gone, d drew, p pressed
+    char what;  // k knock, K knock with window 2 an open dialog, s window 2 shown,
+                // n window 3 shown, g window 2 gone, d drew, p pressed
 };
 
 struct Case {
@@ -28,7 +29,8 @@ struct Case {
 };
 
 // Runs the case in 100 ms ticks, as the door's loop would wake; the
-// windows are 1 (there at the knock) and 2 (shown later).
+// windows are 1 (there at the knock), 2 (shown later, or a dialog up at
+// the knock) and 3 (shown later).
 void run(const Case& c) {
     door::KnockRule rule;
     const Clock::time_point start{};
@@ -38,7 +40,9 @@ void run(const Case& c) {
         for (const Step& s : c.steps) {
             if (s.ms != t) continue;
             if (s.what == 'k') rule.knock(now);
+            if (s.what == 'K') rule.knock(now, {2});
             if (s.what == 's') rule.windowShown(2, now);
+            if (s.what == 'n') rule.windowShown(3, now);
             if (s.what == 'g') rule.windowGone(2);
             if (s.what == 'd') rule.drew(1, now);
             if (s.what == 'p') rule.pressed();
@@ -67,7 +71,8 @@ TEST(KnockRule, EndsOnlyWhatStopsAnswering) {
         {"a dialog taking pings", {{0, 'k'}, {300, 's'}}, true, true, -1, Phase::question},
         {"a dialog, then no reply to pings", {{0, 'k'}, {300, 's'}}, true, false, 7300, Phase::ending},
         {"a question drawn, then still", {{0, 'k'}, {200, 'd'}, {400, 'd'}}, false, false, -1, Phase::question},
-        {"a game drawing on and on", animated(), false, false, 5000, Phase::ending},
+        {"a game drawing on and on", animated(), false, false, 6000, Phase::ending},
+        {"a question drawn late in the grace", {{0, 'k'}, {4700, 'd'}}, false, false, -1, Phase::question},
         {"the dialog answered: stay", {{0, 'k'}, {300, 's'}, {9000, 'g'}}, false, false, -1, Phase::idle},
         {"answered, and knocked again",
          {{0, 'k'}, {300, 's'}, {9000, 'g'}, {20000, 'k'}},
@@ -89,11 +94,35 @@ TEST(KnockRule, EndsOnlyWhatStopsAnswering) {
          Phase::idle},
         {"a window the child opened before the knock", {{0, 's'}, {1000, 'k'}}, false, false, 6000, Phase::ending},
         {"the window closed, a process left", {{0, 'k'}, {100, 'g'}}, false, false, 5000, Phase::ending},
+        // A knock on a drawn question asks again: it may have been an older
+        // prompt going away.
+        {"a drawn question knocked on", {{0, 'k'}, {200, 'd'}, {3000, 'k'}}, false, false, 8000, Phase::ending},
+        {"a drawn question knocked on, and asked again",
+         {{0, 'k'}, {200, 'd'}, {3000, 'k'}, {3200, 'd'}},
+         false,
+         false,
+         -1,
+         Phase::question},
+        // A dialog up before the knock is what the program was busy with.
+        {"drawn into while a dialog from before is up",
+         {{0, 'K'}, {200, 'd'}, {400, 'd'}},
+         true,
+         true,
+         5000,
+         Phase::ending},
+        {"a dialog from before shown again", {{0, 'K'}, {300, 'g'}, {600, 's'}}, true, true, 5000, Phase::ending},
+        {"a dialog from before closed, then a question drawn",
+         {{0, 'K'}, {300, 'g'}, {500, 'd'}},
+         false,
+         false,
+         -1,
+         Phase::question},
+        {"a dialog from before up, a new window asks", {{0, 'K'}, {1000, 'n'}}, false, false, -1, Phase::question},
     };
     for (const Case& c : cases) run(c);
 }
 
-TEST(KnockRule, ASecondKnockNeverRepeatsTheRequest) {
+TEST(KnockRule, ASecondKnockRepeatsTheRequestOnlyOverADrawnQuestion) {
     door::KnockRule rule;
     const Clock::time_point start{};
     EXPECT_EQ(rule.knock(start), Reply::askToClose);
@@ -102,6 +131,14 @@ TEST(KnockRule, ASecondKnockNeverRepeatsTheRequest) {
     rule.windowShown(7, start + milliseconds(300));
     EXPECT_EQ(rule.knock(start + milliseconds(400)), Reply::raiseQuestion);
     EXPECT_EQ(rule.questionWindow(), 7u);
+
+    door::KnockRule drawn;
+    drawn.knock(start);
+    drawn.drew(1, start + milliseconds(100));
+    drawn.tick(start + milliseconds(1100));
+    ASSERT_EQ(drawn.phase(), Phase::question);
+    EXPECT_EQ(drawn.knock(start + milliseconds(3000)), Reply::askToClose);
+    EXPECT_EQ(drawn.phase(), Phase::waiting);
 }
 
 TEST(KnockRule, KeepsNoTimeUnlessAKnockIsUnderWay) {

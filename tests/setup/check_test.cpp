@@ -80,12 +80,9 @@ TEST(ShelfCheck, NamesAnIconThatLostItsPicture) {
         fixture::write(base + "/data/applications/" + p.name + ".desktop",
                        "[Desktop Entry]\nType=Application\nName=" + std::string(p.name) + "\nExec=" + program +
                            "\nIcon=" + p.icon + "\n");
-        qfsetup::ConvertedIcon converted;
-        std::string error;
-        ASSERT_TRUE(
-            qfsetup::convertImage(base + "/data/icons/hicolor/32x32/apps/" + p.madeFrom + ".png", converted, error))
-            << error;
-        fixture::write(shelf + "/ICONS/" + id + ".ICO", qfsetup::formatIconFile(converted.icon));
+        const auto converted = qfsetup::convertImage(base + "/data/icons/hicolor/32x32/apps/" + p.madeFrom + ".png");
+        ASSERT_TRUE(converted.ok()) << converted.why();
+        fixture::write(shelf + "/ICONS/" + id + ".ICO", qfsetup::formatIconFile(converted->icon));
         fixture::write(shelf + "/APPS/" + id + "/" + id + ".RUN", "#funhaven-exec 1\n" + program + "\n");
         list += "APPS/" + id + " " + id + ".RUN * " + p.name + " ICONS/" + id + ".ICO\r\n";
     }

@@ -59,14 +59,13 @@ TEST(DesktopEntry, ReadsAsTheDesktopDoes) {
             c.text[0] == '!' ? std::string(c.text + 1) : std::string("[Desktop Entry]\nType=Application\n") + c.text;
         const std::string path = folder + "/case.desktop";
         fixture::write(path, text);
-        DesktopProgram program;
-        std::string error;
-        const bool ok = qfsetup::readDesktopEntry(path, "case", program, error);
+        const auto read = qfsetup::readDesktopEntry(path, "case");
         if (c.refusal) {
-            EXPECT_FALSE(ok);
-            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            EXPECT_FALSE(read.ok());
+            EXPECT_NE(read.why().find(c.refusal), std::string::npos) << read.why();
         } else {
-            ASSERT_TRUE(ok) << error;
+            ASSERT_TRUE(read.ok()) << read.why();
+            const DesktopProgram& program = *read;
             // The program by its path, so the session finds it whatever its PATH.
             std::vector<std::string> want = c.argv;
             want[0] = qfsetup::findOnPath(want[0]);
@@ -90,18 +89,20 @@ TEST(DesktopEntry, FindsIdsAndListsWhatAMenuShows) {
     fixture::write(system + "/applications/secret.desktop", app + "Name=Secret\nNoDisplay=true\n");
     fixture::write(system + "/applications/shell.desktop", app + "Name=Shell\nTerminal=true\n");
 
-    DesktopProgram p;
-    std::string error;
-    ASSERT_TRUE(qfsetup::findDesktopEntry("paint", p, error)) << error;
-    EXPECT_EQ(p.name, "My paint");
-    ASSERT_TRUE(qfsetup::findDesktopEntry("kde-calc.desktop", p, error)) << error;
-    EXPECT_EQ(p.id, "kde-calc");
-    EXPECT_FALSE(qfsetup::findDesktopEntry("gone", p, error));
-    EXPECT_FALSE(qfsetup::findDesktopEntry("nothing", p, error));
-    EXPECT_EQ(error, "there is no desktop entry nothing");
+    const auto paint = qfsetup::findDesktopEntry("paint");
+    ASSERT_TRUE(paint.ok()) << paint.why();
+    EXPECT_EQ(paint->name, "My paint");
+    const auto calc = qfsetup::findDesktopEntry("kde-calc.desktop");
+    ASSERT_TRUE(calc.ok()) << calc.why();
+    EXPECT_EQ(calc->id, "kde-calc");
+    EXPECT_FALSE(qfsetup::findDesktopEntry("gone").ok());
+    const auto nothing = qfsetup::findDesktopEntry("nothing");
+    EXPECT_FALSE(nothing.ok());
+    EXPECT_EQ(nothing.why(), "there is no desktop entry nothing");
     // Asked for by name, an entry the menus do not show is still there.
-    EXPECT_TRUE(qfsetup::findDesktopEntry("secret", p, error));
-    EXPECT_TRUE(p.noDisplay);
+    const auto secret = qfsetup::findDesktopEntry("secret");
+    ASSERT_TRUE(secret.ok()) << secret.why();
+    EXPECT_TRUE(secret->noDisplay);
 
     std::vector<std::string> names;
     for (const DesktopProgram& q : qfsetup::installedPrograms()) names.push_back(q.name);

@@ -34,7 +34,7 @@ TEST(ShelfEdit, PasswordsAreWhatThePasswordBoxTakes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        const std::string problem = qfsetup::passwordProblem(c.word);
+        const std::string problem = qfsetup::checkPassword(c.word).why();
         if (*c.problem == 0)
             EXPECT_EQ(problem, "");
         else

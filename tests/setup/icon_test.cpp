@@ -188,11 +188,11 @@ std::string lettersOf(const qfsetup::ShelfIcon& icon) {
 }
 
 qfsetup::ShelfIcon convert(const std::string& path) {
-    qfsetup::ConvertedIcon out;
-    std::string error;
-    EXPECT_TRUE(qfsetup::convertImage(path, out, error)) << error;
-    EXPECT_TRUE(out.original != nullptr);
-    return out.icon;
+    const auto out = qfsetup::convertImage(path);
+    EXPECT_TRUE(out.ok()) << out.why();
+    if (!out) return {};
+    EXPECT_TRUE(out->original != nullptr);
+    return out->icon;
 }
 
 // Rows of 32 letters, the way the icon reads on the shelf.
@@ -422,14 +422,14 @@ TEST(IconConvert, DrawingFillsTheIcon) {
 TEST(IconConvert, RefusesWhatIsNoPicture) {
     const std::string folder = fixture::scratch("not-pictures");
     fixture::write(folder + "/text.png", "just text");
-    qfsetup::ConvertedIcon out;
-    std::string error;
-    EXPECT_FALSE(qfsetup::convertImage(folder + "/text.png", out, error));
-    EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
-    EXPECT_FALSE(qfsetup::convertImage(folder + "/missing.png", out, error));
+    const auto text = qfsetup::convertImage(folder + "/text.png");
+    EXPECT_FALSE(text.ok());
+    EXPECT_NE(text.why().find("cannot read the picture"), std::string::npos) << text.why();
+    EXPECT_FALSE(qfsetup::convertImage(folder + "/missing.png").ok());
     // A bare name is a file when there is one, else an icon of the theme.
-    EXPECT_FALSE(qfsetup::convertIcon("missing.png", qfsetup::IconSearch{}, out, error));
-    EXPECT_EQ(error, "there is no picture file missing.png and no icon of that name in the icon themes");
+    const auto named = qfsetup::convertIcon("missing.png", qfsetup::IconSearch{});
+    EXPECT_FALSE(named.ok());
+    EXPECT_EQ(named.why(), "there is no picture file missing.png and no icon of that name in the icon themes");
 }
 
 TEST(IconConvert, IconByNameComesWithItsPicture) {
@@ -444,9 +444,9 @@ TEST(IconConvert, IconByNameComesWithItsPicture) {
     qfsetup::IconSearch search;
     search.baseFolders = {base + "/icons"};
     search.theme = "hicolor";
-    qfsetup::ConvertedIcon out;
-    std::string error;
-    ASSERT_TRUE(qfsetup::convertIcon("kite", search, out, error)) << error;
+    const auto converted = qfsetup::convertIcon("kite", search);
+    ASSERT_TRUE(converted.ok()) << converted.why();
+    const qfsetup::ConvertedIcon& out = *converted;
     // The drawing, shown large enough to judge beside the icon.
     EXPECT_EQ(out.source, base + "/icons/hicolor/scalable/apps/kite.svg");
     EXPECT_EQ(out.icon.at(16, 16), 4);

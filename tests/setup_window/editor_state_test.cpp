@@ -114,10 +114,9 @@ class EditorState : public ::testing::Test {
     double savedSeconds(int index) {
         const fs::path path = soundFile(index);
         if (!fs::exists(path)) return 0;
-        qfsetup::SoundFacts facts;
-        std::string error;
-        EXPECT_TRUE(qfsetup::checkWav(readFile(path), facts, error)) << path << ": " << error;
-        return facts.seconds;
+        const auto facts = qfsetup::checkWav(readFile(path));
+        EXPECT_TRUE(facts.ok()) << path << ": " << facts.why();
+        return facts ? facts->seconds : 0;
     }
     // An 8x8 red PNG in the test's folder.
     std::string redPicture() {
@@ -227,7 +226,7 @@ TEST_F(EditorState, PasswordsFollowTheCommandLineRules) {
     const char* const words[] = {"moon", "12345678", "123456789", "a b", "star*", "why?", "tab\t", "x"};
     bool has = false;
     for (const char* word : words) {
-        const std::string expected = qfsetup::passwordProblem(word);
+        const std::string expected = qfsetup::checkPassword(word).why();
         EXPECT_EQ(ed.checkPassword(word), expected) << word;
         EXPECT_EQ(ed.setPassword(0, word), expected) << word;
         has = has || expected.empty();  // a refused word keeps the old password

@@ -13,6 +13,7 @@
 
 #include "shelf/argument_file.h"
 #include "shelf/file_names.h"
+#include "shelf/process_id.h"
 #include "shelf/program_path.h"
 #include "shelf/shelf_folder.h"
 #include "shelf/shelf_list.h"
@@ -206,6 +207,22 @@ TEST(SoundFile, BackslashesAreFoldersOnDisk) {
     EXPECT_STREQ(room, "ICONS\\KITE.WAV");
     EXPECT_EQ(soundFileFor("ICONS\\KITE.ICO"), "ICONS/KITE.WAV");
     EXPECT_EQ(soundFileFor("a.b\\KITE"), "a.b/KITE.WAV");
+}
+
+// A process to watch or to end: a whole number above 1, nothing else.
+TEST(ProcessId, AWholeNumberAboveOne) {
+    const struct {
+        const char* text;
+        pid_t pid;  // 0: refused
+    } cases[] = {{"2", 2}, {"4194304", 4194304}, {"1", 0},   {"0", 0},  {"-7", 0},
+                 {"", 0},  {"12x", 0},           {"x12", 0}, {"3 ", 0}, {"99999999999999999999", 0}};
+    for (const auto& c : cases) {
+        pid_t pid = 0;
+        EXPECT_EQ(parseProcessId(c.text, pid), c.pid != 0) << '"' << c.text << '"';
+        if (c.pid) {
+            EXPECT_EQ(pid, c.pid) << '"' << c.text << '"';
+        }
+    }
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ namespace {
 using qfsetup::SoundFacts;
 
 SoundFacts rendered(const std::string& text, const std::string& voice = "en") {
-    std::string wav, error;
-    SoundFacts facts;
-    EXPECT_TRUE(qfsetup::renderSpeech(text, voice, wav, error)) << error;
-    EXPECT_TRUE(qfsetup::checkWav(wav, facts, error)) << error;
-    return facts;
+    const auto wav = qfsetup::renderSpeech(text, voice);
+    EXPECT_TRUE(wav.ok()) << wav.why();
+    const auto facts = qfsetup::checkWav(wav ? *wav : std::string());
+    EXPECT_TRUE(facts.ok()) << facts.why();
+    return facts ? *facts : SoundFacts{};
 }
 
 // What a listener would notice first: a name lasts a second or two, is
@@ -51,9 +51,9 @@ TEST(Speech, TheVoiceComesFromTheLocaleOrIsChosen) {
         EXPECT_GT(rendered("Rechner", "").seconds, 0.3) << locale;
     }
     unsetenv("LC_ALL");
-    std::string wav, error;
-    EXPECT_FALSE(qfsetup::renderSpeech("Kite", "no-such-voice", wav, error));
-    EXPECT_NE(error.find("no voice no-such-voice"), std::string::npos) << error;
+    const auto wav = qfsetup::renderSpeech("Kite", "no-such-voice");
+    EXPECT_FALSE(wav.ok());
+    EXPECT_NE(wav.why().find("no voice no-such-voice"), std::string::npos) << wav.why();
 }
 
 std::string le(unsigned value, int bytes) {
@@ -72,12 +72,11 @@ std::string wavOf(int rate, int channels, int bits, int frames, char sample) {
 }
 
 TEST(Speech, ARecordingIsTakenOnlyWhenTheRoomCanPlayIt) {
-    SoundFacts facts;
-    std::string error;
-    ASSERT_TRUE(qfsetup::checkWav(wavOf(44100, 2, 8, 44100, '\xC0'), facts, error)) << error;
-    EXPECT_NEAR(facts.seconds, 1.0, 0.01);
-    EXPECT_EQ(facts.channels, 2);
-    EXPECT_NEAR(facts.peak, 0.5, 0.01);
+    const auto facts = qfsetup::checkWav(wavOf(44100, 2, 8, 44100, '\xC0'));
+    ASSERT_TRUE(facts.ok()) << facts.why();
+    EXPECT_NEAR(facts->seconds, 1.0, 0.01);
+    EXPECT_EQ(facts->channels, 2);
+    EXPECT_NEAR(facts->peak, 0.5, 0.01);
     const std::string broken[] = {
         "",
         "ID3\x03 an mp3 file",
@@ -87,8 +86,9 @@ TEST(Speech, ARecordingIsTakenOnlyWhenTheRoomCanPlayIt) {
         wavOf(22050, 1, 12, 100, '\x10'),                // 12-bit PCM
     };
     for (const std::string& bytes : broken) {
-        EXPECT_FALSE(qfsetup::checkWav(bytes, facts, error)) << bytes.size() << " bytes";
-        EXPECT_FALSE(error.empty());
+        const auto refused = qfsetup::checkWav(bytes);
+        EXPECT_FALSE(refused.ok()) << bytes.size() << " bytes";
+        EXPECT_FALSE(refused.why().empty());
     }
 }
 
@@ -101,18 +101,20 @@ TEST(SoundFile, LiesBesideTheIconAsTheRoomLooksForIt) {
 
 TEST(SoundSwitch, SoundOffInTheShelfFolder) {
     const std::string folder = freshFolder("switch");
-    std::string error;
     EXPECT_TRUE(qfsetup::soundIsOn(folder));
     for (int twice = 0; twice < 2; ++twice) {
-        EXPECT_TRUE(qfsetup::setSoundOn(folder, false, error)) << error;
+        const auto off = qfsetup::setSoundOn(folder, false);
+        EXPECT_TRUE(off.ok()) << off.why();
         EXPECT_FALSE(qfsetup::soundIsOn(folder));
     }
     for (int twice = 0; twice < 2; ++twice) {
-        EXPECT_TRUE(qfsetup::setSoundOn(folder, true, error)) << error;
+        const auto on = qfsetup::setSoundOn(folder, true);
+        EXPECT_TRUE(on.ok()) << on.why();
         EXPECT_TRUE(qfsetup::soundIsOn(folder));
     }
-    EXPECT_FALSE(qfsetup::setSoundOn(folder + "/missing", false, error));
-    EXPECT_NE(error.find("SOUND.OFF"), std::string::npos);
+    const auto missing = qfsetup::setSoundOn(folder + "/missing", false);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.why().find("SOUND.OFF"), std::string::npos);
 }
 
 }  // namespace

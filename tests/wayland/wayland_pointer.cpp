@@ -5,7 +5,8 @@
 // which SDL 2.26's Wayland keyboard does not always survive). Follows the
 // lines on standard input until it ends:
 //   move X Y W H    to (X, Y) on an output of W x H
-//   press / release the left button
+//   press / release [right|middle]   the left button, or the one named
+//   wheel up|down   one step of the wheel
 //   keys NAME...    the keys named (xkb keysym names, "ctrl", "alt",
 //                   "shift", "logo" for the left modifiers) pressed in
 //                   order and released in reverse
@@ -165,9 +166,17 @@ int main() {
         } else if (std::strncmp(line, "keys ", 5) == 0) {
             if (!typeKeys(keyboard, line + 5)) continue;
         } else if (std::strncmp(line, "press", 5) == 0 || std::strncmp(line, "release", 7) == 0) {
+            const uint32_t button = std::strstr(line, "right")    ? BTN_RIGHT
+                                    : std::strstr(line, "middle") ? BTN_MIDDLE
+                                                                  : BTN_LEFT;
             zwlr_virtual_pointer_v1_button(
-                pointer, now(), BTN_LEFT,
+                pointer, now(), button,
                 line[0] == 'p' ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        } else if (std::strncmp(line, "wheel ", 6) == 0) {
+            const int step = std::strstr(line, "up") ? -1 : 1;
+            zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+            zwlr_virtual_pointer_v1_axis_discrete(pointer, now(), WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                                  wl_fixed_from_int(step * 15), step);
         } else {
             std::fprintf(stderr, "wayland_pointer: unknown line: %s", line);
             continue;

@@ -8,7 +8,13 @@
 # home stands in the output's top-right corner; a click on it closes the
 # program (a close request, then signals for one that does not listen) and
 # the room comes back, without the door; a door set to another corner
-# stands there.
+# stands there. Only the first button knocks, also while the program
+# holds the pointer. A program that asks after the close request (a window
+# of its own, or a question drawn into its window) waits for the child's
+# answer however long it takes and saves; a second knock brings its
+# question to the front; one that asks and then hangs is ended, and so is
+# one busy with a dialog from before the knock; a knock after an older
+# drawn prompt went away on the request is heard.
 # Usage: wayland_session.sh BUILD_DIR FUNROOM_RUN WAYLAND_POINTER DOOR_STANDIN DOOR_PICTURE_PPM
 set -u
 build=$1
@@ -25,18 +31,28 @@ installTree "$build" "$root"
 shelf=$work/shelf
 mkdir -p "$shelf/APPS/CALC" "$shelf/APPS/DEAF"
 printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
-# Deaf to keys and to close requests.
+# Deaf to keys and to close requests, and it holds the pointer.
 cp "$standin" "$shelf/APPS/DEAF/standin"
 record=$kidHome/standin.record
-printf '#funhaven-exec 1\n%s\nignore\n%s\n' "$shelf/APPS/DEAF/standin" "$record" >"$shelf/APPS/DEAF/DEAF.RUN"
+printf '#funhaven-exec 1\n%s\ngrab\n%s\n' "$shelf/APPS/DEAF/standin" "$record" >"$shelf/APPS/DEAF/DEAF.RUN"
 # Its door in another corner, as the parent may set it.
 echo bottom-left >"$shelf/APPS/DEAF/DEAF.CORNER"
+# Programs that ask: in a window (answering pings), drawn, one that hangs;
+# one busy with a dialog from before the knock, one with a prompt drawn
+# before it.
+askers="question draw hang busy prompt"
+for mode in $askers; do
+    printf '#funhaven-exec 1\n%s\n%s\n%s\n' "$shelf/APPS/DEAF/standin" "$mode" "$kidHome/$mode.record" \
+        >"$shelf/APPS/DEAF/$mode.RUN"
+done
 # The grown-ups' password "ok", stored with bit 7 of every byte set.
 {
     echo "APPS/CALC CALC.RUN * Calculator X.ICO"
     echo "APPS/DEAF DEAF.RUN * Deaf X.ICO"
+    for mode in $askers; do echo "APPS/DEAF $mode.RUN * Asks X.ICO"; done
     printf 'SHELL COMMAND.COM \357\353 Grown-ups X.ICO\n'
 } >"$shelf/QF_HAVEN.DAT"
+grownUps=7
 # As this account the shelf is the account's own: named, so it is not refused.
 if [ "$(id -u)" = 0 ]; then loginWayland "$root"; else loginWayland "$root" --shelf "$shelf"; fi
 waitRoomView "at the start"
@@ -73,6 +89,17 @@ doorGone() { ! doorShown; }
 knock() {
     knockedAt=$(date +%s)
     clickAt $((${doorX:-$((outputWidth - 48))} + 24)) $((${doorY:-0} + 24))
+}
+said() { grep -qx "$2" "$1" 2>/dev/null; }
+focusedTitle() {
+    asKid swaymsg -r -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("focused"):
+        print(node.get("name"))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
 }
 
 # Two sizes of output, each filled: the picture at its whole-number scale
@@ -132,17 +159,76 @@ deaf=$(waitView DoorStandin) || fail "the program did not start: $(views | tr '\
 heldBy DoorStandin "$(echo "$deaf" | cut -d' ' -f1)"
 doorX=0 doorY=$((outputHeight - 48))
 waitUntil "$patience" doorShown || fail "no door in the bottom-left corner over the program ($doorDiff pixels differ)"
+waitUntil "$patience" said "$record" grabbed || fail "the program never held the pointer"
+# The wheel and the other buttons on the door ask nothing.
+pointerTo 24 $((doorY + 24))
+for press in "wheel up" "wheel down" "press right" "release right" "press middle" "release middle"; do
+    pointer "$press"
+done
+sleep 2
+! said "$record" asked || fail "the wheel or another button on the door asked the program to close"
 knock
 waitRoomView "after the door was knocked on over a program deaf to it"
 took=$(($(date +%s) - knockedAt))
 [ "$took" -ge 5 ] || fail "the deaf program was ended $took s after the knock, before its 5 s"
+said "$record" asked || fail "the knock on the door never reached the program holding the pointer"
 grep -q terminated "$record" || fail "the deaf program was not ended by SIGTERM: $(cat "$record" 2>/dev/null)"
+
+# The programs that ask, with the door top-right again: a question
+# answered 12 s after the knock is waited for and the program saves; a
+# second knock meanwhile brings the question to the front.
+unset doorX doorY
+slot=2
+for mode in $askers; do
+    clickSlot $slot
+    slot=$((slot + 1))
+    modeRecord=$kidHome/$mode.record
+    waitUntil "$patience" viewOf DoorStandin || fail "the $mode program did not start: $(views | tr '\n' ';')"
+    waitNoRoomView "under the $mode program"
+    waitUntil "$patience" doorShown || fail "no door over the $mode program ($doorDiff pixels differ)"
+    [ "$mode" != prompt ] || waitUntil "$patience" said "$modeRecord" prompt || fail "the program drew no prompt"
+    knock
+    waitUntil "$patience" said "$modeRecord" asked || fail "the $mode program got no close request"
+    if [ "$mode" = prompt ]; then
+        # Its prompt went on the request, which looks like a question
+        # drawn; past the second that takes, a knock is heard again.
+        waitUntil "$patience" said "$modeRecord" dismissed || fail "the prompt was not asked away"
+        sleep 2
+        for _ in 1 2 3; do
+            knock
+            waitUntil 4 said "$modeRecord" closed && break
+        done
+    fi
+    if [ "$mode" = question ]; then
+        questionUp() { [ "$(views | grep -c DoorStandin)" = 2 ]; }
+        waitUntil "$patience" questionUp || fail "the question window never showed: $(views | tr '\n' ';')"
+        # The child goes back to the program's own window, then knocks.
+        asKid swaymsg '[title="^question$"] focus' >/dev/null
+        mainFocused() { [ "$(focusedTitle)" = question ]; }
+        waitUntil "$patience" mainFocused || fail "the program's own window never got the focus: $(focusedTitle)"
+        knock
+        questionFocused() { [ "$(focusedTitle)" = "Save?" ]; }
+        waitUntil 10 questionFocused || fail "a second knock did not bring the question to the front: $(focusedTitle)"
+    fi
+    waitRoomView "after the $mode program was asked to close"
+    took=$(($(date +%s) - knockedAt))
+    if [ "$mode" = hang ] || [ "$mode" = busy ]; then
+        said "$modeRecord" terminated || fail "the $mode program was not ended: $(tr '\n' ' ' <"$modeRecord")"
+        [ "$took" -lt 20 ] || fail "the $mode program was ended only $took s after the knock"
+    elif [ "$mode" = prompt ]; then
+        [ "$(tr '\n' ' ' <"$modeRecord")" = "prompt asked dismissed asked closed " ] ||
+            fail "the knock after the prompt went was not heard: $(tr '\n' ' ' <"$modeRecord")"
+    else
+        [ "$(tr '\n' ' ' <"$modeRecord")" = "asked saved closed " ] && [ "$took" -ge 10 ] ||
+            fail "the $mode program did not wait for its answer ($took s): $(tr '\n' ' ' <"$modeRecord")"
+    fi
+done
 
 # The grown-ups' entry with its password ends the session and the
 # compositor. Keys typed before a busy room has opened its password box are
 # thrown away, so a refused try is repeated.
 for _ in 1 2 3; do
-    clickSlot 2
+    clickSlot $grownUps
     sleep 1
     keys o
     keys k
