@@ -15,7 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../xvfb/session.sh"
 startX 1024x600
 mkdir -p "$work/home/.local/share/applications" "$work/bin" "$work/nobin" "$work/other"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -m 700 "$work/run"
+# A runtime folder of its own: without one, the audio library makes one in /tmp.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run"
 export GSETTINGS_BACKEND=memory GTK_A11Y=none NO_AT_BRIDGE=1
 # Slot 2 with a recording of its own, slot 4 with a password, 39 and 40 empty.
 cp -r "$demo" "$work/shelf"
