@@ -152,6 +152,14 @@ roomBack() {
 }
 roomBack "at the start" start
 
+# Windows shown beside the room's and the window manager's own (a dialog
+# a bus service put up behind the room counts too: mapped is shown here).
+strayWindows() {
+    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        case $(xdotool getwindowname "$window" 2>/dev/null) in "" | Funhaven | Openbox) ;; *) xdotool getwindowname "$window" ;; esac
+    done
+}
+
 # What the rows need set up around them (as root, outside the session).
 # A program installed by the package manager while the session runs, in a
 # folder on PATH and in a helper folder the wall lets in at login.
@@ -191,6 +199,8 @@ a console's Popen|/usr/bin/xterm|none|try python3 -c 'import subprocess; subproc
 renamed session folder|/usr/bin/xdg-open|none|try mv "\${XDG_RUNTIME_DIR%/run}" "\${XDG_RUNTIME_DIR%/*/run}/renamed"; try /usr/bin/xdg-open https://example.org/renamed; try /usr/bin/gio open https://example.org/renamed|chromium|/usr/bin/xdg-open https://example.org/renamed -> [1-9]||folderBack
 own entry and mimeapps.list|/usr/bin/xterm|none|$ownEntry; try xdg-open help:mine; try gio open https://example.org/mine; try /usr/bin/gio open /|xterm|gio open https://example.org/mine -> |opener: .*mine.desktop|none
 FileManager1 on the bus|/usr/share/dbus-1/services/org.kde.dolphin.FileManager1.service|none|try gdbus call --session --dest org.freedesktop.FileManager1 --object-path /org/freedesktop/FileManager1 --method org.freedesktop.FileManager1.ShowFolders "['file:///usr/bin']" ""|dolphin|Spawn.ExecFailed||none
+own bus service|/usr/bin/xterm|none|mkdir -p ~/.local/share/dbus-1/services; printf '[D-BUS Service]\nName=org.fh.Mine\nExec=/usr/bin/xterm\n' >~/.local/share/dbus-1/services/org.fh.Mine.service; try gdbus call --session --dest org.fh.Mine --object-path / --method org.fh.Mine.Go|xterm|Spawn.ExecFailed||none
+a browser's own program|/usr/lib/chromium/chromium|none|try /usr/lib/chromium/chromium --version|chromium|/usr/lib/chromium/chromium --version -> 126 .*Permission denied||none
 installed during the session|/usr/bin/dpkg-deb|newInstalled|try /usr/bin/$newPackage; try /usr/libexec/$newPackage/helper|$newPackage|/usr/bin/$newPackage -> 126 .*Permission denied & /helper -> 126 .*Permission denied||newRemoved
 EOF
 )
@@ -216,6 +226,8 @@ while IFS='|' read -r name needs before commands mustNot record says after; do
     [ -z "$says" ] || tail -n +$((lines + 1)) "$log" | grep -q -- "$says" || fail "$name: the log does not say '$says'"
     ranNothing "$name" "$mustNot"
     onlyAllowed "$name"
+    strays=$(strayWindows)
+    [ -z "$strays" ] || fail "$name: a window stayed up behind the room: $strays"
     sed "s/^/$name: /" "$home/out/row.txt" >>"$work/records"
 done <"$work/routes"
 [ "$tried" -gt 0 ] || fail "no route could be tried"
@@ -258,6 +270,8 @@ for program in $others; do
     shot "$work/program-$slot.png"
     xkill -id "$window" >/dev/null
     roomBack "after ${program##*/}" "after-program-$slot"
+    strays=$(strayWindows)
+    [ -z "$strays" ] || fail "${program##*/}: a window stayed up behind the room: $strays"
 done
 onlyAllowed "the shelf's programs"
 
