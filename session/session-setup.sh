@@ -30,11 +30,15 @@ closeOpeners() {
         case $base in /*) ;; *) base=$HOME/.cache ;; esac
         mkdir -p "$base" 2>/dev/null
     fi
-    session=$base/funhaven-session-$disp
-    if [ -e "$session" ]; then
-        chmod -R u+w "$session" 2>/dev/null
-        rm -rf "$session"
-    fi
+    # One of its own for each session, so that the end of the one before on
+    # this display (which removes its own) never takes it; what a session
+    # killed with its watch left behind goes now.
+    for old in "$base/funhaven-session-$disp" "$base/funhaven-session-$disp"-*; do
+        [ -e "$old" ] || continue
+        chmod -R u+w "$old" 2>/dev/null
+        rm -rf "$old"
+    done
+    session=$base/funhaven-session-$disp-$$
     if ! mkdir -m 700 "$session" 2>/dev/null; then
         say "cannot make $session: programs may open a browser"
         return
@@ -129,8 +133,12 @@ startBus() {
   </policy>
 </busconfig>
 CONF
-    ("$libexec/funhaven-watch" "$1" dbus-daemon --nofork --nopidfile --config-file="$run/bus.conf" \
-        </dev/null >/dev/null 2>&1 &)
+    # The watch ends with the session; then the session's folder goes too
+    # (a shell of its own, not a copy of the session's script, which would
+    # look like a second session).
+    (sh -c '"$0" "$1" dbus-daemon --nofork --nopidfile --config-file="$2/run/bus.conf"
+        chmod -R u+w "$2" 2>/dev/null
+        rm -rf "$2"' "$libexec/funhaven-watch" "$1" "$session" </dev/null >/dev/null 2>&1 &)
     # A program that starts at once finds the bus there.
     for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
         [ -S "$run/bus" ] && return
@@ -170,10 +178,7 @@ doorTest='
 # mimeapps.list): that opens nothing and no error shows.
 hideDoors() {
     out=$1
-    oldIfs=$IFS
-    IFS=:
-    for d in $2; do
-        IFS=$oldIfs
+    printf '%s\n' "$2" | tr ':' '\n' | while IFS= read -r d; do
         case $d in /*) ;; *) continue ;; esac
         [ -d "$d/applications" ] || continue
         find -L "$d/applications" -name '*.desktop' -type f 2>/dev/null | sed "s|^|$d/applications	|"

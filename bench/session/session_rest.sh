@@ -13,28 +13,14 @@ seconds=${REST_SECONDS:-60}
 here=$(dirname "$(readlink -f "$0")")
 . "$here/../../tests/xvfb/session.sh"
 . "$here/../../tests/session/session_lib.sh"
-root=$work/root
-installTree "$build" "$root"
-
-shelf=$work/shelf
-mkdir -p "$shelf/APPS/XCALC" "$shelf/APPS/XCLOCK"
-printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/XCALC/XCALC.RUN"
-printf '#funhaven-exec 1\nxclock\n' >"$shelf/APPS/XCLOCK/XCLOCK.RUN"
-{
-    echo "APPS/XCALC XCALC.RUN * Calculator X.ICO"
-    echo "APPS/XCLOCK XCLOCK.RUN * Clock X.ICO"
-} >"$shelf/QF_HAVEN.DAT"
+. "$here/bench_session_lib.sh"
+benchSetUp "$build" xcalc xclock
 
 startX
 # Every process of the session carries the tag, whoever its parent.
 tag=$$-$(date +%s%N)
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/local/share/xsessions/funhaven.desktop")
-# The shelf named with --shelf, so that any account may run this: the
-# session refuses one its own account owns otherwise.
-FUNHAVEN_REST_TAG=$tag HOME=$work/home XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf \
-    "$root$exec_line" --shelf "$shelf" >"$work/session.out" 2>"$work/session.err" &
-sessionPid=$!
-pids="$sessionPid $pids"
+startXSession "$work/home" FUNHAVEN_REST_TAG="$tag"
+sessionPid=$xSession
 waitRoom "at the start"
 measure() {
     sleep 2  # the start, or the program's, over

@@ -17,14 +17,8 @@ seconds=${REST_SECONDS:-60}
 here=$(dirname "$(readlink -f "$0")")
 . "$here/../../tests/xvfb/session.sh"
 . "$here/../../tests/wayland/wayland_lib.sh"
-root=$work/root
-installTree "$build" "$root"
-shelf=$work/shelf
-mkdir -p "$shelf/APPS/CALC"
-printf '#funhaven-exec 1\nxcalc\n' >"$shelf/APPS/CALC/CALC.RUN"
-echo "APPS/CALC CALC.RUN * Calculator X.ICO" >"$shelf/QF_HAVEN.DAT"
-shelfArg=""
-[ "$(id -u)" = 0 ] || shelfArg="--shelf $shelf"
+. "$here/../session/bench_session_lib.sh"
+benchSetUp "$build" xcalc
 nowMs() { echo $(($(date +%s%N) / 1000000)); }
 # The room's floor, at picture (600, 470): its cyan.
 floorOnWayland() {
@@ -49,15 +43,9 @@ for _ in $(seq "$runs"); do
 done
 : >"$work/x.ms"
 startX
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/local/share/xsessions/funhaven.desktop")
-mkdir -p "$work/xhome"
 for _ in $(seq "$runs"); do
     started=$(nowMs)
-    # shellcheck disable=SC2086
-    HOME=$work/xhome XDG_CONFIG_HOME= XDG_STATE_HOME= FUNHAVEN_SHELF=$shelf "$root$exec_line" $shelfArg \
-        >"$work/x.out" 2>&1 &
-    xSession=$!
-    pids="$xSession $pids"
+    startXSession "$work/xhome"
     waitUntil "$patience" floorOnX || fail "no room on the X screen"
     echo $(($(nowMs) - started)) >>"$work/x.ms"
     kill -TERM "$xSession"

@@ -1,7 +1,5 @@
 #include "setup/cli/allow_commands.h"
 
-#include "setup/cli/answers.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "session/wall/wall.h"
 #include "session/wall/wall_rules.h"
 #include "session/wall/wall_shelf.h"
+#include "setup/cli/answers.h"
 #include "setup/core/file_bytes.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_edit.h"
@@ -63,11 +62,9 @@ int allowCommand(const std::string& folder, const std::vector<std::string>& args
     }
     if (slot == 0) return usage("allow", _("allow needs a slot number"));
     if (none && !programs.empty()) return usage("allow", _("allow takes --none or programs, not both"));
-    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
-    if (!lock) return fail(lock.why());
-    const Result<Shelf> read = loadShelf(folder);
-    if (!read) return fail(read.why());
-    const Shelf& shelf = *read;
+    const Result<LockedShelf> locked = lockShelf(folder);
+    if (!locked) return fail(locked.why());
+    const Shelf& shelf = locked->shelf;
     if (slot > static_cast<int>(shelf.entries.size()))
         return fail(printed(ngettext("slot %d is empty; the shelf has %d entry",
                                      "slot %d is empty; the shelf has %d entries", shelf.entries.size()),

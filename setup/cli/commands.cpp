@@ -163,13 +163,11 @@ struct Context {
 int changeShelf(const Context& context, const std::function<Done(Shelf&)>& change) {
     struct stat st {};
     const bool existed = stat(context.folder.c_str(), &st) == 0;
-    const Result<ShelfLock> lock = ShelfLock::acquire(context.folder);
-    if (!lock) return fail(lock.why());
+    Result<LockedShelf> locked = lockShelf(context.folder);
+    if (!locked) return fail(locked.why());
     if (!existed) report(printed(_("new shelf in %s"), context.folder.c_str()));
-    Result<Shelf> shelf = loadShelf(context.folder);
-    if (!shelf) return fail(shelf.why());
-    if (const Done changed = change(*shelf); !changed) return fail(changed.why());
-    if (const Done saved = saveShelf(*shelf, *lock); !saved) return fail(saved.why());
+    if (const Done changed = change(locked->shelf); !changed) return fail(changed.why());
+    if (const Done saved = saveShelf(locked->shelf, locked->lock); !saved) return fail(saved.why());
     return done;
 }
 
@@ -494,28 +492,22 @@ int autologinCommand(const std::vector<std::string>& args) {
 }
 
 // The shelf of the child's account LOGIN, outside the child's home, which
-// the grown-ups of the group funhaven change; empty and why when it cannot be.
-std::string childShelf(const Environment& env, const std::string& login, std::string& error) {
+// the grown-ups of the group funhaven change, or why it cannot be.
+Result<std::string> childShelf(const Environment& env, const std::string& login) {
     const std::string folder = childShelfFolder(env, login);
-    if (folder.empty() || !childAccount(login)) {
-        error = noSuchAccount(login);
-        return {};
-    }
+    if (folder.empty() || !childAccount(login)) return refuse(noSuchAccount(login));
     const std::string shelves = shelvesFolder(env);
     struct stat st {};
-    if (stat(shelves.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = printed(_("the children's shelves folder %s is not there; the funhaven package makes it (or: sudo "
-                          "install -d -o root -g funhaven -m 2775 %s)"),
-                        shelves.c_str(), shelves.c_str());
-        return {};
-    }
+    if (stat(shelves.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return refuse(printed(_("the children's shelves folder %s is not there; the funhaven package makes it (or: "
+                                "sudo install -d -o root -g funhaven -m 2775 %s)"),
+                              shelves.c_str(), shelves.c_str()));
     const bool exists = stat(folder.c_str(), &st) == 0;
     if (access(exists ? folder.c_str() : shelves.c_str(), W_OK | X_OK) != 0) {
         const std::string me = ownLogin().empty() ? "YOUR-NAME" : ownLogin();
-        error = printed(_("cannot change the shelf of %s in %s: %s is not in the group funhaven (sudo adduser %s "
-                          "funhaven, then log out and in again)"),
-                        login.c_str(), folder.c_str(), me.c_str(), me.c_str());
-        return {};
+        return refuse(printed(_("cannot change the shelf of %s in %s: %s is not in the group funhaven (sudo adduser "
+                                "%s funhaven, then log out and in again)"),
+                              login.c_str(), folder.c_str(), me.c_str(), me.c_str()));
     }
     return folder;
 }
@@ -578,9 +570,9 @@ int commandLineMain(int argc, char** argv) {
     Context context;
     const Environment env = currentEnvironment();
     if (!child.empty()) {
-        std::string error;
-        context.folder = childShelf(env, child, error);
-        if (context.folder.empty()) return fail(error);
+        const Result<std::string> folder = childShelf(env, child);
+        if (!folder) return fail(folder.why());
+        context.folder = *folder;
     } else if (system) {
         context.folder = systemShelfFolder(env);
     } else {

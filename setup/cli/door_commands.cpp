@@ -1,9 +1,9 @@
 #include "setup/cli/door_commands.h"
 
-#include "setup/cli/answers.h"
-
+#include <functional>
 #include <iostream>
 
+#include "setup/cli/answers.h"
 #include "setup/core/door_home.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_edit.h"
@@ -62,21 +62,28 @@ int show(const std::string& folder) {
     return done;
 }
 
+// Sets the door of the entry in the slot that text names, under the shelf's
+// lock: done, or the status of the refusal, which names the slot.
+int setEntryDoor(const std::string& folder, const std::string& text, int& slot,
+                 const std::function<Done(const Shelf&, const Entry&)>& set) {
+    if (!toSlot(text, slot)) return usage("door", printed(_("%s is not a slot number from 1 to 40"), text.c_str()));
+    const Result<LockedShelf> locked = lockShelf(folder);
+    if (!locked) return fail(locked.why());
+    const Shelf& shelf = locked->shelf;
+    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
+    const Done setDone = set(shelf, shelf.entries[static_cast<size_t>(slot - 1)]);
+    return setDone ? done : fail(printed(_("slot %d: %s"), slot, setDone.why().c_str()));
+}
+
 int setCorner(const std::string& folder, const std::vector<std::string>& args) {
     int slot = 0;
     DoorCorner corner = DoorCorner::topRight;
     if (args.size() != 3 || !doorCornerNamed(args[2], corner))
         return usage("door", _("door corner takes a slot and top-left, top-right, bottom-left or bottom-right"));
-    if (!toSlot(args[1], slot))
-        return usage("door", printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
-    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
-    if (!lock) return fail(lock.why());
-    const Result<Shelf> read = loadShelf(folder);
-    if (!read) return fail(read.why());
-    const Shelf& shelf = *read;
-    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
-    const Done set = setEntryDoorCorner(shelf, shelf.entries[static_cast<size_t>(slot - 1)], corner);
-    if (!set) return fail(printed(_("slot %d: %s"), slot, set.why().c_str()));
+    const int status = setEntryDoor(folder, args[1], slot, [&](const Shelf& shelf, const Entry& entry) {
+        return setEntryDoorCorner(shelf, entry, corner);
+    });
+    if (status != done) return status;
     std::cout << printed(_("slot %d: the door is in the %s corner"), slot, cornerWords(corner)) << "\n";
     return done;
 }
@@ -96,17 +103,10 @@ int doorCommand(const std::string& folder, const std::vector<std::string>& args)
         return set ? done : fail(set.why());
     }
     int slot = 0;
-    if (!toSlot(args[1], slot))
-        return usage("door", printed(_("%s is not a slot number from 1 to 40"), args[1].c_str()));
-    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
-    if (!lock) return fail(lock.why());
-    const Result<Shelf> read = loadShelf(folder);
-    if (!read) return fail(read.why());
-    const Shelf& shelf = *read;
-    if (slot > static_cast<int>(shelf.entries.size())) return emptySlot(slot, shelf.entries.size());
-    const Entry& entry = shelf.entries[static_cast<size_t>(slot - 1)];
-    const Done set = setEntryDoorOn(shelf, entry, on);
-    if (!set) return fail(printed(_("slot %d: %s"), slot, set.why().c_str()));
+    const int status = setEntryDoor(folder, args[1], slot, [&](const Shelf& shelf, const Entry& entry) {
+        return setEntryDoorOn(shelf, entry, on);
+    });
+    if (status != done) return status;
     if (!on)
         std::cout << printed(_("slot %d: the door is off"), slot) << "\n";
     else if (!shelfDoorOn(folder))

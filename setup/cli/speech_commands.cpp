@@ -1,9 +1,8 @@
 #include "setup/cli/speech_commands.h"
 
-#include "setup/cli/answers.h"
-
 #include <iostream>
 
+#include "setup/cli/answers.h"
 #include "setup/core/failure.h"
 #include "setup/core/i18n.h"
 #include "setup/core/shelf_save.h"
@@ -29,12 +28,10 @@ namespace {
 
 template <typename Change>
 int changeShelf(const std::string& folder, Change change) {
-    const Result<ShelfLock> lock = ShelfLock::acquire(folder);
-    if (!lock) return fail(lock.why());
-    Result<Shelf> shelf = loadShelf(folder);
-    if (!shelf) return fail(shelf.why());
-    if (const Done changed = change(*shelf); !changed) return fail(changed.why());
-    const Done saved = saveShelf(*shelf, *lock);
+    Result<LockedShelf> locked = lockShelf(folder);
+    if (!locked) return fail(locked.why());
+    if (const Done changed = change(locked->shelf); !changed) return fail(changed.why());
+    const Done saved = saveShelf(locked->shelf, locked->lock);
     return saved ? done : fail(saved.why());
 }
 

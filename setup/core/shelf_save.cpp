@@ -136,6 +136,14 @@ Result<ShelfLock> ShelfLock::acquire(const std::string& folder, int waitSeconds)
     return ShelfLock(fd);
 }
 
+Result<LockedShelf> lockShelf(const std::string& folder, int waitSeconds) {
+    Result<ShelfLock> lock = ShelfLock::acquire(folder, waitSeconds);
+    if (!lock) return refuse(lock.why());
+    Result<Shelf> shelf = loadShelf(folder);
+    if (!shelf) return refuse(shelf.why());
+    return LockedShelf{std::move(*lock), std::move(*shelf)};
+}
+
 Done saveShelf(Shelf& shelf, const ShelfLock&) {
     if (shelf.entries.size() > static_cast<size_t>(maxEntries))
         return refuse(printed(_("the shelf holds %d entries; the room has room for %d"),

@@ -24,6 +24,14 @@ class ShelfLock {
     int descriptor_ = -1;
 };
 
+// A shelf read under its lock, to be changed and saved.
+struct LockedShelf {
+    ShelfLock lock;
+    Shelf shelf;
+};
+// Takes the lock as ShelfLock::acquire does, then reads the shelf.
+Result<LockedShelf> lockShelf(const std::string& folder, int waitSeconds = 10);
+
 // Writes shelf into shelf.folder. Refuses when the list on disk is no longer
 // the one shelf was read from. On failure nothing on disk has changed.
 // Files of entries no longer on the shelf are removed afterwards.

@@ -50,14 +50,16 @@ bool takeBool(GKeyFile* file, const char* key) {
 
 // Exec split as the desktop splits it, field codes then taken out: file and
 // URL lists vanish, %i %c %k become the icon, name and file, %% a "%".
-bool expandExec(const std::string& exec, const std::string& name, const std::string& icon, const std::string& path,
-                std::vector<std::string>& argv, std::string& error) {
+Result<std::vector<std::string>> expandExec(const std::string& exec, const std::string& name, const std::string& icon,
+                                            const std::string& path) {
+    std::vector<std::string> argv;
+    std::string error;
     gchar** parts = nullptr;
     GError* failure = nullptr;
     if (!g_shell_parse_argv(exec.c_str(), nullptr, &parts, &failure)) {
         error = printed(_("its Exec line cannot be split into arguments: %s"), failure->message);
         g_error_free(failure);
-        return false;
+        return refuse(error);
     }
     for (gchar** p = parts; *p; ++p) {
         const std::string arg = *p;
@@ -79,7 +81,7 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
             if (k + 1 == arg.size()) {
                 error = _("its Exec line ends an argument with a lone \"%\"");
                 g_strfreev(parts);
-                return false;
+                return refuse(error);
             }
             const char code = arg[++k];
             switch (code) {
@@ -108,7 +110,7 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
                 default:
                     error = printed(_("its Exec line has the unknown field code %%%c"), code);
                     g_strfreev(parts);
-                    return false;
+                    return refuse(error);
             }
         }
         if (!(onlyCodes && out.empty())) argv.push_back(out);
@@ -116,9 +118,9 @@ bool expandExec(const std::string& exec, const std::string& name, const std::str
     g_strfreev(parts);
     if (argv.empty()) {
         error = _("its Exec line names no program");
-        return false;
+        return refuse(error);
     }
-    return true;
+    return argv;
 }
 
 void scanFolder(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& ids) {
@@ -222,11 +224,9 @@ Result<DesktopProgram> readDesktopEntry(const std::string& path, const std::stri
                         what);
         return refuse(error);
     }
-    std::string why;
-    if (!expandExec(exec, program.name, program.iconName, path, program.argv, why)) {
-        error = printed(_("the desktop entry %s is broken: %s"), what, why.c_str());
-        return refuse(error);
-    }
+    Result<std::vector<std::string>> argv = expandExec(exec, program.name, program.iconName, path);
+    if (!argv) return refuse(printed(_("the desktop entry %s is broken: %s"), what, argv.why().c_str()));
+    program.argv = std::move(*argv);
     // The shelf names the program by its path, so the session finds it
     // whatever its own PATH.
     const std::string found = findOnPath(program.argv[0]);

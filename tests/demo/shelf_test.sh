@@ -9,6 +9,7 @@ fails=0
 fail() { printf 'FAIL: %s\n' "$*"; fails=$((fails + 1)); }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 
 # Icons against their art.
 for art in "$demo"/art/*.txt; do

@@ -28,6 +28,10 @@ installed && skip "a funhaven package is installed already"
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
+# What the tools leave in TMPDIR (lintian a file each run) goes with $work.
+mkdir -m 1777 "$work/tmp"
+export TMPDIR="$work/tmp"
 apt() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@" >>"$work/apt.log" 2>&1; }
 
 # debian/control keeps to debian-packages.txt, debian/changelog to the

@@ -5,6 +5,7 @@
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$work/shelf/QF_HAVEN.DAT"
 fails=0
 # expect NAME PATTERN COMMAND...: the first line COMMAND writes on standard

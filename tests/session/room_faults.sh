@@ -8,6 +8,7 @@ fails=0
 fail() { echo "FAIL: $*"; fails=1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$work/bin" "$work/shelf" "$work/home"
 cp "$1" "$work/bin/funhaven"
 printf '#!/bin/sh\necho tumbler >>"%s/calls"\n' "$work" >"$work/bin/tumbler"

@@ -7,6 +7,7 @@ build=$1
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >/dev/null || fail "cmake --install failed"
 session=$work/root/usr/local/bin/funhaven-session

@@ -8,6 +8,7 @@ set -u
 qfsetup=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*" >&2; exit 1; }
 q() { "$qfsetup" --shelf "$work/shelf" "$@" 2>"$work/err"; }
 # gdbus is of a package no entry comes from: the script's naming it lets it

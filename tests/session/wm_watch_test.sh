@@ -12,6 +12,7 @@ watch=$(readlink -f "$2")
 work=$(mktemp -d)
 session=""
 trap 'kill $session 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*" >&2; exit 1; }
 waitUntil() {
     untilTime=$(($(date +%s) + $1))

@@ -8,6 +8,7 @@ build=$1
 [ -d /etc/X11/Xsession.d ] || { echo "no /etc/X11/Xsession.d: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
 ours=$(find "$work/root" -path '*/X11/Xsession.d/*' -type f)

@@ -7,6 +7,7 @@ set -eu
 src=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 xgettext --from-code=UTF-8 --keyword=_ --keyword=N_ --keyword=ngettext:1,2 --package-name=funhaven \
     --msgid-bugs-address=none -D "$src" -f "$src/po/POTFILES" -o "$work/funhaven.pot"
 status=0

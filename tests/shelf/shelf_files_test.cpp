@@ -214,8 +214,19 @@ TEST(ProcessId, AWholeNumberAboveOne) {
     const struct {
         const char* text;
         pid_t pid;  // 0: refused
-    } cases[] = {{"2", 2}, {"4194304", 4194304}, {"1", 0},   {"0", 0},  {"-7", 0},
-                 {"", 0},  {"12x", 0},           {"x12", 0}, {"3 ", 0}, {"99999999999999999999", 0}};
+    } cases[] = {{"2", 2},
+                 {"4194304", 4194304},
+                 {"1", 0},
+                 {"0", 0},
+                 {"-7", 0},
+                 {"", 0},
+                 {"12x", 0},
+                 {"x12", 0},
+                 {"3 ", 0},
+                 {"99999999999999999999", 0},
+                 // Past a pid: cut to an int, it would be -1, every process.
+                 {"4294967295", 0},
+                 {"2147483648", 0}};
     for (const auto& c : cases) {
         pid_t pid = 0;
         EXPECT_EQ(parseProcessId(c.text, pid), c.pid != 0) << '"' << c.text << '"';

@@ -9,6 +9,7 @@ src=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$work/tree/tools" "$work/bin"
 cp "$src/tools/install-deps.sh" "$work/tree/tools/"
 printf '[build]\nfunhaven-no-such-package\n' >"$work/tree/debian-packages.txt"

@@ -75,14 +75,18 @@ adduser --disabled-password --gecos Parent "$parent" >>"$work/adduser.log" 2>&1 
 adduser "$parent" funhaven >>"$work/adduser.log" 2>&1 || fail "adduser $parent funhaven"
 kidHome=$(getent passwd "$kid" | cut -d: -f6)
 
-# The parent at a login of their own: its PATH, its home, its groups.
-asParent() { runuser -l "$parent" -c "$*" >>"$work/parent.log" 2>&1; }
+# The parent at a login of their own: its PATH, its home, its groups, and
+# a runtime folder as the login's session gives one (without, espeak-ng's
+# audio library makes one in /tmp).
+parentRun=$(getent passwd "$parent" | cut -d: -f6)/run
+install -d -o "$parent" -m 700 "$parentRun"
+asParent() { runuser -l "$parent" -c "export XDG_RUNTIME_DIR=$parentRun; $*" >>"$work/parent.log" 2>&1; }
 asParent "qfsetup --child $kid add xcalc --title Calculator" ||
     fail "the parent could not put xcalc on the shelf: $(tail -n 3 "$work/parent.log")"
 asParent "qfsetup --child $kid add --way-out --password $password" ||
     fail "the parent could not add the way out: $(tail -n 3 "$work/parent.log")"
 asParent "qfsetup --child $kid check" || fail "check calls the parent's shelf out of order: $(tail -n 5 "$work/parent.log")"
-runuser -l "$parent" -c "qfsetup --child $kid list" >"$work/list.txt" 2>>"$work/parent.log" ||
+runuser -l "$parent" -c "export XDG_RUNTIME_DIR=$parentRun; qfsetup --child $kid list" >"$work/list.txt" 2>>"$work/parent.log" ||
     fail "qfsetup list: $(tail -n 3 "$work/parent.log")"
 calculator=$(awk '/Calculator/ { print $1; exit }' "$work/list.txt")
 wayOut=$(awk '$NF == "(way out)" || /way out/ { print $1; exit }' "$work/list.txt")

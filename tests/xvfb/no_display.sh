@@ -7,6 +7,7 @@ set -u
 funroom=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 expected="Sorry, this program requires vga color"
 for driver in offscreen dummy x11; do
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$driver \
