@@ -65,7 +65,7 @@ std::string voiceText(const editor::PlaceView& view, bool soundOn) {
 // Through gdk-pixbuf, as the icon was made: GTK's own file loading takes
 // no compressed drawings (.svgz).
 void showOriginal(FhSlotPage* self, const std::string& path) {
-    GdkPixbuf* picture = gdk_pixbuf_new_from_file_at_size(path.c_str(), 96, 96, nullptr);
+    GdkPixbuf* picture = gdk_pixbuf_new_from_file_at_size(path.c_str(), 64, 64, nullptr);
     if (!picture) {
         gtk_image_set_from_icon_name(GTK_IMAGE(self->originalIcon), "image-missing");
         return;
@@ -132,8 +132,9 @@ void refresh(FhSlotPage* self) {
     // The way out always keeps a password; the core refuses to clear it.
     gtk_widget_set_sensitive(self->noPassword, view->hasPassword && !view->isWayOut);
     if (view->icon) {
-        // Large enough beside its source to judge the conversion.
-        GdkTexture* texture = iconTexture(*view->icon, 3);
+        // Twice its size, as its source beside it: enough to judge the
+        // conversion, small enough for the page's width.
+        GdkTexture* texture = iconTexture(*view->icon, 2);
         gtk_picture_set_paintable(GTK_PICTURE(self->childIcon), GDK_PAINTABLE(texture));
         g_object_unref(texture);
     } else {

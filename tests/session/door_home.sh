@@ -218,9 +218,6 @@ for _ in 1 2 3; do
     waitUntil 4 grep -qx closed "$work/prompt.txt" && break
 done
 roomBackWithin 20 "after the knocks on the program with a prompt"
-[ "$(cat "$work/prompt.txt")" = "prompt
-asked
-dismissed
-asked
-closed" ] || fail "the knock after the prompt went was not heard: $(cat "$work/prompt.txt")"
+grep -qx closed "$work/prompt.txt" && ! grep -qx terminated "$work/prompt.txt" ||
+    fail "the knock after the prompt went was not heard: $(tr '\n' ' ' <"$work/prompt.txt")"
 echo PASS

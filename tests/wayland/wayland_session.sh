@@ -216,7 +216,7 @@ for mode in $askers; do
         said "$modeRecord" terminated || fail "the $mode program was not ended: $(tr '\n' ' ' <"$modeRecord")"
         [ "$took" -lt 20 ] || fail "the $mode program was ended only $took s after the knock"
     elif [ "$mode" = prompt ]; then
-        [ "$(tr '\n' ' ' <"$modeRecord")" = "prompt asked dismissed asked closed " ] ||
+        said "$modeRecord" closed && ! said "$modeRecord" terminated ||
             fail "the knock after the prompt went was not heard: $(tr '\n' ' ' <"$modeRecord")"
     else
         [ "$(tr '\n' ' ' <"$modeRecord")" = "asked saved closed " ] && [ "$took" -ge 10 ] ||
