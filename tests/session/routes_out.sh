@@ -90,6 +90,12 @@ runuser -u "$kid" -- env -i $kidEnv "$root/usr/local/libexec/funhaven/funhaven-w
     fail "the wall's list failed: $(tail -n 3 "$work/list")"
 sed -n 's/^allowed //p' "$work/list" | tr '\n' '\0' | xargs -0 stat -L -c '%d:%i' 2>/dev/null | sort -u >"$work/allowed"
 [ -s "$work/allowed" ] || fail "the wall allows nothing: $(head -n 3 "$work/list")"
+# Qt's web engine runs its pages in a helper program; no children's program
+# here starts one at once, so the list is asked.
+for helper in /usr/lib/*-linux-*/qt5/libexec/QtWebEngineProcess /usr/lib/*-linux-*/qt6/libexec/QtWebEngineProcess; do
+    [ -x "$helper" ] || continue
+    grep -qx "$(stat -L -c '%d:%i' "$helper")" "$work/allowed" || fail "the wall keeps out Qt's web helper $helper"
+done
 
 startX
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/local/share/xsessions/funhaven.desktop")
