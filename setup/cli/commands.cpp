@@ -427,10 +427,9 @@ int previewCommand(const Context& context, const std::vector<std::string>& args)
         return leftOut.empty() ? done : refused;
     }
     if (args.size() != 1) return usage("preview", _("preview needs the name of the PNG file to write"));
-    PreviewFrame frame;
-    std::string error;
-    if (!renderFolderPreview(context.folder, frame, error) || !writePreviewPng(frame, args[0], error))
-        return fail(error);
+    const Result<PreviewFrame> frame = renderFolderPreview(context.folder);
+    if (!frame) return fail(frame.why());
+    if (const Done written = writePreviewPng(*frame, args[0]); !written) return fail(written.why());
     return done;
 }
 

@@ -118,14 +118,8 @@ bool shelfHasList(const std::string& folder) {
     return readWholeFile(listFilePath(folder), bytes) && !parseList(bytes, nullptr).empty();
 }
 
-}  // namespace
-
-bool renderFolderPreview(const std::string& folder, PreviewFrame& frame, std::string& error,
-                         const PreviewOptions& options) {
-    return renderIn(folder, options.roomWhenEmpty && !shelfHasList(folder), frame, error, options);
-}
-
-bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, const PreviewOptions& options) {
+// The shelf in memory written into a scratch folder, drawn there.
+bool renderShelf(const Shelf& shelf, PreviewFrame& frame, std::string& error, const PreviewOptions& options) {
     std::error_code gone;
     const char* tmp = std::getenv("TMPDIR");
     std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/qfsetup-preview-XXXXXX";
@@ -171,6 +165,22 @@ bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, 
     return ok;
 }
 
+}  // namespace
+
+Result<PreviewFrame> renderFolderPreview(const std::string& folder, const PreviewOptions& options) {
+    PreviewFrame frame;
+    std::string error;
+    if (!renderIn(folder, options.roomWhenEmpty && !shelfHasList(folder), frame, error, options)) return refuse(error);
+    return frame;
+}
+
+Result<PreviewFrame> renderPreview(const Shelf& shelf, const PreviewOptions& options) {
+    PreviewFrame frame;
+    std::string error;
+    if (!renderShelf(shelf, frame, error, options)) return refuse(error);
+    return frame;
+}
+
 std::vector<uint8_t> previewRgba(const PreviewFrame& frame) {
     std::vector<uint8_t> out(frame.pixels.size() * 4);
     for (size_t i = 0; i < frame.pixels.size(); ++i) {
@@ -183,7 +193,7 @@ std::vector<uint8_t> previewRgba(const PreviewFrame& frame) {
     return out;
 }
 
-bool writePreviewPng(const PreviewFrame& frame, const std::string& path, std::string& error) {
+Done writePreviewPng(const PreviewFrame& frame, const std::string& path) {
     std::vector<uint8_t> rgb;
     rgb.reserve(frame.pixels.size() * 3);
     for (const uint8_t index : frame.pixels) {
@@ -198,12 +208,12 @@ bool writePreviewPng(const PreviewFrame& frame, const std::string& path, std::st
     errno = 0;
     if (frame.pixels.size() != frameBytes ||
         !png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = errno ? cannot(N_("cannot write the picture %s"), path)
-                      : printed(_("cannot write the picture %s"), path.c_str());
+        const std::string why = errno ? cannot(N_("cannot write the picture %s"), path)
+                                      : printed(_("cannot write the picture %s"), path.c_str());
         png_image_free(&image);
-        return false;
+        return refuse(why);
     }
-    return true;
+    return {};
 }
 
 }  // namespace qfsetup

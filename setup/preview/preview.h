@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/result.h"
 #include "setup/core/shelf.h"
 #include "shelf/room_contract.h"
 
@@ -24,12 +25,11 @@ struct PreviewOptions {
 };
 
 // Renders the shelf in memory (unsaved changes included).
-bool renderPreview(const Shelf& shelf, PreviewFrame& frame, std::string& error, const PreviewOptions& options = {});
+Result<PreviewFrame> renderPreview(const Shelf& shelf, const PreviewOptions& options = {});
 // Renders the shelf saved in folder.
-bool renderFolderPreview(const std::string& folder, PreviewFrame& frame, std::string& error,
-                         const PreviewOptions& options = {});
+Result<PreviewFrame> renderFolderPreview(const std::string& folder, const PreviewOptions& options = {});
 // RGBA, 4 bytes a pixel, in the room's palette.
 std::vector<uint8_t> previewRgba(const PreviewFrame& frame);
-bool writePreviewPng(const PreviewFrame& frame, const std::string& path, std::string& error);
+Done writePreviewPng(const PreviewFrame& frame, const std::string& path);
 
 }  // namespace qfsetup

@@ -435,15 +435,13 @@ std::vector<std::string> Editor::problems() const {
 RoomFrame Editor::render() {
     State& s = *st;
     if (!s.frameStale) return s.frame;
-    qfsetup::PreviewFrame frame;
-    std::string error;
     qfsetup::PreviewOptions options;
     options.roomWhenEmpty = true;
-    if (qfsetup::renderPreview(s.shelf, frame, error, options) &&
-        frame.pixels.size() == static_cast<size_t>(roomWidth * roomHeight))
-        s.frame = std::move(frame.pixels);
+    qfsetup::Result<qfsetup::PreviewFrame> frame = qfsetup::renderPreview(s.shelf, options);
+    if (frame && frame->pixels.size() == static_cast<size_t>(roomWidth * roomHeight))
+        s.frame = std::move(frame->pixels);
     else {
-        qfsetup::report("the room could not be drawn: " + error);
+        qfsetup::report("the room could not be drawn: " + frame.why());
         s.frame.assign(static_cast<size_t>(roomWidth * roomHeight), 0);
     }
     s.frameStale = false;

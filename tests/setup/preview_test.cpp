@@ -29,9 +29,9 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     ASSERT_EQ(qfsetup::addEntry(shelf, red).why(), "");
     ASSERT_EQ(qfsetup::addEntry(shelf, blue).why(), "");
     ASSERT_EQ(qfsetup::moveEntry(shelf, 2, 1).why(), "");
-    qfsetup::PreviewFrame frame;
-    std::string error;
-    ASSERT_TRUE(qfsetup::renderPreview(shelf, frame, error, built())) << error;
+    const qfsetup::Result<qfsetup::PreviewFrame> drawn = qfsetup::renderPreview(shelf, built());
+    ASSERT_TRUE(drawn) << drawn.why();
+    const qfsetup::PreviewFrame& frame = *drawn;
     // Slot 1 (top shelf from x 48) blue, slot 2 red; nothing was written.
     EXPECT_EQ(at(frame, 48, 134), 1);
     EXPECT_EQ(at(frame, 79, 165), 1);
@@ -42,16 +42,18 @@ TEST(Preview, ShowsUnsavedChangesAsTheRoomWould) {
     // the room is asked for.
     qfsetup::Shelf empty;
     empty.folder = shelf.folder;
-    qfsetup::PreviewFrame welcome, room;
-    ASSERT_TRUE(qfsetup::renderPreview(empty, welcome, error, built())) << error;
+    const qfsetup::Result<qfsetup::PreviewFrame> welcome = qfsetup::renderPreview(empty, built());
+    ASSERT_TRUE(welcome) << welcome.why();
     qfsetup::PreviewOptions options = built();
     options.roomWhenEmpty = true;
-    ASSERT_TRUE(qfsetup::renderPreview(empty, room, error, options)) << error;
-    EXPECT_NE(welcome.pixels, room.pixels);
-    EXPECT_EQ(at(room, 48, 134), at(frame, 48, 133));  // the empty shelf board
+    const qfsetup::Result<qfsetup::PreviewFrame> room = qfsetup::renderPreview(empty, options);
+    ASSERT_TRUE(room) << room.why();
+    EXPECT_NE(welcome->pixels, room->pixels);
+    EXPECT_EQ(at(*room, 48, 134), at(frame, 48, 133));  // the empty shelf board
     options.clock = "25:99";
-    EXPECT_FALSE(qfsetup::renderPreview(shelf, frame, error, options));
-    EXPECT_EQ(error, "the preview's clock time 25:99 is not HH:MM");
+    const qfsetup::Result<qfsetup::PreviewFrame> wrongClock = qfsetup::renderPreview(shelf, options);
+    EXPECT_FALSE(wrongClock);
+    EXPECT_EQ(wrongClock.why(), "the preview's clock time 25:99 is not HH:MM");
 }
 
 }  // namespace
