@@ -395,32 +395,27 @@ std::array<Lab, 32 * 32> flattenSmoothAreas(const std::array<Lab, 32 * 32>& draw
         }
         // A figure drawn in a colour clearly apart from what is round it
         // (a sign on a tile) must not become that colour too.
-        Lab round{0, 0, 0};
-        int counts[16] = {}, rim = 0;
+        // The drawn pixels round it, once for each of its pixels they touch.
+        std::vector<size_t> rimPixels;
         for (size_t i : area) {
             const int r = static_cast<int>(i / 32), c = static_cast<int>(i % 32);
             const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
             for (const auto& nb : next) {
                 if (nb[0] < 0 || nb[0] >= 32 || nb[1] < 0 || nb[1] >= 32) continue;
                 const size_t j = static_cast<size_t>(nb[0] * 32 + nb[1]);
-                if (inArea[j] == seed + 1 || picture.px[j * 4 + 3] < 0.5f) continue;
-                ++counts[icon.pixels[j]];
-                ++rim;
+                if (inArea[j] != seed + 1 && picture.px[j * 4 + 3] >= 0.5f) rimPixels.push_back(j);
             }
         }
-        if (rim == 0) continue;
+        if (rimPixels.empty()) continue;
+        const int rim = static_cast<int>(rimPixels.size());
+        int counts[16] = {};
+        for (size_t j : rimPixels) ++counts[icon.pixels[j]];
         const int roundColour = static_cast<int>(std::max_element(counts, counts + 16) - counts);
         // What is round it in that colour, as drawn.
-        for (size_t i : area) {
-            const int r = static_cast<int>(i / 32), c = static_cast<int>(i % 32);
-            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-            for (const auto& nb : next) {
-                if (nb[0] < 0 || nb[0] >= 32 || nb[1] < 0 || nb[1] >= 32) continue;
-                const size_t j = static_cast<size_t>(nb[0] * 32 + nb[1]);
-                if (inArea[j] == seed + 1 || picture.px[j * 4 + 3] < 0.5f || icon.pixels[j] != roundColour) continue;
+        Lab round{0, 0, 0};
+        for (size_t j : rimPixels)
+            if (icon.pixels[j] == roundColour)
                 round = {round.l + shown[j].l, round.a + shown[j].a, round.b + shown[j].b};
-            }
-        }
         // Only a detail: an area as large as what is round it is no figure on it.
         const size_t others =
             static_cast<size_t>(std::count(icon.pixels.begin(), icon.pixels.end(), static_cast<uint8_t>(roundColour)));
